@@ -1,0 +1,96 @@
+#include "app/CommandLine.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QUrl>
+
+namespace quillcast {
+
+std::optional<QString> normalizedMakerHost(const QString& text)
+{
+    QUrl url(text.trimmed(), QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) ||
+        url.host().isEmpty() || !url.userInfo().isEmpty() || url.hasQuery() ||
+        url.hasFragment() || (!url.path().isEmpty() && url.path() != QLatin1String("/")))
+        return std::nullopt;
+    // The form the browser reports addresses in, so completed URLs compare equal.
+    if ((scheme == QLatin1String("http") && url.port() == 80) ||
+        (scheme == QLatin1String("https") && url.port() == 443))
+        url.setPort(-1);
+    return url.adjusted(QUrl::RemovePath).toString();
+}
+
+QString defaultDataDir()
+{
+    const QString programDir = QCoreApplication::applicationDirPath();
+    const QFileInfo info(programDir);
+    if (!programDir.isEmpty() && info.isDir() && info.isWritable())
+        return programDir;
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+}
+
+CommandLine parseCommandLine(const QStringList& arguments, QCommandLineParser& parser)
+{
+    CommandLine result;
+    parser.setApplicationDescription(QStringLiteral(
+        "Quillcast helps you submit one article to many article directories: it steps through "
+        "the directory sites in its browser and fills their forms for you."));
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
+    const QCommandLineOption makerHost(
+        QStringLiteral("maker-host"),
+        QStringLiteral("The maker's web site (http or https, host and optional port) that serves "
+                       "the site list, the update marker and the download. Default: %1.")
+            .arg(QStringLiteral(QUILLCAST_DEFAULT_MAKER_HOST)),
+        QStringLiteral("URL"));
+    const QCommandLineOption dataDir(
+        QStringLiteral("data-dir"),
+        QStringLiteral("The folder that holds the site list, the article and the registration "
+                       "details. Default: the program's folder when writable, else %1.")
+            .arg(QDir::toNativeSeparators(
+                QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))),
+        QStringLiteral("DIR"));
+    const QCommandLineOption homePage(
+        QStringLiteral("home-page"),
+        QStringLiteral("The page Home shows. Default: Quillcast's built-in start page."),
+        QStringLiteral("URL"));
+    const QCommandLineOption searchPage(
+        QStringLiteral("search-page"),
+        QStringLiteral("The page Search shows. Default: https://duckduckgo.com/."),
+        QStringLiteral("URL"));
+    parser.addOptions({makerHost, dataDir, homePage, searchPage});
+
+    if (!parser.parse(arguments)) {
+        result.error = parser.errorText();
+        return result;
+    }
+    if (parser.isSet(help) || parser.isSet(version)) {
+        result.exitNow = true;
+        return result;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        result.error = QStringLiteral("Unexpected argument: %1").arg(parser.positionalArguments().first());
+        return result;
+    }
+    if (parser.isSet(makerHost)) {
+        const std::optional<QString> host = normalizedMakerHost(parser.value(makerHost));
+        if (!host) {
+            result.error = QStringLiteral("The maker host must be an http or https address with "
+                                          "a host and nothing after it, such as "
+                                          "http://127.0.0.1:8080; got \"%1\".")
+                               .arg(parser.value(makerHost));
+            return result;
+        }
+        result.settings.makerHost = *host;
+    }
+    result.settings.dataDir = parser.isSet(dataDir) ? parser.value(dataDir) : defaultDataDir();
+    result.settings.homePage = parser.value(homePage);
+    result.settings.searchPage = parser.value(searchPage);
+    return result;
+}
+
+} // namespace quillcast

@@ -1,0 +1,72 @@
+#include "app/Startup.h"
+
+#include "app/App.h"
+#include "app/Form1.h"
+#include "article/ArticleFiles.h"
+#include "article/Form2.h"
+#include "platform/Browser.h"
+#include "sitelist/SiteListBox.h"
+#include "sitelist/SiteListFile.h"
+
+#include <QFileInfo>
+#include <array>
+
+namespace quillcast {
+
+bool isSiteListFresh(const QDateTime& modified, const QDateTime& now)
+{
+    constexpr qint64 kThirtyDaysSecs = 720LL * 3600;
+    return modified.toUTC().addSecs(kThirtyDaysSecs) > now.toUTC();
+}
+
+void runStartup(App& app, Form1& form1)
+{
+    const Settings& settings = app.settings();
+    Form2& form2 = app.form2();
+    std::array<bool, kArticleParts.size()> partRead{};
+
+    auto readPart = [&](int i) {
+        const ArticlePart part = kArticleParts[i];
+        const std::optional<QString> text =
+            ArticleFiles::read(settings.dataPath(ArticleFiles::fileName(part)), part);
+        if (!text)
+            return false;
+        form2.appendPartText(i, *text);
+        partRead[i] = true;
+        return true;
+    };
+
+    const bool mainPath = [&] {
+        const QFileInfo info(settings.dataPath(SiteListFile::kFileName));
+        if (!info.exists())
+            return false;
+        const QDateTime modified = info.lastModified();
+        if (!modified.isValid() || !isSiteListFresh(modified, app.services().now()))
+            return false;
+        const std::optional<QStringList> entries =
+            SiteListFile::read(settings.dataPath(SiteListFile::kFileName));
+        if (!entries)
+            return false;
+        form2.List1->addEntries(*entries);
+        for (int i = 0; i < int(kArticleParts.size()); ++i) {
+            if (!readPart(i))
+                return false;
+        }
+        if (!form1.browser().navigate(settings.markerUrl()))
+            return false;
+        form1.lblTotal->setText(QString::number(form2.List1->count()));
+        return true;
+    }();
+    if (mainPath)
+        return;
+
+    // Fallback: the article is still read, whatever became of the list.
+    for (int i = 0; i < int(kArticleParts.size()); ++i) {
+        if (!partRead[i])
+            readPart(i);
+    }
+    form1.browser().navigate(settings.feedUrl());
+    form1.lblTotal->setText(QString::number(form2.List1->count()));
+}
+
+} // namespace quillcast

@@ -1,0 +1,79 @@
+#include "app/App.h"
+#include "app/CommandLine.h"
+#include "app/Form1.h"
+#include "platform/BrowserProfile.h"
+#include "platform/LinuxRegistry.h"
+#include "platform/NetworkFeedSource.h"
+#include "platform/QtShell.h"
+#include "platform/QtToolkit.h"
+#include "platform/SodiumSecretStore.h"
+#include "platform/WebEngineBrowser.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QWebEngineProfile>
+#include <cstdio>
+#include <unistd.h>
+
+using namespace quillcast;
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication::setApplicationName(QStringLiteral("quillcast"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("%1.%2.%3")
+                                                .arg(AppInfo::major)
+                                                .arg(AppInfo::minor)
+                                                .arg(AppInfo::revision));
+    QGuiApplication::setDesktopFileName(QStringLiteral("quillcast"));
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication application(argc, argv);
+    QApplication::setApplicationDisplayName(AppInfo::title());
+
+    QCommandLineParser parser;
+    const CommandLine commandLine = parseCommandLine(QApplication::arguments(), parser);
+    if (!commandLine.error.isEmpty()) {
+        std::fprintf(stderr, "quillcast: %s\nTry 'quillcast --help'.\n",
+                     qPrintable(commandLine.error));
+        return 2;
+    }
+    if (commandLine.exitNow) {
+        if (parser.isSet(QStringLiteral("version")))
+            parser.showVersion();
+        parser.showHelp(0);
+    }
+    if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX")) {
+        std::fprintf(stderr, "quillcast: the browser's sandbox cannot run as root. Run Quillcast "
+                             "as an ordinary user, or set QTWEBENGINE_DISABLE_SANDBOX=1 to run "
+                             "it without the sandbox.\n");
+        return 1;
+    }
+    const Settings& settings = commandLine.settings;
+    if (!QDir().mkpath(settings.dataDir)) {
+        std::fprintf(stderr, "quillcast: cannot create the data folder %s\n",
+                     qPrintable(QDir::toNativeSeparators(settings.dataDir)));
+        return 1;
+    }
+
+    QWebEngineProfile* profile = createBrowserProfile(&application);
+    QtToolkit toolkit;
+    QtShell shell;
+    LinuxRegistry registry;
+    SodiumSecretStore secrets;
+    NetworkFeedSource feeds;
+    Services services{toolkit, shell, registry, secrets, feeds,
+                      [&](QWidget* parent) -> std::unique_ptr<Browser> {
+                          return std::make_unique<WebEngineBrowser>(
+                              profile, settings.homePage, settings.searchPage, parent);
+                      }};
+    int status = 0;
+    {
+        App app(settings, services);
+        Form1& form1 = app.form1();
+        form1.setWindowIcon(QIcon(QStringLiteral(":/quillcast/quillcast.svg")));
+        form1.show();
+        status = QApplication::exec();
+    }
+    delete profile;
+    return status;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/Browser.h"
+
+#include <optional>
+
+namespace quillcast {
+
+// The registration details as the account pages receive them, read from
+// the registration window at the moment a page is filled.
+struct AccountDetails
+{
+    QString email;
+    QString password;
+    QString penName;
+    QString firstName;
+    QString lastName;
+    QString address1;
+    QString address2;
+    QString city;
+    QString state;
+    std::optional<qint32> countryId; // none when no country is selected
+    QString phone;
+    QString fax;
+    bool consent = false;
+};
+
+namespace AccountSteps {
+
+QList<DocumentStep> login(const AccountDetails& details, bool pressLogin);
+QList<DocumentStep> signup(const AccountDetails& details);
+QList<DocumentStep> penName(const AccountDetails& details, bool submit);
+
+} // namespace AccountSteps
+} // namespace quillcast

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+
+namespace quillcast {
+
+class App;
+class Browser;
+
+// Recognises the directory script's pages by the URL of each completed
+// document and fills them: the article page here, the account pages and
+// the update marker through their own steps, the feed through the feed
+// reader. Element operations always address the top-level document.
+class PageDispatcher
+{
+public:
+    PageDispatcher(App& app, Browser& browser);
+
+    // Runs the seven URL tests, in order, for one completed document.
+    void handle(const QString& url);
+
+    // Handler state, kept for as long as the main window lives.
+    const QString& lastHandledURL() const { return m_lastHandledURL; }
+    bool penNameSubmitted() const { return m_penNameSubmitted; }
+
+private:
+    void articleStep();
+    void loginStep(const QString& url);
+    void signupStep(const QString& url);
+    // False when the handler ends here (the pen name was already submitted).
+    bool penNameStep();
+    void updateStep(const QString& url);
+
+    App& m_app;
+    Browser& m_browser;
+    QString m_lastHandledURL;
+    bool m_penNameSubmitted = false;
+    QString m_loginPressedHost; // host whose login button was pressed last
+};
+
+// The credit line that follows the resource box on the article page.
+QString creditLine(const QString& makerHost);
+
+} // namespace quillcast

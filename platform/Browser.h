@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+namespace quillcast {
+
+// One operation on an element of the top-level document, found by its name.
+struct DocumentStep
+{
+    enum class Kind { SetText, SetNumber, Click };
+    Kind kind = Kind::SetText;
+    QString name;
+    QString text;    // SetText
+    qint32 number{}; // SetNumber
+
+    static DocumentStep setText(const QString& name, const QString& text)
+    {
+        return {Kind::SetText, name, text, 0};
+    }
+    static DocumentStep setNumber(const QString& name, qint32 number)
+    {
+        return {Kind::SetNumber, name, {}, number};
+    }
+    static DocumentStep click(const QString& name) { return {Kind::Click, name, {}, 0}; }
+
+    friend bool operator==(const DocumentStep&, const DocumentStep&) = default;
+};
+
+// Steps that run in the top-level document in their order, each on its own:
+// a missing element or a failing step skips only that step. When
+// allowedHosts is given, the whole script runs only if, at the moment it
+// runs, the document's host (letter case and a leading "www." ignored) is one
+// of them; an empty list lets it run nowhere.
+struct DocumentScript
+{
+    QList<DocumentStep> steps;
+    std::optional<QStringList> allowedHosts;
+};
+
+// A host as the host rule compares it: lower case, without a leading "www.".
+QString normalizedHost(const QString& host);
+
+// The embedded web browser. Requests return at once; their outcome arrives
+// later as signals on the same thread.
+class Browser : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    // The widget that shows the pages.
+    virtual QWidget* widget() const = 0;
+
+    // Returns false when the browser refuses the address (javascript:
+    // addresses, text that is no address).
+    virtual bool navigate(const QString& url) = 0;
+    virtual void goBack() = 0;
+    virtual void goForward() = 0;
+    virtual void goHome() = 0;
+    virtual void goSearch() = 0;
+    virtual void stop() = 0;
+    virtual void refresh() = 0;
+    virtual bool canGoBack() const = 0;
+    virtual bool canGoForward() const = 0;
+
+    // Runs the script in the current top-level document. `done`, when given,
+    // learns which steps succeeded (empty when the script did not run).
+    virtual void run(const DocumentScript& script,
+                     std::function<void(QList<bool>)> done = nullptr) = 0;
+    // The text of the current document as plain text; nothing when there is
+    // no document.
+    virtual void readPlainText(std::function<void(std::optional<QString>)> done) = 0;
+
+signals:
+    // Once for every document that completes, frames included, with that
+    // document's URL. A failed top-level load completes with its URL too.
+    void documentComplete(const QString& url);
+    void titleChange(const QString& title);
+    // A page asks for a window of a given size; handlers may change it.
+    void clientToHostWindow(int& cx, int& cy);
+    void historyChanged();
+};
+
+} // namespace quillcast

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QWebEnginePage>
+
+namespace quillcast {
+
+// The page behind the embedded browser. It reports every completed frame
+// through a script of its own in the isolated world, and keeps pages that
+// ask for a new window inside the embedded browser.
+class BrowserPage : public QWebEnginePage
+{
+    Q_OBJECT
+public:
+    BrowserPage(QWebEngineProfile* profile, QObject* parent);
+
+signals:
+    void frameComplete(const QString& url);
+    void hostSizeRequested(const QRect& geometry);
+
+protected:
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message,
+                                  int lineNumber, const QString& sourceID) override;
+    QWebEnginePage* createWindow(WebWindowType type) override;
+
+private:
+    QString m_token;
+};
+
+} // namespace quillcast

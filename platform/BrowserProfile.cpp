@@ -1,0 +1,20 @@
+#include "platform/BrowserProfile.h"
+
+#include <QDir>
+#include <QStandardPaths>
+#include <QWebEngineProfile>
+
+namespace quillcast {
+
+QWebEngineProfile* createBrowserProfile(QObject* parent)
+{
+    auto* profile = new QWebEngineProfile(QStringLiteral("quillcast"), parent);
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    profile->setPersistentStoragePath(QDir(data).filePath(QStringLiteral("browser")));
+    profile->setCachePath(QDir(cache).filePath(QStringLiteral("browser")));
+    profile->setPersistentCookiesPolicy(QWebEngineProfile::AllowPersistentCookies);
+    return profile;
+}
+
+} // namespace quillcast

@@ -1,0 +1,62 @@
+#include "platform/CaptionButton.h"
+
+#include <QEvent>
+#include <QKeySequence>
+#include <QLabel>
+
+namespace quillcast {
+
+QString captionToHtml(const QString& caption)
+{
+    QString html;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        const QChar c = caption.at(i);
+        if (c == QLatin1Char('&') && i + 1 < caption.size()) {
+            const QChar next = caption.at(++i);
+            if (next == QLatin1Char('&'))
+                html += QStringLiteral("&amp;");
+            else
+                html += QStringLiteral("<u>") + QString(next).toHtmlEscaped() + QStringLiteral("</u>");
+            continue;
+        }
+        html += QString(c).toHtmlEscaped();
+    }
+    return html;
+}
+
+CaptionButton::CaptionButton(const QString& caption, QWidget* parent)
+    : QPushButton(parent), m_label(new QLabel(this))
+{
+    m_label->setAlignment(Qt::AlignCenter);
+    m_label->setWordWrap(true);
+    m_label->setTextFormat(Qt::RichText);
+    m_label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    setCaption(caption);
+}
+
+void CaptionButton::setCaption(const QString& caption)
+{
+    m_caption = caption;
+    m_label->setText(captionToHtml(caption));
+    setShortcut(QKeySequence::mnemonic(caption));
+    QString plain = caption;
+    plain.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    plain.remove(QLatin1Char('&'));
+    plain.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    setAccessibleName(plain.simplified());
+}
+
+void CaptionButton::resizeEvent(QResizeEvent* event)
+{
+    QPushButton::resizeEvent(event);
+    m_label->setGeometry(rect().adjusted(2, 1, -2, -1));
+}
+
+void CaptionButton::changeEvent(QEvent* event)
+{
+    QPushButton::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange)
+        m_label->setEnabled(isEnabled());
+}
+
+} // namespace quillcast

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QPushButton>
+
+class QLabel;
+
+namespace quillcast {
+
+// A push button whose caption wraps onto further lines where it is wider
+// than the button. "&" marks the access key, "&&" shows one ampersand.
+class CaptionButton : public QPushButton
+{
+    Q_OBJECT
+public:
+    explicit CaptionButton(const QString& caption, QWidget* parent = nullptr);
+
+    QString caption() const { return m_caption; }
+    void setCaption(const QString& caption);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    QString m_caption;
+    QLabel* m_label;
+};
+
+// The caption as rich text: the access key underlined, "&&" as "&".
+QString captionToHtml(const QString& caption);
+
+} // namespace quillcast

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+namespace quillcast {
+
+// What the logic needs from the desktop toolkit beyond its own windows:
+// modal message boxes and the beep.
+class Toolkit
+{
+public:
+    enum class Buttons { Ok, OkCancel, YesNo };
+    enum class Icon { None, Critical };
+    enum class Answer { Ok, Cancel, Yes, No };
+
+    struct Message
+    {
+        QString prompt;
+        QString title; // empty: the application title
+        Buttons buttons = Buttons::Ok;
+        Icon icon = Icon::None;
+        Answer defaultButton = Answer::Ok;
+    };
+
+    virtual ~Toolkit() = default;
+
+    // Shows a modal message box and returns the button pressed. Closing the
+    // box (Esc, close button) answers Cancel or No where that button exists.
+    virtual Answer messageBox(const Message& message) = 0;
+    virtual void beep() = 0;
+};
+
+} // namespace quillcast

@@ -1,0 +1,242 @@
+#include "platform/WebEngineBrowser.h"
+
+#include "platform/BrowserPage.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRect>
+#include <QWebEngineView>
+#include <QWebEngineHistory>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineView>
+
+namespace quillcast {
+
+namespace {
+
+const QString kDefaultHomePage = QStringLiteral("qrc:/quillcast/start.html");
+const QString kDefaultSearchPage = QStringLiteral("https://duckduckgo.com/");
+
+// Runs the steps of one document script; its argument is JSON data.
+const char kRunner[] = R"JS((function (b) {
+  if (b.hosts !== null) {
+    var h = String(location.hostname).toLowerCase();
+    if (h.indexOf('www.') === 0) h = h.slice(4);
+    if (b.hosts.indexOf(h) < 0) return null;
+  }
+  var done = [];
+  for (var i = 0; i < b.steps.length; ++i) {
+    var s = b.steps[i];
+    try {
+      var el = document.getElementsByName(s.n)[0] || document.getElementById(s.n);
+      if (!el) { done.push(false); continue; }
+      if (s.k === 'click') {
+        el.click();
+      } else {
+        // As typing leaves it: the page's own input and change listeners see it.
+        if (el.focus) el.focus();
+        el.value = String(s.v);
+        el.dispatchEvent(new Event('input', { bubbles: true }));
+        el.dispatchEvent(new Event('change', { bubbles: true }));
+        if (el.blur) el.blur();
+      }
+      done.push(true);
+    } catch (e) {
+      done.push(false);
+    }
+  }
+  return done;
+}))JS";
+
+QString stripForScheme(const QString& text)
+{
+    // Browsers ignore surrounding blanks and controls, and tabs and line
+    // breaks anywhere, when they look for an address's scheme.
+    QString s;
+    s.reserve(text.size());
+    for (QChar c : text) {
+        if (c != QLatin1Char('\t') && c != QLatin1Char('\n') && c != QLatin1Char('\r'))
+            s += c;
+    }
+    qsizetype begin = 0;
+    while (begin < s.size() && s.at(begin).unicode() <= 0x20)
+        ++begin;
+    return s.mid(begin);
+}
+
+} // namespace
+
+QString normalizedHost(const QString& host)
+{
+    QString h = host.toLower();
+    if (h.startsWith(QLatin1String("www.")))
+        h.remove(0, 4);
+    return h;
+}
+
+QString documentScriptSource(const DocumentScript& script)
+{
+    QJsonArray steps;
+    for (const DocumentStep& step : script.steps) {
+        QJsonObject o;
+        o.insert(QStringLiteral("n"), step.name);
+        switch (step.kind) {
+        case DocumentStep::Kind::SetText:
+            o.insert(QStringLiteral("k"), QStringLiteral("text"));
+            o.insert(QStringLiteral("v"), step.text);
+            break;
+        case DocumentStep::Kind::SetNumber:
+            o.insert(QStringLiteral("k"), QStringLiteral("number"));
+            o.insert(QStringLiteral("v"), step.number);
+            break;
+        case DocumentStep::Kind::Click:
+            o.insert(QStringLiteral("k"), QStringLiteral("click"));
+            break;
+        }
+        steps.append(o);
+    }
+    QJsonObject batch;
+    batch.insert(QStringLiteral("steps"), steps);
+    if (script.allowedHosts) {
+        QJsonArray hosts;
+        for (const QString& host : *script.allowedHosts)
+            hosts.append(normalizedHost(host));
+        batch.insert(QStringLiteral("hosts"), hosts);
+    } else {
+        batch.insert(QStringLiteral("hosts"), QJsonValue::Null);
+    }
+    const QByteArray data = QJsonDocument(QJsonArray{batch}).toJson(QJsonDocument::Compact);
+    return QString::fromLatin1(kRunner) + QLatin1Char('(') + QString::fromUtf8(data) +
+           QStringLiteral("[0])");
+}
+
+WebEngineBrowser::WebEngineBrowser(QWebEngineProfile* profile, QString homePage,
+                                   QString searchPage, QWidget* viewParent)
+    : m_view(new QWebEngineView(viewParent)),
+      m_homePage(homePage.isEmpty() ? kDefaultHomePage : std::move(homePage)),
+      m_searchPage(searchPage.isEmpty() ? kDefaultSearchPage : std::move(searchPage))
+{
+    m_page = new BrowserPage(profile, m_view);
+    m_view->setPage(m_page);
+    connect(m_page, &QWebEnginePage::loadFinished, this, &WebEngineBrowser::onLoadFinished);
+    connect(m_page, &BrowserPage::frameComplete, this, &Browser::documentComplete);
+    connect(m_page, &QWebEnginePage::titleChanged, this, &Browser::titleChange);
+    connect(m_page, &QWebEnginePage::urlChanged, this, &Browser::historyChanged);
+    connect(m_page, &QWebEnginePage::geometryChangeRequested, this,
+            [this](const QRect& g) {
+                int cx = g.width();
+                int cy = g.height();
+                emit clientToHostWindow(cx, cy);
+            });
+    connect(m_page, &BrowserPage::hostSizeRequested, this, [this](const QRect& g) {
+        int cx = g.width();
+        int cy = g.height();
+        emit clientToHostWindow(cx, cy);
+    });
+}
+
+WebEngineBrowser::~WebEngineBrowser()
+{
+    // The page must go before its profile.
+    delete m_view;
+}
+
+QWidget* WebEngineBrowser::widget() const
+{
+    return m_view;
+}
+
+bool WebEngineBrowser::isRefusedAddress(const QString& text)
+{
+    return stripForScheme(text).startsWith(QLatin1String("javascript:"), Qt::CaseInsensitive) ||
+           !addressToUrl(text).isValid();
+}
+
+QUrl WebEngineBrowser::addressToUrl(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return {};
+    QUrl url(trimmed, QUrl::StrictMode);
+    if (!url.isValid() || url.scheme().isEmpty() || url.isRelative())
+        url = QUrl::fromUserInput(trimmed);
+    return url;
+}
+
+bool WebEngineBrowser::navigate(const QString& address)
+{
+    if (isRefusedAddress(address))
+        return false;
+    m_page->setUrl(addressToUrl(address));
+    return true;
+}
+
+void WebEngineBrowser::goBack()
+{
+    if (canGoBack())
+        m_page->triggerAction(QWebEnginePage::Back);
+}
+
+void WebEngineBrowser::goForward()
+{
+    if (canGoForward())
+        m_page->triggerAction(QWebEnginePage::Forward);
+}
+
+void WebEngineBrowser::goHome()
+{
+    m_page->setUrl(QUrl(m_homePage));
+}
+
+void WebEngineBrowser::goSearch()
+{
+    m_page->setUrl(QUrl(m_searchPage));
+}
+
+void WebEngineBrowser::stop()
+{
+    m_page->triggerAction(QWebEnginePage::Stop);
+}
+
+void WebEngineBrowser::refresh()
+{
+    m_page->triggerAction(QWebEnginePage::Reload);
+}
+
+bool WebEngineBrowser::canGoBack() const
+{
+    return m_page->history()->canGoBack();
+}
+
+bool WebEngineBrowser::canGoForward() const
+{
+    return m_page->history()->canGoForward();
+}
+
+void WebEngineBrowser::run(const DocumentScript& script, std::function<void(QList<bool>)> done)
+{
+    m_page->runJavaScript(documentScriptSource(script), QWebEngineScript::ApplicationWorld,
+                          [done = std::move(done)](const QVariant& result) {
+                              if (!done)
+                                  return;
+                              QList<bool> steps;
+                              for (const QVariant& v : result.toList())
+                                  steps.append(v.toBool());
+                              done(steps);
+                          });
+}
+
+void WebEngineBrowser::readPlainText(std::function<void(std::optional<QString>)> done)
+{
+    m_page->toPlainText([done = std::move(done)](const QString& text) { done(text); });
+}
+
+void WebEngineBrowser::onLoadFinished(bool)
+{
+    emit historyChanged();
+    emit documentComplete(m_page->url().toString());
+}
+
+} // namespace quillcast

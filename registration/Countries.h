@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QStringView>
+#include <span>
+
+namespace quillcast {
+
+// One row of the country list: the text shown and the identifier that the
+// directory script's sign-up form expects for that country.
+struct Country
+{
+    QStringView text;
+    int identifier;
+};
+
+inline constexpr int kCountryCount = 178;
+
+// The fixed country list in row order: three common countries first, then
+// the rest alphabetically. "St Vincent & The Grenadines" appears twice with
+// two identifiers, as the directory script lists it.
+std::span<const Country, kCountryCount> countryTable();
+
+} // namespace quillcast

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace quillcast {
+
+class SecretStore;
+
+// The author's registration details as the file "AuthorConfig.dll" holds
+// them, one value per line in this order.
+struct RegistrationDetails
+{
+    QString email;      // line 1, also the login user name
+    QString password;   // line 2, protected in the file
+    QString penName;    // line 3
+    QString firstName;  // line 4
+    QString lastName;   // line 5
+    QString address1;   // line 6
+    QString address2;   // line 7
+    QString city;       // line 8
+    QString state;      // line 9
+    int countryRow = 0; // line 10: row of the country list, -1 for none
+    QString phone;      // line 11
+    QString fax;        // line 12
+    int consent = 0;    // line 13: 0 unticked, 1 ticked, 2 greyed
+
+    bool operator==(const RegistrationDetails&) const = default;
+};
+
+namespace RegistrationFile {
+
+inline constexpr int kLineCount = 13;
+inline constexpr int kCountryLine = 10;
+inline constexpr int kConsentLine = 13;
+
+inline QString fileName()
+{
+    return QStringLiteral("AuthorConfig.dll");
+}
+
+// A number line: spaces around the number are ignored; nothing for an empty
+// line, text that is no decimal integer, or a value outside min..max.
+std::optional<int> parseNumber(const QString& line, int min, int max);
+// " 0 " for zero and positive values, "-1 " for negative ones.
+QString formatNumber(int value);
+
+// Reads the file line by line into `details`, each line replacing its value
+// before the next is read. Reading stops without a message at a missing
+// file, at the end of the file, or at an unusable number; the values of the
+// lines not applied stay as they were. Lines after the thirteenth are
+// ignored. A protected password that cannot be unprotected gives an empty
+// password, and reading goes on. Returns how many lines were applied.
+int read(const QString& path, SecretStore& secrets, RegistrationDetails& details);
+
+// Writes the thirteen lines, the password protected, into a file readable by
+// the user only, replacing any existing file only when everything was
+// written. On failure returns false, leaves the previous file as it was and
+// puts a readable reason into *error.
+bool write(const QString& path, const RegistrationDetails& details, SecretStore& secrets,
+           QString* error = nullptr);
+
+} // namespace RegistrationFile
+} // namespace quillcast

@@ -1,0 +1,349 @@
+#include "Pages.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <numeric>
+#include <random>
+#include <vector>
+
+namespace quillcast::sim {
+
+namespace {
+
+std::string feedChannelStart(int port)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<rss version=\"2.0\">\n<channel>\n"
+           "<title>Article directories</title>\n"
+           "<link>http://127.0.0.1:" +
+           std::to_string(port) +
+           "/directory/</link>\n"
+           "<description>Directory sites that take article submissions</description>\n";
+}
+
+const char* const kFeedEnd = "</channel>\n</rss>\n";
+
+std::string feedItem(const std::string& title, const std::string& link,
+                     const std::string& description)
+{
+    return "<item>\n<title>" + title + "</title>\n<link>" + link + "</link>\n<description>" +
+           description + "</description>\n</item>\n";
+}
+
+std::string siteTitle(int site, const std::string& page)
+{
+    return "Site " + std::to_string(site) + " - " + page;
+}
+
+// The article fields; `omitted` names fields to leave out.
+std::string articleFields(const std::set<std::string>& omitted)
+{
+    const auto wanted = [&](const char* name) { return omitted.count(name) == 0; };
+    std::string html;
+    if (wanted("f_arttitle"))
+        html += "<p>Title: <input type=\"text\" name=\"f_arttitle\" id=\"f_arttitle\" "
+                "size=\"60\"></p>\n";
+    if (wanted("f_artsummary"))
+        html += "<p>Summary:<br><textarea name=\"f_artsummary\" id=\"f_artsummary\" rows=\"4\" "
+                "cols=\"60\"></textarea></p>\n";
+    if (wanted("f_artbody"))
+        html += "<p>Body:<br><textarea name=\"f_artbody\" id=\"f_artbody\" rows=\"12\" "
+                "cols=\"60\"></textarea></p>\n";
+    if (wanted("f_artres"))
+        html += "<p>About the author:<br><textarea name=\"f_artres\" id=\"f_artres\" rows=\"4\" "
+                "cols=\"60\"></textarea></p>\n";
+    if (wanted("f_artkey"))
+        html += "<p>Keywords: <input type=\"text\" name=\"f_artkey\" id=\"f_artkey\" "
+                "size=\"60\"></p>\n";
+    return html;
+}
+
+uint32_t crc32(const std::string& data)
+{
+    uint32_t crc = 0xFFFFFFFFu;
+    for (const char c : data) {
+        crc ^= static_cast<unsigned char>(c);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+void putLittleEndian(std::string& out, uint32_t value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        out += static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+} // namespace
+
+std::string directoryFeed(int sites, int port)
+{
+    std::string feed = feedChannelStart(port);
+    for (int site = sites; site >= 1; --site) {
+        const std::string link =
+            "http://127.0.0." + std::to_string(site + 1) + ":" + std::to_string(port) + "/";
+        feed +=
+            feedItem("Site " + std::to_string(site), link,
+                     "Practice directory number " + std::to_string(site) + " for general articles");
+    }
+    return feed + kFeedEnd;
+}
+
+std::string benchmarkFeed(int items, int port)
+{
+    std::vector<int> order(static_cast<size_t>(items));
+    std::iota(order.begin(), order.end(), 1);
+    // A fixed seed and a hand-written shuffle give the same order everywhere.
+    std::mt19937 random(473u);
+    for (size_t i = order.size(); i > 1; --i)
+        std::swap(order[i - 1], order[random() % i]);
+
+    std::string feed = feedChannelStart(port);
+    feed.reserve(feed.size() + order.size() * 160);
+    for (const int number : order) {
+        char digits[16];
+        std::snprintf(digits, sizeof digits, "%05d", number);
+        feed += feedItem(std::string("Directory ") + digits,
+                         std::string("http://site-") + digits + ".example/",
+                         std::string("Generated directory ") + digits);
+    }
+    return feed + kFeedEnd;
+}
+
+std::string emptyFeed(int port)
+{
+    return feedChannelStart(port) + kFeedEnd;
+}
+
+std::string softwareArchive()
+{
+    const std::string name = "readme.txt";
+    const std::string content = "Quillcast offline demo package.\n";
+    const uint32_t crc = crc32(content);
+    const uint32_t dosTime = 0;
+    const uint32_t dosDate = ((2021 - 1980) << 9) | (1 << 5) | 1;
+
+    std::string zip;
+    putLittleEndian(zip, 0x04034b50, 4); // local file header
+    putLittleEndian(zip, 10, 2);         // version needed
+    putLittleEndian(zip, 0, 2);          // flags
+    putLittleEndian(zip, 0, 2);          // stored
+    putLittleEndian(zip, dosTime, 2);
+    putLittleEndian(zip, dosDate, 2);
+    putLittleEndian(zip, crc, 4);
+    putLittleEndian(zip, static_cast<uint32_t>(content.size()), 4);
+    putLittleEndian(zip, static_cast<uint32_t>(content.size()), 4);
+    putLittleEndian(zip, static_cast<uint32_t>(name.size()), 2);
+    putLittleEndian(zip, 0, 2);
+    zip += name;
+    zip += content;
+
+    const uint32_t directoryOffset = static_cast<uint32_t>(zip.size());
+    putLittleEndian(zip, 0x02014b50, 4); // central directory entry
+    putLittleEndian(zip, 20, 2);         // made by
+    putLittleEndian(zip, 10, 2);         // version needed
+    putLittleEndian(zip, 0, 2);
+    putLittleEndian(zip, 0, 2);
+    putLittleEndian(zip, dosTime, 2);
+    putLittleEndian(zip, dosDate, 2);
+    putLittleEndian(zip, crc, 4);
+    putLittleEndian(zip, static_cast<uint32_t>(content.size()), 4);
+    putLittleEndian(zip, static_cast<uint32_t>(content.size()), 4);
+    putLittleEndian(zip, static_cast<uint32_t>(name.size()), 2);
+    putLittleEndian(zip, 0, 2); // extra
+    putLittleEndian(zip, 0, 2); // comment
+    putLittleEndian(zip, 0, 2); // disk
+    putLittleEndian(zip, 0, 2); // internal attributes
+    putLittleEndian(zip, 0, 4); // external attributes
+    putLittleEndian(zip, 0, 4); // local header offset
+    zip += name;
+    const uint32_t directorySize = static_cast<uint32_t>(zip.size()) - directoryOffset;
+
+    putLittleEndian(zip, 0x06054b50, 4); // end of central directory
+    putLittleEndian(zip, 0, 2);
+    putLittleEndian(zip, 0, 2);
+    putLittleEndian(zip, 1, 2);
+    putLittleEndian(zip, 1, 2);
+    putLittleEndian(zip, directorySize, 4);
+    putLittleEndian(zip, directoryOffset, 4);
+    putLittleEndian(zip, 0, 2);
+    return zip;
+}
+
+std::string htmlPage(const std::string& title, const std::string& body)
+{
+    return "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>" + title +
+           "</title>\n</head>\n<body>\n<h1>" + title + "</h1>\n" + body + "</body>\n</html>\n";
+}
+
+std::string makerPage(const std::string& path)
+{
+    if (path == "/")
+        return htmlPage("Quillcast - Home",
+                        "<p>Quillcast sends one article to many article directories.</p>\n"
+                        "<p><a href=\"/software.html\">Download</a> | "
+                        "<a href=\"/phpBB2/index.php\">Forum</a></p>\n");
+    if (path == "/software.html")
+        return htmlPage("Quillcast - Software",
+                        "<p>The newest version: <a href=\"/software/quillcast.zip\">"
+                        "quillcast.zip</a></p>\n");
+    if (path == "/phpBB2/index.php")
+        return htmlPage("Quillcast Forum - Index",
+                        "<p><a href=\"/phpBB2/viewtopic.php?t=1\">Welcome</a></p>\n");
+    if (path == "/phpBB2/viewtopic.php")
+        return htmlPage("Quillcast Forum - Topic", "<p>Questions and answers.</p>\n");
+    return std::string();
+}
+
+std::string siteFrontPage(int site)
+{
+    return htmlPage(siteTitle(site, "Home"),
+                    "<ul>\n"
+                    "<li><a href=\"/index.php\">Member area</a></li>\n"
+                    "<li><a href=\"/login.php\">Log in</a></li>\n"
+                    "<li><a href=\"/signup.php\">Sign up</a></li>\n"
+                    "<li><a href=\"/penname.php\">Pen names</a></li>\n"
+                    "<li><a href=\"/submitarticles.php\">Submit an article</a></li>\n"
+                    "<li><a href=\"/framed.php\">Framed page</a></li>\n"
+                    "<li><a href=\"/popup.php\">Pop-up page</a></li>\n"
+                    "</ul>\n");
+}
+
+std::string siteMemberPage(int site, bool loggedIn)
+{
+    return htmlPage(siteTitle(site, "Member Area"),
+                    std::string(loggedIn ? "<p>You are logged in.</p>\n"
+                                         : "<p>Please <a href=\"/login.php\">log in</a>.</p>\n") +
+                        "<p><a href=\"/submitarticles.php\">Submit an article</a> | "
+                        "<a href=\"/penname.php\">Pen names</a></p>\n");
+}
+
+std::string siteLoginPage(int site, const std::string& path, const std::string& error)
+{
+    std::string body;
+    if (!error.empty())
+        body += "<p class=\"error\">" + error + "</p>\n";
+    body += "<form method=\"post\" action=\"" + path +
+            "\">\n"
+            "<p>E-mail address: <input type=\"text\" name=\"f_username\" id=\"f_username\"></p>\n"
+            "<p>Password: <input type=\"password\" name=\"f_password\" id=\"f_password\"></p>\n"
+            "<p><input type=\"submit\" name=\"B7\" value=\"Login\"></p>\n"
+            "</form>\n";
+    return htmlPage(siteTitle(site, "Login"), body);
+}
+
+std::string siteSignupPage(int site)
+{
+    const auto text = [](const char* label, const char* name, const char* type = "text") {
+        return std::string("<p>") + label + ": <input type=\"" + type + "\" name=\"" + name +
+               "\" id=\"" + name + "\"></p>\n";
+    };
+    std::string body = "<form method=\"post\" action=\"/signup.php\">\n";
+    body += text("E-mail address", "f_emailaddress");
+    body += text("E-mail address again", "f_reemailaddress");
+    body += text("Password", "f_password", "password");
+    body += text("Password again", "f_repassword", "password");
+    body += text("First name", "f_fname");
+    body += text("Last name", "f_lname");
+    body += text("Address", "f_address1");
+    body += text("Address (second line)", "f_address2");
+    body += text("City", "f_city");
+    body += text("State", "f_state");
+    body += "<p>Country: <select name=\"f_country_id\" id=\"f_country_id\">\n";
+    for (int id = 1; id <= 178; ++id)
+        body += "<option value=\"" + std::to_string(id) + "\">Country " + std::to_string(id) +
+                "</option>\n";
+    body += "</select></p>\n";
+    body += text("Phone", "f_phone");
+    body += text("Fax", "f_fax");
+    body += "<p><input type=\"checkbox\" name=\"f_terms\" id=\"f_terms\" value=\"1\"> "
+            "I agree to the terms</p>\n"
+            "<p><input type=\"submit\" name=\"sumbit\" value=\"Sign up\"></p>\n"
+            "</form>\n";
+    return htmlPage(siteTitle(site, "Sign Up"), body);
+}
+
+std::string siteSignupDonePage(int site)
+{
+    return htmlPage(siteTitle(site, "Sign Up"), "<p>Thank you for registering.</p>\n");
+}
+
+std::string sitePenNamePage(int site, const std::string& notice)
+{
+    std::string body;
+    if (!notice.empty())
+        body += "<p class=\"notice\">" + notice + "</p>\n";
+    body += "<form method=\"post\" action=\"/penname.php\">\n"
+            "<p>Pen name: <input type=\"text\" name=\"f_penname\" id=\"f_penname\"></p>\n"
+            "<p><input type=\"submit\" name=\"submit\" value=\"Add\"></p>\n"
+            "</form>\n";
+    return htmlPage(siteTitle(site, "Pen Names"), body);
+}
+
+std::string siteSubmitPage(int site, const std::set<std::string>& omitted)
+{
+    std::string body = "<form method=\"post\" action=\"/submitarticles.php\" id=\"articleform\">\n";
+    body += articleFields(omitted);
+    body += "<p>Category: <select name=\"f_catid\" id=\"f_catid\">\n"
+            "<option value=\"1\">Business</option>\n"
+            "<option value=\"2\">Health</option>\n"
+            "<option value=\"3\">Technology</option>\n"
+            "<option value=\"4\">Travel</option>\n"
+            "<option value=\"5\">Writing</option>\n"
+            "</select></p>\n"
+            "<input type=\"hidden\" name=\"input_events\" id=\"input_events\" value=\"0\">\n"
+            "<p><input type=\"submit\" name=\"submitbtn\" value=\"Submit Article\"></p>\n"
+            "</form>\n"
+            "<script>\n"
+            "(function () {\n"
+            "  var form = document.getElementById('articleform');\n"
+            "  var counter = document.getElementById('input_events');\n"
+            "  var fields = form.querySelectorAll('input, textarea, select');\n"
+            "  for (var i = 0; i < fields.length; ++i) {\n"
+            "    if (fields[i] === counter || fields[i].type === 'submit') continue;\n"
+            "    fields[i].addEventListener('input', function () {\n"
+            "      counter.value = String(Number(counter.value) + 1);\n"
+            "    });\n"
+            "  }\n"
+            "})();\n"
+            "</script>\n";
+    return htmlPage(siteTitle(site, "Submit Articles"), body);
+}
+
+std::string siteSubmitDonePage(int site)
+{
+    return htmlPage(siteTitle(site, "Submit Articles"), "<p>Article received.</p>\n");
+}
+
+std::string siteFramedPage(int site)
+{
+    std::string body = "<form method=\"post\" action=\"/submitarticles.php\">\n";
+    body += articleFields({});
+    body += "</form>\n"
+            "<iframe name=\"members\" src=\"/index.php\" width=\"600\" height=\"200\"></iframe>\n"
+            "<iframe name=\"submit\" src=\"/submitarticles.php\" width=\"600\" "
+            "height=\"400\"></iframe>\n";
+    return htmlPage(siteTitle(site, "Framed"), body);
+}
+
+std::string sitePopupPage(int site, bool openOnLoad)
+{
+    std::string body = "<p><button type=\"button\" id=\"open\" name=\"open\" "
+                       "onclick=\"openPopup()\">Open</button></p>\n"
+                       "<script>\n"
+                       "function openPopup() {\n"
+                       "  window.open('/index.php', 'pop', 'width=400,height=300');\n"
+                       "}\n";
+    if (openOnLoad)
+        body += "window.addEventListener('load', openPopup);\n";
+    body += "</script>\n";
+    return htmlPage(siteTitle(site, "Popup"), body);
+}
+
+std::string notFoundPage()
+{
+    return htmlPage("404 Not Found", "<p>The requested page does not exist.</p>\n");
+}
+
+} // namespace quillcast::sim

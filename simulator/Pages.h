@@ -1,0 +1,38 @@
+#pragma once
+
+#include <set>
+#include <string>
+
+namespace quillcast::sim {
+
+// The RSS feed of directory sites: site k links to http://127.0.0.(k+1):port/.
+// Sites are listed from the highest number down.
+std::string directoryFeed(int sites, int port);
+// A large feed of made-up sites (http://site-00001.example/ ...) in a fixed
+// shuffled order.
+std::string benchmarkFeed(int items, int port);
+// A feed with a channel and no items.
+std::string emptyFeed(int port);
+
+// A small but complete zip archive holding one text file.
+std::string softwareArchive();
+
+std::string htmlPage(const std::string& title, const std::string& body);
+
+// Pages of the maker's site; empty when the path is not one of them.
+std::string makerPage(const std::string& path);
+
+// Pages of directory site number `site`.
+std::string siteFrontPage(int site);
+std::string siteMemberPage(int site, bool loggedIn);
+std::string siteLoginPage(int site, const std::string& path, const std::string& error);
+std::string siteSignupPage(int site);
+std::string siteSignupDonePage(int site);
+std::string sitePenNamePage(int site, const std::string& notice);
+std::string siteSubmitPage(int site, const std::set<std::string>& omitted);
+std::string siteSubmitDonePage(int site);
+std::string siteFramedPage(int site);
+std::string sitePopupPage(int site, bool openOnLoad);
+std::string notFoundPage();
+
+} // namespace quillcast::sim

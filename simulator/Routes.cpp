@@ -1,0 +1,274 @@
+#include "Routes.h"
+
+#include "Pages.h"
+#include "Text.h"
+
+#include <httplib.h>
+
+#include <charconv>
+#include <set>
+
+namespace quillcast::sim {
+
+namespace {
+
+const char* const kHtml = "text/html; charset=utf-8";
+const char* const kSessionCookie = "QCSESSION";
+
+std::string rawQuery(const httplib::Request& request)
+{
+    const size_t mark = request.target.find('?');
+    return mark == std::string::npos ? std::string() : request.target.substr(mark + 1);
+}
+
+bool startsWith(const std::string& text, const std::string& prefix)
+{
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+// The fields of a posted form, whichever of the two encodings it came in.
+std::map<std::string, std::string> formOf(const httplib::Request& request)
+{
+    std::map<std::string, std::string> form;
+    const std::string type = request.get_header_value("Content-Type");
+    if (startsWith(type, "application/x-www-form-urlencoded")) {
+        form = parseUrlEncoded(request.body);
+    } else if (startsWith(type, "multipart/form-data")) {
+        for (const auto& [name, part] : request.files)
+            form[name] = part.content;
+    }
+    return form;
+}
+
+RecordedRequest recordOf(const httplib::Request& request)
+{
+    RecordedRequest entry;
+    entry.host = request.local_addr;
+    entry.method = request.method;
+    entry.path = request.path;
+    entry.query = rawQuery(request);
+    entry.form = formOf(request);
+    entry.cookie = request.get_header_value("Cookie");
+    return entry;
+}
+
+bool parseNumber(const std::string& text, int& value)
+{
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    return error == std::errc() && stop == end && value >= 0;
+}
+
+// /__sim/requests, /__sim/reset and /__sim/set?key=value...
+void serveControl(State& state, const httplib::Request& request, httplib::Response& response)
+{
+    if (request.path == "/__sim/requests") {
+        response.set_content(state.recordJson(), "application/json");
+        return;
+    }
+    if (request.path == "/__sim/reset") {
+        state.clearRecord();
+        response.set_content("ok\n", "text/plain");
+        return;
+    }
+    if (request.path != "/__sim/set") {
+        response.status = 404;
+        response.set_content("unknown control endpoint\n", "text/plain");
+        return;
+    }
+
+    // Check every setting first so that a bad request changes nothing.
+    const auto fields = parseUrlEncoded(rawQuery(request));
+    std::string problem;
+    for (const auto& [key, value] : fields) {
+        int number = 0;
+        const bool valid =
+            (key == "nextver" && parseNumber(value, number)) ||
+            (key == "feed" && (value == "ok" || value == "broken" || value == "error")) ||
+            (key == "login" && (value == "accept" || value == "refuse"));
+        if (!valid)
+            problem += "bad setting: " + key + "=" + value + "\n";
+    }
+    if (fields.empty())
+        problem = "nothing to set\n";
+    if (!problem.empty()) {
+        response.status = 400;
+        response.set_content(problem, "text/plain");
+        return;
+    }
+    for (const auto& [key, value] : fields) {
+        if (key == "nextver") {
+            int number = 0;
+            parseNumber(value, number);
+            state.setNextVersion(number);
+        } else if (key == "feed") {
+            state.setFeedMode(value == "ok"       ? FeedMode::Ok
+                              : value == "broken" ? FeedMode::Broken
+                                                  : FeedMode::Error);
+        } else if (key == "login") {
+            state.setLoginMode(value == "accept" ? LoginMode::Accept : LoginMode::Refuse);
+        }
+    }
+    response.set_content("ok\n", "text/plain");
+}
+
+void serveFeed(State& state, const httplib::Request& request, httplib::Response& response)
+{
+    const FeedMode mode = state.feedMode();
+    if (mode == FeedMode::Error) {
+        response.status = 500;
+        response.set_content(htmlPage("500 Internal Server Error", "<p>The feed failed.</p>\n"),
+                             kHtml);
+        return;
+    }
+    std::string feed;
+    if (queryValue(rawQuery(request), "c") != "473")
+        feed = emptyFeed(state.port());
+    else if (state.feedItems() > 0)
+        feed = benchmarkFeed(state.feedItems(), state.port());
+    else
+        feed = directoryFeed(state.sites(), state.port());
+    if (mode == FeedMode::Broken)
+        feed.resize(feed.size() / 2); // cut inside the document: never well-formed
+    response.set_content(feed, "application/rss+xml");
+}
+
+void serveMaker(State& state, const httplib::Request& request, httplib::Response& response)
+{
+    const std::string& path = request.path;
+    if (request.method == "GET" || request.method == "HEAD") {
+        if (path == "/directory/rss.php") {
+            serveFeed(state, request, response);
+            return;
+        }
+        if (path == "/nextver.txt") {
+            response.set_content(std::to_string(state.nextVersion()), "text/plain");
+            return;
+        }
+        if (path == "/software/quillcast.zip") {
+            response.set_header("Content-Disposition", "attachment; filename=\"quillcast.zip\"");
+            response.set_content(softwareArchive(), "application/zip");
+            return;
+        }
+        const std::string page = makerPage(path);
+        if (!page.empty()) {
+            response.set_content(page, kHtml);
+            return;
+        }
+    }
+    response.status = 404;
+    response.set_content(notFoundPage(), kHtml);
+}
+
+bool hasSession(const httplib::Request& request)
+{
+    return request.get_header_value("Cookie").find(std::string(kSessionCookie) + "=") !=
+           std::string::npos;
+}
+
+void serveLogin(State& state, int site, const httplib::Request& request,
+                httplib::Response& response)
+{
+    if (request.method != "POST") {
+        response.set_content(siteLoginPage(site, request.path, {}), kHtml);
+        return;
+    }
+    const auto form = formOf(request);
+    const auto user = form.find("f_username");
+    const bool named = user != form.end() && !user->second.empty();
+    if (state.loginMode() == LoginMode::Accept && named) {
+        response.status = 303;
+        response.set_header("Set-Cookie", std::string(kSessionCookie) + "=" +
+                                              state.newSessionId(site) + "; Path=/; HttpOnly");
+        response.set_header("Location", "/index.php");
+        response.set_content(htmlPage("See Other", "<p><a href=\"/index.php\">Continue</a></p>\n"),
+                             kHtml);
+        return;
+    }
+    response.set_content(siteLoginPage(site, request.path, "Invalid e-mail address or password"),
+                         kHtml);
+}
+
+std::set<std::string> omittedFields(const httplib::Request& request)
+{
+    std::set<std::string> omitted;
+    const std::string list = queryValue(rawQuery(request), "omit");
+    size_t start = 0;
+    while (start < list.size()) {
+        size_t end = list.find(',', start);
+        if (end == std::string::npos)
+            end = list.size();
+        if (end > start)
+            omitted.insert(list.substr(start, end - start));
+        start = end + 1;
+    }
+    return omitted;
+}
+
+void serveSite(State& state, int site, const httplib::Request& request, httplib::Response& response)
+{
+    const std::string& path = request.path;
+    const bool post = request.method == "POST";
+    const bool get = request.method == "GET" || request.method == "HEAD";
+    std::string page;
+    if (path == "/login.php" || path == "/login2submitart.php") {
+        if (get || post) {
+            serveLogin(state, site, request, response);
+            return;
+        }
+    } else if (path == "/" && get) {
+        page = siteFrontPage(site);
+    } else if (path == "/index.php" && (get || post)) {
+        page = siteMemberPage(site, hasSession(request));
+    } else if (path == "/signup.php") {
+        if (get)
+            page = siteSignupPage(site);
+        else if (post)
+            page = siteSignupDonePage(site);
+    } else if (path == "/penname.php") {
+        if (get)
+            page = sitePenNamePage(site, {});
+        else if (post)
+            page = sitePenNamePage(site, "Pen name added");
+    } else if (path == "/submitarticles.php") {
+        if (get)
+            page = siteSubmitPage(site, omittedFields(request));
+        else if (post)
+            page = siteSubmitDonePage(site);
+    } else if (path == "/framed.php" && get) {
+        page = siteFramedPage(site);
+    } else if (path == "/popup.php" && get) {
+        page = sitePopupPage(site, queryValue(rawQuery(request), "auto") == "1");
+    }
+    if (page.empty()) {
+        response.status = 404;
+        page = notFoundPage();
+    }
+    response.set_content(page, kHtml);
+}
+
+} // namespace
+
+void installRoutes(httplib::Server& server, State& state, int site)
+{
+    const auto handler = [&state, site](const httplib::Request& request,
+                                        httplib::Response& response) {
+        if (startsWith(request.path, "/__sim/")) {
+            serveControl(state, request, response);
+            return;
+        }
+        state.record(recordOf(request));
+        if (site == 0)
+            serveMaker(state, request, response);
+        else
+            serveSite(state, site, request, response);
+    };
+    server.Get(".*", handler);
+    server.Post(".*", handler);
+    server.Put(".*", handler);
+    server.Patch(".*", handler);
+    server.Delete(".*", handler);
+    server.Options(".*", handler);
+}
+
+} // namespace quillcast::sim

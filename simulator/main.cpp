@@ -1,0 +1,187 @@
+// quillcast-sim: serves the maker's site on 127.0.0.1 and directory site k on
+// 127.0.0.(k+1), all on one port, until SIGTERM or SIGINT.
+
+#include "Routes.h"
+#include "State.h"
+
+#include <httplib.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <memory>
+#include <pthread.h>
+#include <string>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+using namespace quillcast::sim;
+
+namespace {
+
+constexpr int kMaxSites = 250;
+
+// httplib::Server keeps its listening socket to itself until listen() runs;
+// this lets a bound but unused socket be given back when binding the other
+// addresses fails and another port is tried.
+class SiteServer : public httplib::Server
+{
+public:
+    void releaseSocket()
+    {
+        const auto socket = svr_sock_.exchange(INVALID_SOCKET);
+        if (socket != INVALID_SOCKET)
+            ::close(socket);
+    }
+};
+
+void usage()
+{
+    std::cerr << "usage: quillcast-sim --port P [--sites N] [--next-version V] [--log FILE]"
+                 " [--feed-items K]\n";
+}
+
+bool parseInt(const char* text, int low, int high, int& value)
+{
+    char* end = nullptr;
+    const long parsed = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || parsed < low || parsed > high)
+        return false;
+    value = static_cast<int>(parsed);
+    return true;
+}
+
+bool parseArguments(int argc, char** argv, Options& options)
+{
+    bool havePort = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string name = argv[i];
+        if (i + 1 >= argc) {
+            std::cerr << "quillcast-sim: " << name << " needs a value\n";
+            return false;
+        }
+        const char* value = argv[++i];
+        bool ok = true;
+        if (name == "--port") {
+            ok = parseInt(value, 0, 65535, options.port);
+            havePort = ok;
+        } else if (name == "--sites") {
+            ok = parseInt(value, 1, kMaxSites, options.sites);
+        } else if (name == "--next-version") {
+            ok = parseInt(value, 0, 1000000000, options.nextVersion);
+        } else if (name == "--feed-items") {
+            ok = parseInt(value, 0, 10000000, options.feedItems);
+        } else if (name == "--log") {
+            options.logPath = value;
+        } else {
+            std::cerr << "quillcast-sim: unknown option " << name << "\n";
+            return false;
+        }
+        if (!ok) {
+            std::cerr << "quillcast-sim: bad value for " << name << ": " << value << "\n";
+            return false;
+        }
+    }
+    if (!havePort)
+        std::cerr << "quillcast-sim: --port is required\n";
+    return havePort;
+}
+
+std::string hostOf(int site)
+{
+    return "127.0.0." + std::to_string(site + 1);
+}
+
+// Binds every server to the same port; with port 0 the first bind picks it
+// and, should another address have it taken, a new port is tried.
+int bindAll(std::vector<std::unique_ptr<SiteServer>>& servers, int requestedPort)
+{
+    const int attempts = requestedPort == 0 ? 20 : 1;
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        int port = requestedPort;
+        if (port == 0)
+            port = servers[0]->bind_to_any_port(hostOf(0));
+        else if (!servers[0]->bind_to_port(hostOf(0), port))
+            port = -1;
+        if (port <= 0) {
+            std::cerr << "quillcast-sim: cannot bind " << hostOf(0) << "\n";
+            return -1;
+        }
+        size_t bound = 1;
+        while (bound < servers.size() &&
+               servers[bound]->bind_to_port(hostOf(static_cast<int>(bound)), port))
+            ++bound;
+        if (bound == servers.size())
+            return port;
+        std::cerr << "quillcast-sim: cannot bind " << hostOf(static_cast<int>(bound)) << ":" << port
+                  << "\n";
+        for (size_t i = 0; i < bound; ++i)
+            servers[i]->releaseSocket();
+    }
+    return -1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Options options;
+    if (!parseArguments(argc, argv, options)) {
+        usage();
+        return 2;
+    }
+
+    // The signals are taken with sigwait() below; every server thread inherits
+    // the mask, so none of them is interrupted.
+    std::signal(SIGPIPE, SIG_IGN);
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    State state(options);
+    std::vector<std::unique_ptr<SiteServer>> servers;
+    for (int site = 0; site <= options.sites; ++site) {
+        auto server = std::make_unique<SiteServer>();
+        server->set_keep_alive_timeout(2);
+        server->set_exception_handler(
+            [](const httplib::Request& request, httplib::Response& response, std::exception_ptr) {
+                std::cerr << "quillcast-sim: handler failed for " << request.path << "\n";
+                response.status = 500;
+                response.set_content("internal error\n", "text/plain");
+            });
+        installRoutes(*server, state, site);
+        servers.push_back(std::move(server));
+    }
+
+    const int port = bindAll(servers, options.port);
+    if (port <= 0)
+        return 1;
+    state.setPort(port);
+
+    std::vector<std::thread> threads;
+    for (auto& server : servers)
+        threads.emplace_back([&server] { server->listen_after_bind(); });
+    // stop() only acts on a running server, so wait for every one to start.
+    for (auto& server : servers) {
+        while (!server->is_running())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+
+    std::printf("listening %d\n", port);
+    std::fflush(stdout);
+
+    int received = 0;
+    sigwait(&stopSignals, &received);
+
+    for (auto& server : servers)
+        server->stop();
+    for (auto& thread : threads)
+        thread.join();
+    return 0;
+}

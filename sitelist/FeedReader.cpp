@@ -1,0 +1,72 @@
+#include "sitelist/FeedReader.h"
+
+#include "app/App.h"
+#include "app/Form1.h"
+#include "article/Form2.h"
+#include "platform/Browser.h"
+#include "platform/FeedSource.h"
+#include "platform/Toolkit.h"
+#include "sitelist/SiteListBox.h"
+
+#include <pugixml.hpp>
+
+namespace quillcast::FeedReader {
+
+namespace {
+
+// The whole text content of a node, as the XML document gives it.
+void appendText(const pugi::xml_node& node, std::string& out)
+{
+    for (const pugi::xml_node& child : node.children()) {
+        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
+            out += child.value();
+        else if (child.type() == pugi::node_element)
+            appendText(child, out);
+    }
+}
+
+} // namespace
+
+std::optional<QStringList> siteEntries(const QByteArray& xml)
+{
+    pugi::xml_document doc;
+    // The default flags keep DOCTYPE declarations out and expand only the
+    // five predefined entities and character references.
+    const pugi::xml_parse_result parsed =
+        doc.load_buffer(xml.constData(), size_t(xml.size()), pugi::parse_default,
+                        pugi::encoding_auto);
+    if (!parsed || !doc.document_element())
+        return std::nullopt;
+    QStringList entries;
+    const pugi::xpath_node_set nodes = doc.select_nodes("//channel/item/*");
+    for (const pugi::xpath_node& node : nodes) {
+        std::string text;
+        appendText(node.node(), text);
+        const QString entry = QString::fromStdString(text);
+        if (entry.contains(QLatin1String("http:"), Qt::CaseInsensitive))
+            entries.append(entry);
+    }
+    return entries;
+}
+
+void myFunction(App& app, const QString& sXML)
+{
+    const std::optional<QByteArray> body = app.services().feeds.fetch(sXML);
+    const std::optional<QStringList> entries = body ? siteEntries(*body) : std::nullopt;
+    SiteListBox& list = *app.form2().List1;
+    if (entries) {
+        list.addEntries(*entries); // stops when the list is full
+    } else {
+        app.services().toolkit.messageBox(
+            {QStringLiteral("Hmm. For some reason the XML file was not loaded.\r\n"
+                            "Please press the Configure Article button and refresh the list.\r\n"
+                            "If you still get this error, report this bug at\r\n") +
+                 app.settings().makerHost + QStringLiteral("/phpBB2/index.php"),
+             QString(), Toolkit::Buttons::Ok, Toolkit::Icon::None, Toolkit::Answer::Ok});
+    }
+    Form1& form1 = app.form1();
+    form1.browser().goHome();
+    form1.lblTotal->setText(QString::number(list.count()));
+}
+
+} // namespace quillcast::FeedReader

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QListWidget>
+
+namespace quillcast {
+
+// The site list: a list box that keeps its entries in alphabetical order,
+// letter case ignored, each added entry going to its sorted place (after
+// its equals). Counts and indexes are 16-bit, so it holds at most 32767
+// entries.
+class SiteListBox : public QListWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int kMaxEntries = 32767;
+
+    explicit SiteListBox(QWidget* parent = nullptr);
+
+    // Adds one entry at its sorted place; false when the list is full.
+    bool addEntry(const QString& text);
+    // Adds entries as addEntry would, in one pass when the list is empty;
+    // returns how many were added (fewer when the list fills up).
+    int addEntries(const QStringList& texts);
+    QString entry(int index) const;
+    QStringList entries() const;
+    // The selected entry's index, or -1 when none is selected.
+    int selectedIndex() const;
+    // Selects the entry at index; -1 (or an index out of range) selects none.
+    void setSelectedIndex(int index);
+    void removeEntry(int index);
+
+signals:
+    void keyReleased(int keyCode);
+
+protected:
+    void keyReleaseEvent(QKeyEvent* event) override;
+
+private:
+    int insertPosition(const QString& text) const;
+};
+
+// The windows key code of a Qt key release, as the site list reports it
+// (46 for Delete, 110 for the keypad's decimal point, ...).
+int windowsKeyCode(const QKeyEvent& event);
+
+} // namespace quillcast

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace quillcast::SiteListFile {
+
+inline const QString kFileName = QStringLiteral("ADConfig.dll");
+
+// The file's lines, one entry each; nothing when it cannot be read.
+std::optional<QStringList> read(const QString& path);
+// Writes one line per entry, each ended by CR LF (an empty list gives an
+// empty file), replacing the file atomically.
+bool write(const QString& path, const QStringList& entries, QString* error = nullptr);
+
+} // namespace quillcast::SiteListFile

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/Browser.h"
+
+#include <QMap>
+
+namespace quillcast::test {
+
+// A browser for unit tests of the logic: it records requests and applies
+// document scripts to a small model of the top-level document.
+class FakeBrowser : public Browser
+{
+    Q_OBJECT
+public:
+    struct Element
+    {
+        QString value;
+        int clicks = 0;
+    };
+
+    explicit FakeBrowser(QWidget* parent = nullptr);
+
+    // The top-level document: its host and its named elements.
+    QString host;
+    QMap<QString, Element> elements;
+    std::optional<QString> plainText;
+
+    QStringList navigations;     // every navigate() request, as given
+    QStringList requests;        // "back", "forward", "home", "search", "stop", "refresh"
+    QList<DocumentScript> scripts;
+    bool historyBack = false;
+    bool historyForward = false;
+
+    // Gives the document named elements (empty values).
+    void setDocument(const QString& documentHost, const QStringList& names);
+    // Raises DocumentComplete as the browser would.
+    void complete(const QString& url) { emit documentComplete(url); }
+
+    QWidget* widget() const override { return m_widget; }
+    bool navigate(const QString& url) override;
+    void goBack() override { requests.append(QStringLiteral("back")); }
+    void goForward() override { requests.append(QStringLiteral("forward")); }
+    void goHome() override { requests.append(QStringLiteral("home")); }
+    void goSearch() override { requests.append(QStringLiteral("search")); }
+    void stop() override { requests.append(QStringLiteral("stop")); }
+    void refresh() override { requests.append(QStringLiteral("refresh")); }
+    bool canGoBack() const override { return historyBack; }
+    bool canGoForward() const override { return historyForward; }
+    void run(const DocumentScript& script, std::function<void(QList<bool>)> done) override;
+    void readPlainText(std::function<void(std::optional<QString>)> done) override;
+
+private:
+    QWidget* m_widget;
+};
+
+} // namespace quillcast::test

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/Toolkit.h"
+
+#include <QList>
+
+namespace quillcast::test {
+
+// Records every message box and beep; message boxes are answered from a
+// queue (OK, or the box's first button, when the queue is empty).
+class FakeToolkit : public Toolkit
+{
+public:
+    QList<Message> shown;
+    QList<Answer> answers;
+    int beeps = 0;
+
+    Answer messageBox(const Message& message) override
+    {
+        shown.append(message);
+        if (!answers.isEmpty())
+            return answers.takeFirst();
+        return message.buttons == Buttons::YesNo ? Answer::Yes : Answer::Ok;
+    }
+    void beep() override { ++beeps; }
+};
+
+} // namespace quillcast::test

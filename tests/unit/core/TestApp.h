@@ -1,0 +1,67 @@
+#pragma once
+
+#include "app/App.h"
+#include "app/Form1.h"
+#include "article/Form2.h"
+#include "article/TextBoxes.h"
+#include "registration/Form3.h"
+#include "sitelist/SiteListBox.h"
+#include "support/FakeBrowser.h"
+#include "support/FakeFeedSource.h"
+#include "support/FakeRegistry.h"
+#include "support/FakeSecretStore.h"
+#include "support/FakeShell.h"
+#include "support/FakeToolkit.h"
+
+#include <QTemporaryDir>
+
+namespace quillcast::test {
+
+// The program's windows over fakes of every platform service, with a data
+// folder of its own.
+struct TestApp
+{
+    static constexpr const char* kMakerHost = "http://maker.test";
+
+    QTemporaryDir dir;
+    FakeToolkit toolkit;
+    FakeShell shell;
+    FakeRegistry registry;
+    FakeSecretStore secrets;
+    FakeFeedSource feeds;
+    FakeBrowser* browser = nullptr;
+    QDateTime now = QDateTime::currentDateTimeUtc();
+    std::unique_ptr<App> app;
+
+    TestApp() = default;
+
+    Settings settings() const
+    {
+        Settings s;
+        s.makerHost = QString::fromLatin1(kMakerHost);
+        s.dataDir = dir.path();
+        return s;
+    }
+
+    QString path(const QString& fileName) const { return dir.filePath(fileName); }
+
+    // Creates the main window, which runs the start-up.
+    Form1& start()
+    {
+        Services services{toolkit, shell, registry, secrets, feeds,
+                          [this](QWidget* parent) -> std::unique_ptr<Browser> {
+                              auto b = std::make_unique<FakeBrowser>(parent);
+                              browser = b.get();
+                              return b;
+                          },
+                          [this] { return now; }};
+        app = std::make_unique<App>(settings(), services);
+        return app->form1();
+    }
+
+    Form1& form1() { return app->form1(); }
+    Form2& form2() { return app->form2(); }
+    Form3& form3() { return app->form3(); }
+};
+
+} // namespace quillcast::test

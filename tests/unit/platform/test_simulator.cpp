@@ -1,0 +1,415 @@
+// Checks quillcast-sim through the test harness: the feed, the request
+// record, the login modes and the control endpoints.
+
+#include "support/Simulator.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <QtTest>
+
+using quillcast::test::Simulator;
+
+namespace {
+
+struct FeedItem
+{
+    QString title;
+    QString link;
+    QString description;
+};
+
+// Reads the items of an RSS document; `error` receives the parser's complaint.
+QList<FeedItem> parseFeed(const QByteArray& xml, QString* error)
+{
+    QList<FeedItem> items;
+    QXmlStreamReader reader(xml);
+    FeedItem* current = nullptr;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartElement()) {
+            if (reader.name() == QLatin1String("item")) {
+                items.append(FeedItem{});
+                current = &items.last();
+            } else if (current && reader.name() == QLatin1String("title")) {
+                current->title = reader.readElementText();
+            } else if (current && reader.name() == QLatin1String("link")) {
+                current->link = reader.readElementText();
+            } else if (current && reader.name() == QLatin1String("description")) {
+                current->description = reader.readElementText();
+            }
+        } else if (reader.isEndElement() && reader.name() == QLatin1String("item")) {
+            current = nullptr;
+        }
+    }
+    *error = reader.hasError() ? reader.errorString() : QString();
+    return items;
+}
+
+QString titleOf(const QByteArray& html)
+{
+    static const QRegularExpression title(QStringLiteral("<title>([^<]*)</title>"));
+    return title.match(QString::fromUtf8(html)).captured(1);
+}
+
+QByteArray formEncode(const QList<QPair<QString, QString>>& fields)
+{
+    QByteArray body;
+    for (const auto& [name, value] : fields) {
+        if (!body.isEmpty())
+            body += '&';
+        body += name.toUtf8().toPercentEncoding() + '=' + value.toUtf8().toPercentEncoding();
+    }
+    return body;
+}
+
+const QByteArray kFormType = "application/x-www-form-urlencoded";
+
+} // namespace
+
+class TestSimulator : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void feedListsEverySiteUnsorted();
+    void feedLinksReachTheSites();
+    void feedCanBeBrokenOrFail();
+    void loginPostIsRecordedExactly();
+    void multipartPostIsRecordedExactly();
+    void refusedLoginShowsTheLoginPageAgain();
+    void nextVersionCanBeChanged();
+    void commandLineSetsSitesAndVersion();
+    void controlRequestsAreNotRecorded();
+    void submitPageCanOmitTheSummary();
+    void unknownPathsAreNotFound();
+    void softwareArchiveIsAZip();
+    void logFileGetsOneLinePerRequest();
+
+private:
+    static constexpr int kSites = 4;
+    Simulator sim_;
+};
+
+void TestSimulator::initTestCase()
+{
+    QVERIFY2(sim_.start({QStringLiteral("--sites"), QString::number(kSites)}),
+             qPrintable(sim_.errorString()));
+    QVERIFY(sim_.port() > 0);
+}
+
+void TestSimulator::init()
+{
+    QVERIFY(sim_.reset());
+    QVERIFY(sim_.set(QStringLiteral("feed"), QStringLiteral("ok")));
+    QVERIFY(sim_.set(QStringLiteral("login"), QStringLiteral("accept")));
+    QVERIFY(sim_.set(QStringLiteral("nextver"), QStringLiteral("122")));
+}
+
+void TestSimulator::feedListsEverySiteUnsorted()
+{
+    const auto reply = Simulator::get(QUrl(sim_.makerHost() + "/directory/rss.php?c=473"));
+    QCOMPARE(reply.status, 200);
+    QVERIFY(reply.header("Content-Type").startsWith("application/rss+xml"));
+
+    QString error;
+    const QList<FeedItem> items = parseFeed(reply.body, &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(items.size(), kSites);
+
+    QStringList links;
+    QStringList titles;
+    for (const FeedItem& item : items) {
+        // Each title names the site its link points at.
+        const int k = item.title.mid(QStringLiteral("Site ").size()).toInt();
+        QCOMPARE(item.title, QStringLiteral("Site %1").arg(k));
+        QCOMPARE(item.link, sim_.siteUrl(k));
+        QVERIFY(!item.description.isEmpty());
+        QVERIFY2(!item.description.contains(QLatin1String("http:"), Qt::CaseInsensitive),
+                 qPrintable(item.description));
+        links.append(item.link);
+        titles.append(item.title);
+    }
+    QStringList expected;
+    for (int k = 1; k <= kSites; ++k)
+        expected.append(sim_.siteUrl(k));
+    QStringList sortedLinks = links;
+    sortedLinks.sort();
+    QCOMPARE(sortedLinks, expected);
+    QStringList sortedTitles = titles;
+    sortedTitles.sort();
+    QVERIFY2(titles != sortedTitles, qPrintable(titles.join(", ")));
+
+    const auto recorded = sim_.requestsTo(QStringLiteral("/directory/rss.php"), "GET");
+    QCOMPARE(recorded.size(), 1);
+    QCOMPARE(recorded[0]["host"].toString(), QStringLiteral("127.0.0.1"));
+    QCOMPARE(recorded[0]["query"].toString(), QStringLiteral("c=473"));
+}
+
+void TestSimulator::feedLinksReachTheSites()
+{
+    for (int k = 1; k <= kSites; ++k) {
+        const auto reply = Simulator::get(QUrl(sim_.siteUrl(k)));
+        QCOMPARE(reply.status, 200);
+        QCOMPARE(titleOf(reply.body), QStringLiteral("Site %1 - Home").arg(k));
+    }
+    const QJsonArray all = sim_.requests();
+    QCOMPARE(all.size(), kSites);
+    for (int k = 1; k <= kSites; ++k)
+        QCOMPARE(all[k - 1].toObject()["host"].toString(), QStringLiteral("127.0.0.%1").arg(k + 1));
+}
+
+void TestSimulator::feedCanBeBrokenOrFail()
+{
+    const QUrl feed(sim_.makerHost() + "/directory/rss.php?c=473");
+    QString error;
+
+    QVERIFY(sim_.set(QStringLiteral("feed"), QStringLiteral("broken")));
+    auto reply = Simulator::get(feed);
+    QCOMPARE(reply.status, 200);
+    QVERIFY(reply.body.startsWith("<?xml"));
+    parseFeed(reply.body, &error);
+    QVERIFY(!error.isEmpty());
+
+    QVERIFY(sim_.set(QStringLiteral("feed"), QStringLiteral("error")));
+    QCOMPARE(Simulator::get(feed).status, 500);
+
+    QVERIFY(sim_.set(QStringLiteral("feed"), QStringLiteral("ok")));
+    reply = Simulator::get(feed);
+    QCOMPARE(reply.status, 200);
+    QCOMPARE(parseFeed(reply.body, &error).size(), kSites);
+    QVERIFY(error.isEmpty());
+}
+
+void TestSimulator::loginPostIsRecordedExactly()
+{
+    const QString user = QStringLiteral("Анна Šťastná 東京\r\nsecond line a+b&c=d%20;");
+    const QString password = QStringLiteral("p=ss wörd\r\n\t\"quoted\"\\");
+    const QByteArray body =
+        formEncode({{"f_username", user}, {"f_password", password}, {"B7", "Login"}}) +
+        "&f_note=one+two";
+
+    const auto reply = Simulator::post(QUrl(sim_.siteUrl(2) + "login.php"), body, kFormType);
+    QCOMPARE(reply.status, 303);
+    QCOMPARE(reply.header("Location"), QByteArray("/index.php"));
+    const QByteArray cookie = reply.header("Set-Cookie").split(';').first();
+    QVERIFY2(cookie.contains('=') && !cookie.endsWith('='), cookie.constData());
+
+    const auto posts = sim_.requestsTo(QStringLiteral("/login.php"), QStringLiteral("POST"));
+    QCOMPARE(posts.size(), 1);
+    const QJsonObject record = posts[0];
+    QCOMPARE(record["host"].toString(), QStringLiteral("127.0.0.3"));
+    QCOMPARE(record["query"].toString(), QString());
+    const QJsonObject form = record["form"].toObject();
+    QCOMPARE(form["f_username"].toString(), user);
+    QCOMPARE(form["f_password"].toString(), password);
+    QCOMPARE(form["B7"].toString(), QStringLiteral("Login"));
+    QCOMPARE(form["f_note"].toString(), QStringLiteral("one two"));
+    QCOMPARE(form.size(), 4);
+    // Control characters inside strings must be escaped for strict JSON readers.
+    const auto raw = Simulator::get(QUrl(sim_.makerHost() + "/__sim/requests"));
+    QVERIFY(!raw.body.contains('\r'));
+    QVERIFY(!raw.body.contains('\t'));
+    QVERIFY(raw.body.contains("\\r\\n"));
+
+    // The session cookie comes back on the next request and is recorded.
+    const auto member = Simulator::get(QUrl(sim_.siteUrl(2) + "index.php"), {{"Cookie", cookie}});
+    QCOMPARE(member.status, 200);
+    QVERIFY(member.body.contains("You are logged in"));
+    const auto visits = sim_.requestsTo(QStringLiteral("/index.php"));
+    QCOMPARE(visits.size(), 1);
+    QCOMPARE(visits[0]["cookie"].toString().toUtf8(), cookie);
+    QCOMPARE(visits[0]["method"].toString(), QStringLiteral("GET"));
+}
+
+void TestSimulator::multipartPostIsRecordedExactly()
+{
+    const QString articleBody = QStringLiteral("First paragraph.\r\n\r\nΔεύτερη παράγραφος – ✓");
+    const QByteArray boundary = "----quillcastBoundary7MA4YWxk";
+    QByteArray body;
+    const auto part = [&](const QByteArray& name, const QByteArray& value) {
+        body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"" + name +
+                "\"\r\n\r\n" + value + "\r\n";
+    };
+    part("f_arttitle", "Title & more");
+    part("f_artbody", articleBody.toUtf8());
+    body += "--" + boundary + "--\r\n";
+
+    const auto reply = Simulator::post(QUrl(sim_.siteUrl(1) + "submitarticles.php"), body,
+                                       "multipart/form-data; boundary=" + boundary);
+    QCOMPARE(reply.status, 200);
+    QVERIFY(reply.body.contains("Article received"));
+
+    const auto posts = sim_.requestsTo(QStringLiteral("/submitarticles.php"), "POST");
+    QCOMPARE(posts.size(), 1);
+    QCOMPARE(posts[0]["host"].toString(), QStringLiteral("127.0.0.2"));
+    const QJsonObject form = posts[0]["form"].toObject();
+    QCOMPARE(form["f_arttitle"].toString(), QStringLiteral("Title & more"));
+    QCOMPARE(form["f_artbody"].toString(), articleBody);
+}
+
+void TestSimulator::refusedLoginShowsTheLoginPageAgain()
+{
+    const QByteArray body = formEncode(
+        {{"f_username", "someone@example.com"}, {"f_password", "secret"}, {"B7", "Login"}});
+    QVERIFY(sim_.set(QStringLiteral("login"), QStringLiteral("refuse")));
+    for (const char* page : {"login.php", "login2submitart.php"}) {
+        const auto reply = Simulator::post(QUrl(sim_.siteUrl(1) + page), body, kFormType);
+        QCOMPARE(reply.status, 200);
+        QVERIFY(reply.header("Set-Cookie").isEmpty());
+        QCOMPARE(titleOf(reply.body), QStringLiteral("Site 1 - Login"));
+        QVERIFY(reply.body.contains("Invalid e-mail address or password"));
+        QVERIFY(reply.body.contains("name=\"f_username\""));
+        QVERIFY(reply.body.contains(QByteArray("action=\"/") + page + "\""));
+    }
+
+    QVERIFY(sim_.set(QStringLiteral("login"), QStringLiteral("accept")));
+    const auto accepted = Simulator::post(QUrl(sim_.siteUrl(1) + "login.php"), body, kFormType);
+    QCOMPARE(accepted.status, 303);
+    QVERIFY(!accepted.header("Set-Cookie").isEmpty());
+
+    // An empty user name is never accepted.
+    const auto empty = Simulator::post(QUrl(sim_.siteUrl(1) + "login.php"),
+                                       formEncode({{"f_username", ""}}), kFormType);
+    QCOMPARE(empty.status, 200);
+    QVERIFY(empty.body.contains("Invalid e-mail address or password"));
+}
+
+void TestSimulator::nextVersionCanBeChanged()
+{
+    const QUrl url(sim_.makerHost() + "/nextver.txt");
+    auto reply = Simulator::get(url);
+    QCOMPARE(reply.status, 200);
+    QVERIFY(reply.header("Content-Type").startsWith("text/plain"));
+    QCOMPARE(reply.body, QByteArray("122"));
+
+    QVERIFY(sim_.set(QStringLiteral("nextver"), QStringLiteral("123")));
+    QCOMPARE(Simulator::get(url).body, QByteArray("123"));
+
+    // A bad value is refused and changes nothing.
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot set"));
+    QVERIFY(!sim_.set(QStringLiteral("nextver"), QStringLiteral("12x")));
+    QCOMPARE(Simulator::get(url).body, QByteArray("123"));
+}
+
+void TestSimulator::commandLineSetsSitesAndVersion()
+{
+    Simulator other;
+    QVERIFY2(other.start({"--sites", "1", "--next-version", "130"}),
+             qPrintable(other.errorString()));
+    QVERIFY(other.port() != sim_.port());
+    QCOMPARE(Simulator::get(QUrl(other.makerHost() + "/nextver.txt")).body, QByteArray("130"));
+
+    QString error;
+    const auto items = parseFeed(
+        Simulator::get(QUrl(other.makerHost() + "/directory/rss.php?c=473")).body, &error);
+    QVERIFY(error.isEmpty());
+    QCOMPARE(items.size(), 1);
+    QCOMPARE(items[0].link, other.siteUrl(1));
+    // Site 2 does not exist there.
+    QVERIFY(!Simulator::get(QUrl(other.siteUrl(2))).error.isEmpty());
+}
+
+void TestSimulator::controlRequestsAreNotRecorded()
+{
+    QCOMPARE(Simulator::get(QUrl(sim_.siteUrl(1) + "penname.php")).status, 200);
+    QVERIFY(sim_.set(QStringLiteral("nextver"), QStringLiteral("124")));
+    QCOMPARE(sim_.requests().size(), 1);
+    // The control endpoints answer on the directory sites too.
+    const auto fromSite = Simulator::get(QUrl(sim_.siteUrl(3) + "__sim/requests"));
+    QCOMPARE(fromSite.status, 200);
+    QCOMPARE(Simulator::get(QUrl(sim_.siteUrl(2) + "__sim/set?feed=ok")).status, 200);
+
+    const QJsonArray all = sim_.requests();
+    QCOMPARE(all.size(), 1);
+    const QJsonObject only = all[0].toObject();
+    QCOMPARE(only["path"].toString(), QStringLiteral("/penname.php"));
+    QCOMPARE(only["method"].toString(), QStringLiteral("GET"));
+    QCOMPARE(only["host"].toString(), QStringLiteral("127.0.0.2"));
+    QCOMPARE(QJsonDocument::fromJson(fromSite.body).array(), all);
+
+    QVERIFY(sim_.reset());
+    const auto empty = Simulator::get(QUrl(sim_.makerHost() + "/__sim/requests"));
+    QCOMPARE(empty.status, 200);
+    const QJsonDocument document = QJsonDocument::fromJson(empty.body);
+    QVERIFY(document.isArray());
+    QVERIFY(document.array().isEmpty());
+}
+
+void TestSimulator::submitPageCanOmitTheSummary()
+{
+    const auto full = Simulator::get(QUrl(sim_.siteUrl(1) + "submitarticles.php"));
+    QCOMPARE(full.status, 200);
+    QVERIFY(full.body.contains("name=\"f_artsummary\""));
+    QVERIFY(full.body.contains("name=\"input_events\""));
+
+    const auto reduced =
+        Simulator::get(QUrl(sim_.siteUrl(1) + "submitarticles.php?omit=f_artsummary"));
+    QCOMPARE(reduced.status, 200);
+    QVERIFY(!reduced.body.contains("f_artsummary"));
+    for (const char* field : {"f_arttitle", "f_artbody", "f_artres", "f_artkey", "f_catid"})
+        QVERIFY2(reduced.body.contains(QByteArray("name=\"") + field + "\""), field);
+
+    const auto recorded = sim_.requestsTo(QStringLiteral("/submitarticles.php"));
+    QCOMPARE(recorded.size(), 2);
+    QCOMPARE(recorded[0]["query"].toString(), QString());
+    QCOMPARE(recorded[1]["query"].toString(), QStringLiteral("omit=f_artsummary"));
+}
+
+void TestSimulator::unknownPathsAreNotFound()
+{
+    QCOMPARE(Simulator::get(QUrl(sim_.siteUrl(1) + "no-such-page.php")).status, 404);
+    QCOMPARE(Simulator::get(QUrl(sim_.makerHost() + "/no-such-page.php")).status, 404);
+    // Maker pages belong to the maker's host only.
+    QCOMPARE(Simulator::get(QUrl(sim_.siteUrl(1) + "nextver.txt")).status, 404);
+    QCOMPARE(sim_.requestsTo(QStringLiteral("/no-such-page.php")).size(), 2);
+}
+
+void TestSimulator::softwareArchiveIsAZip()
+{
+    const auto reply = Simulator::get(QUrl(sim_.makerHost() + "/software/quillcast.zip"));
+    QCOMPARE(reply.status, 200);
+    QCOMPARE(reply.header("Content-Type"), QByteArray("application/zip"));
+    QCOMPARE(reply.header("Content-Disposition"),
+             QByteArray("attachment; filename=\"quillcast.zip\""));
+    QVERIFY(reply.body.startsWith(QByteArray("PK\x03\x04", 4)));
+    // The archive ends with an end-of-central-directory record.
+    QCOMPARE(reply.body.right(22).left(4), QByteArray("PK\x05\x06", 4));
+}
+
+void TestSimulator::logFileGetsOneLinePerRequest()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString logPath = dir.filePath(QStringLiteral("requests.log"));
+    Simulator logged;
+    QVERIFY2(logged.start({"--sites", "2", "--log", logPath}), qPrintable(logged.errorString()));
+
+    const QString name = QStringLiteral("Zoë\r\nWriter");
+    QCOMPARE(Simulator::get(QUrl(logged.siteUrl(2) + "signup.php")).status, 200);
+    const auto done = Simulator::post(QUrl(logged.siteUrl(2) + "signup.php"),
+                                      formEncode({{"f_fname", name}}), kFormType);
+    QVERIFY(done.body.contains("Thank you for registering"));
+    QVERIFY(logged.reset());
+
+    QFile file(logPath);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    QCOMPARE(lines.size(), 3); // two records and the empty rest after the last newline
+    QVERIFY(lines[2].isEmpty());
+    const QJsonObject first = QJsonDocument::fromJson(lines[0]).object();
+    const QJsonObject second = QJsonDocument::fromJson(lines[1]).object();
+    QCOMPARE(first["method"].toString(), QStringLiteral("GET"));
+    QCOMPARE(second["method"].toString(), QStringLiteral("POST"));
+    QCOMPARE(second["path"].toString(), QStringLiteral("/signup.php"));
+    QCOMPARE(second["host"].toString(), QStringLiteral("127.0.0.3"));
+    QCOMPARE(second["form"].toObject()["f_fname"].toString(), name);
+}
+
+QTEST_GUILESS_MAIN(TestSimulator)
+#include "test_simulator.moc"
