@@ -296,7 +296,7 @@ void FrmAbout::OpenLink(const QString& address)
 
 void FrmAbout::reject()
 {
-    cmdOK->click();
+    QDialog::reject();
 }
 
 void FrmAbout::closeEvent(QCloseEvent* event)

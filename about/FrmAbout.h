@@ -3,12 +3,11 @@
 #include "platform/Registry.h"
 
 #include <QDialog>
+#include <QFrame>
+#include <QLabel>
 #include <QList>
+#include <QPushButton>
 #include <array>
-
-class QFrame;
-class QLabel;
-class QPushButton;
 
 namespace quillcast {
 

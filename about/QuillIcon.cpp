@@ -30,12 +30,19 @@ QPixmap quillPixmap(int size)
     painter.setBrush(shade);
     painter.drawPath(vane);
 
-    // The barbs.
+    // The barbs: fine strokes from the shaft out to the vane's edges,
+    // slanting back towards the tip.
+    painter.save();
+    painter.setClipPath(vane);
     painter.setPen(QPen(QColor(0xa8, 0x94, 0x6a), 0.7));
-    for (int i = 0; i < 4; ++i) {
-        const qreal t = 6 + i * 4.5;
-        painter.drawLine(QPointF(28.5 - t * 0.9, 3 + t * 0.85), QPointF(27 - t * 1.15, t * 0.6));
+    const QPointF tip(28.5, 2.5);
+    const QPointF grip(6, 26);
+    for (int i = 1; i <= 5; ++i) {
+        const QPointF onShaft = tip + (grip - tip) * (0.12 * i);
+        painter.drawLine(onShaft, onShaft + QPointF(-1.5, -9));
+        painter.drawLine(onShaft, onShaft + QPointF(9, 1.5));
     }
+    painter.restore();
 
     // The shaft, running on into the nib.
     painter.setPen(QPen(QColor(0x4a, 0x33, 0x17), 1.6, Qt::SolidLine, Qt::RoundCap));

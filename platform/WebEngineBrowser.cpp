@@ -1,6 +1,7 @@
 #include "platform/WebEngineBrowser.h"
 
 #include "platform/BrowserPage.h"
+#include "platform/Resources.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -118,6 +119,7 @@ WebEngineBrowser::WebEngineBrowser(QWebEngineProfile* profile, QString homePage,
       m_homePage(homePage.isEmpty() ? kDefaultHomePage : std::move(homePage)),
       m_searchPage(searchPage.isEmpty() ? kDefaultSearchPage : std::move(searchPage))
 {
+    initResources();
     m_page = new BrowserPage(profile, m_view);
     m_view->setPage(m_page);
     connect(m_page, &QWebEnginePage::loadFinished, this, &WebEngineBrowser::onLoadFinished);

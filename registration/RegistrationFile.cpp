@@ -17,6 +17,16 @@ QString passwordFromLine(const QString& line, SecretStore& secrets)
     return secrets.unprotect(line).value_or(QString());
 }
 
+// A value is one line of the file: a line break pasted into a box would
+// shift every later value, so breaks inside a value are written as spaces.
+QString oneLine(QString value)
+{
+    value.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    value.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    value.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return value;
+}
+
 // Applies line `number` (1..13) to its value; false when the line is unusable.
 bool applyLine(int number, const QString& line, SecretStore& secrets, RegistrationDetails& d)
 {
@@ -141,18 +151,10 @@ bool write(const QString& path, const RegistrationDetails& d, SecretStore& secre
         passwordLine = *protectedLine;
     }
     const QStringList values = {
-        d.email,
-        passwordLine,
-        d.penName,
-        d.firstName,
-        d.lastName,
-        d.address1,
-        d.address2,
-        d.city,
-        d.state,
-        formatNumber(d.countryRow),
-        d.phone,
-        d.fax,
+        oneLine(d.email),           passwordLine,        oneLine(d.penName),
+        oneLine(d.firstName),       oneLine(d.lastName), oneLine(d.address1),
+        oneLine(d.address2),        oneLine(d.city),     oneLine(d.state),
+        formatNumber(d.countryRow), oneLine(d.phone),    oneLine(d.fax),
         formatNumber(d.consent),
     };
     return TextFile::writeValues(path, values, error, TextFile::Access::OwnerOnly);

@@ -55,8 +55,8 @@ int read(const QString& path, SecretStore& secrets, RegistrationDetails& details
 
 // Writes the thirteen lines, the password protected, into a file readable by
 // the user only, replacing any existing file only when everything was
-// written. On failure returns false, leaves the previous file as it was and
-// puts a readable reason into *error.
+// written. A line break inside a text value is written as a space. On failure returns false, leaves
+// the previous file as it was and puts a readable reason into *error.
 bool write(const QString& path, const RegistrationDetails& details, SecretStore& secrets,
            QString* error = nullptr);
 

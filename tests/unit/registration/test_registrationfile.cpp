@@ -299,6 +299,21 @@ private slots:
         QCOMPARE(valuesOf(read), valuesOf(written));
     }
 
+    void lineBreaksInTextsBecomeSpaces()
+    {
+        RegistrationDetails written = filledIn();
+        written.address1 = QStringLiteral("1 High Street\r\nFlat 2\nBack\rDoor");
+        written.password = QStringLiteral("pass\nword");
+        test::FakeSecretStore secrets;
+        QVERIFY(RegistrationFile::write(m_path, written, secrets));
+
+        RegistrationDetails read = untouched();
+        QCOMPARE(RegistrationFile::read(m_path, secrets, read), RegistrationFile::kLineCount);
+        RegistrationDetails expected = written;
+        expected.address1 = QStringLiteral("1 High Street Flat 2 Back Door");
+        QCOMPARE(valuesOf(read), valuesOf(expected)); // the password is kept exactly
+    }
+
     void writtenFileIsOwnerOnly()
     {
         const mode_t previous = ::umask(0);

@@ -97,7 +97,10 @@ private slots:
         QVERIFY(line.has_value());
         QVERIFY(SecretStore::isProtected(*line));
         QVERIFY(isPrintableLine(*line));
-        QVERIFY(!line->contains(password));
+        if (password.size() >= 8) { // shorter texts may turn up by chance
+            QVERIFY(!line->contains(password));
+            QVERIFY(!sealedBytes(*line).contains(password.toUtf8()));
+        }
         QCOMPARE(store.unprotect(*line), std::optional<QString>(password));
 
         // The key outlives the store: a later run reads the line too.

@@ -1,0 +1,155 @@
+#pragma once
+
+#include "app/App.h"
+#include "app/Form1.h"
+#include "article/Form2.h"
+#include "article/TextBoxes.h"
+#include "platform/BrowserProfile.h"
+#include "platform/LinuxRegistry.h"
+#include "platform/NetworkFeedSource.h"
+#include "platform/QtToolkit.h"
+#include "platform/SodiumSecretStore.h"
+#include "platform/WebEngineBrowser.h"
+#include "registration/Form3.h"
+#include "sitelist/SiteListBox.h"
+#include "support/FakeShell.h"
+#include "support/Simulator.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineView>
+
+namespace quillcast::test {
+
+// Answers the program's real message boxes as a user would: each box that
+// comes up is recorded and answered with the next queued button.
+class MessageBoxAnswerer : public QObject
+{
+public:
+    QStringList texts;
+    QStringList titles;
+    QList<QMessageBox::StandardButton> answers;
+
+    MessageBoxAnswerer()
+    {
+        m_timer.setInterval(50);
+        connect(&m_timer, &QTimer::timeout, this, [this] { poll(); });
+        m_timer.start();
+    }
+
+private:
+    void poll()
+    {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || box == m_last)
+            return;
+        m_last = box;
+        texts.append(box->text());
+        titles.append(box->windowTitle());
+        const QMessageBox::StandardButton answer =
+            answers.isEmpty() ? QMessageBox::Ok : answers.takeFirst();
+        QAbstractButton* button = box->button(answer);
+        if (!button)
+            button = box->buttons().value(0);
+        QMetaObject::invokeMethod(button, &QAbstractButton::click, Qt::QueuedConnection);
+    }
+
+    QTimer m_timer;
+    QPointer<QMessageBox> m_last;
+};
+
+// The program's windows with the real Qt WebEngine browser, against the
+// directory-site simulator. Only the desktop shell is a fake: links must
+// not open the machine's own browser.
+struct E2eApp
+{
+    QTemporaryDir dir;
+    QTemporaryDir keys;
+    Simulator sim;
+    QtToolkit toolkit;
+    FakeShell shell;
+    LinuxRegistry registry;
+    SodiumSecretStore secrets{keys.path(), SodiumSecretStore::KeyStorage::FileOnly};
+    NetworkFeedSource feeds;
+    QWebEngineProfile* profile = nullptr;
+    WebEngineBrowser* browser = nullptr;
+    std::unique_ptr<App> app;
+    MessageBoxAnswerer boxes;
+    QStringList completed; // every DocumentComplete URL, in order
+
+    ~E2eApp()
+    {
+        app.reset();
+        delete profile;
+    }
+
+    QString path(const QString& name) const { return dir.filePath(name); }
+
+    bool startSimulator(const QStringList& args = {})
+    {
+        if (!sim.start(args)) {
+            qWarning("%s", qPrintable(sim.errorString()));
+            return false;
+        }
+        return true;
+    }
+
+    Settings settings() const
+    {
+        Settings s;
+        s.makerHost = sim.makerHost();
+        s.dataDir = dir.path();
+        return s;
+    }
+
+    Form1& start()
+    {
+        profile = new QWebEngineProfile();
+        Services services{toolkit, shell, registry, secrets, feeds,
+                          [this](QWidget* parent) -> std::unique_ptr<Browser> {
+                              auto b = std::make_unique<WebEngineBrowser>(profile, QString(),
+                                                                          QString(), parent);
+                              browser = b.get();
+                              QObject::connect(b.get(), &Browser::documentComplete,
+                                               [this](const QString& url) { completed.append(url); });
+                              return b;
+                          }};
+        app = std::make_unique<App>(settings(), services);
+        Form1& form1 = app->form1();
+        form1.show();
+        return form1;
+    }
+
+    Form1& form1() { return app->form1(); }
+    Form2& form2() { return app->form2(); }
+    Form3& form3() { return app->form3(); }
+
+    QString currentUrl() const { return browser->view()->page()->url().toString(); }
+
+    // Runs script in the page's own world and returns its result.
+    QVariant evaluate(const QString& script)
+    {
+        QVariant result;
+        bool done = false;
+        browser->view()->page()->runJavaScript(script, [&](const QVariant& v) {
+            result = v;
+            done = true;
+        });
+        if (!QTest::qWaitFor([&] { return done; }, 10000))
+            return {};
+        return result;
+    }
+
+    bool waitForCompletion(const QString& url, int timeoutMs = 20000)
+    {
+        return QTest::qWaitFor([&] { return completed.contains(url); }, timeoutMs);
+    }
+};
+
+} // namespace quillcast::test

@@ -1,0 +1,139 @@
+#include "E2eApp.h"
+
+#include <QFile>
+
+using namespace quillcast;
+using namespace quillcast::test;
+
+namespace {
+
+const QString kTitle = QString::fromUtf8("Quotes \" ' and \\ backslash </script><b>x</b> Жизнь 日本");
+const QString kSummary = QString::fromUtf8("First line\r\nSecond line with é and ‘quotes’");
+const QString kBody = QString::fromUtf8("Body \\n not a break\r\n\r\n\tTabbed ${x} `tick` \u2028 end\r\n");
+const QString kResource = QStringLiteral("About the author");
+const QString kKeywords = QString::fromUtf8("one, two, «three»");
+
+// A fresh site list and a stored article, so that start-up reads both.
+void writeDataFiles(E2eApp& t)
+{
+    auto write = [&](const QString& name, const QByteArray& bytes) {
+        QFile f(t.path(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    write("ADConfig.dll", (t.sim.siteUrl(2) + "\r\n" + t.sim.siteUrl(1) + "\r\n").toUtf8());
+    for (const char* part : {"title.dll", "summary.dll", "body.dll", "resource.dll", "keywords.dll"})
+        write(part, "\r\n");
+}
+
+void setArticle(Form2& f)
+{
+    f.txtTitle->setText(kTitle);
+    f.txtSummary->setText(kSummary);
+    f.txtBody->setText(kBody);
+    f.txtResource->setText(kResource);
+    f.txtKeywords->setText(kKeywords);
+}
+
+} // namespace
+
+class TestFillingE2e : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void nextSiteGoesToTheFirstSortedEntryAndPreviousBeeps()
+    {
+        E2eApp t;
+        QVERIFY(t.startSimulator());
+        writeDataFiles(t);
+        Form1& form1 = t.start();
+        QTRY_COMPARE_WITH_TIMEOUT(t.currentUrl(), QStringLiteral("qrc:/quillcast/start.html"), 20000);
+        form1.btnPrevious_Click();
+        QCOMPARE(t.toolkit.beepCount(), 1);
+        form1.btnNext_Click();
+        QVERIFY(t.waitForCompletion(t.sim.siteUrl(1)));
+        QCOMPARE(form1.lblCurrent->text(), QStringLiteral("1"));
+        QCOMPARE(form1.lblTotal->text(), QStringLiteral("2"));
+        QCOMPARE(form1.tbxURL->text(), t.sim.siteUrl(1));
+        QVERIFY(!t.sim.requestsTo("/").isEmpty());
+        QCOMPARE(t.sim.requestsTo("/").first().value("host").toString(), QStringLiteral("127.0.0.2"));
+        // The caption follows the page's title.
+        QTRY_VERIFY_WITH_TIMEOUT(form1.windowTitle().startsWith("Site 1"), 10000);
+    }
+
+    void articlePageIsFilledAndPostsTheArticleUnchanged()
+    {
+        E2eApp t;
+        QVERIFY(t.startSimulator());
+        writeDataFiles(t);
+        t.start();
+        setArticle(t.form2());
+        const QString page = t.sim.siteUrl(1) + "submitarticles.php";
+        t.browser->navigate(page);
+        QVERIFY(t.waitForCompletion(page));
+        // The fill is visible to the page's own listeners, as typing would be.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            t.evaluate("document.getElementsByName('input_events')[0].value").toInt() >= 5, 10000);
+        QCOMPARE(t.evaluate("document.getElementsByName('f_arttitle')[0].value").toString(), kTitle);
+        t.evaluate("document.getElementsByName('submitbtn')[0].click()");
+        QTRY_VERIFY_WITH_TIMEOUT(!t.sim.requestsTo("/submitarticles.php", "POST").isEmpty(), 20000);
+        const QJsonObject form =
+            t.sim.requestsTo("/submitarticles.php", "POST").first().value("form").toObject();
+        QCOMPARE(form.value("f_arttitle").toString(), kTitle);
+        QCOMPARE(form.value("f_artsummary").toString(), kSummary);
+        QCOMPARE(form.value("f_artbody").toString(), kBody);
+        QCOMPARE(form.value("f_artres").toString(),
+                 kResource + "\r\n\r\nSubmitted with <a href=\"" + t.sim.makerHost() +
+                     "/software.html\">Quillcast</a>.");
+        QCOMPARE(form.value("f_artkey").toString(), kKeywords);
+    }
+
+    void framedPageFillsTheTopLevelDocument()
+    {
+        E2eApp t;
+        QVERIFY(t.startSimulator());
+        writeDataFiles(t);
+        t.start();
+        setArticle(t.form2());
+        const QString page = t.sim.siteUrl(1) + "framed.php";
+        t.browser->navigate(page);
+        QVERIFY(t.waitForCompletion(page));
+        // Each frame completed with its own URL.
+        QVERIFY(t.completed.contains(t.sim.siteUrl(1) + "index.php"));
+        QVERIFY(t.completed.contains(t.sim.siteUrl(1) + "submitarticles.php"));
+        QTRY_COMPARE_WITH_TIMEOUT(
+            t.evaluate("document.getElementsByName('f_arttitle')[0].value").toString(), kTitle,
+            10000);
+        QCOMPARE(t.evaluate("document.getElementsByName('f_artkey')[0].value").toString(),
+                 kKeywords);
+        // The frame's own fields are not the ones filled.
+        QCOMPARE(t.evaluate("frames[1].document.getElementsByName('f_arttitle')[0].value")
+                     .toString(),
+                 QString());
+    }
+
+    void javascriptAddressesAreRefused()
+    {
+        E2eApp t;
+        QVERIFY(t.startSimulator());
+        writeDataFiles(t);
+        t.start();
+        const QString page = t.sim.siteUrl(1);
+        t.browser->navigate(page);
+        QVERIFY(t.waitForCompletion(page));
+        QVERIFY(!t.browser->navigate("javascript:document.title='owned'"));
+        QVERIFY(!t.browser->navigate("  JavaScript:alert(1)"));
+        QVERIFY(!t.browser->navigate("java\tscript:alert(1)"));
+        QTest::qWait(300);
+        QVERIFY(t.evaluate("document.title").toString() != QStringLiteral("owned"));
+    }
+};
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    TestFillingE2e test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "test_filling_e2e.moc"

@@ -1,0 +1,74 @@
+#include "E2eApp.h"
+
+#include <QFile>
+
+using namespace quillcast;
+using namespace quillcast::test;
+
+class TestStartupE2e : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void emptyFolderRequestsTheFeedAndFillsTheList()
+    {
+        E2eApp t;
+        QVERIFY(t.startSimulator({"--sites", "3"}));
+        Form1& form1 = t.start();
+        const QString feed = t.sim.makerHost() + "/directory/rss.php?c=473";
+        QTRY_VERIFY_WITH_TIMEOUT(t.form2().List1->count() == 3, 20000);
+        const QJsonArray requests = t.sim.requests();
+        QVERIFY(!requests.isEmpty());
+        const QJsonObject first = requests.first().toObject();
+        QCOMPARE(first.value("path").toString(), QStringLiteral("/directory/rss.php"));
+        QCOMPARE(first.value("query").toString(), QStringLiteral("c=473"));
+        QCOMPARE(first.value("host").toString(), QStringLiteral("127.0.0.1"));
+        // The feed lists the sites in descending order; the list sorts them.
+        QCOMPARE(t.form2().List1->entries(),
+                 (QStringList{t.sim.siteUrl(1), t.sim.siteUrl(2), t.sim.siteUrl(3)}));
+        QCOMPARE(form1.lblTotal->text(), QStringLiteral("3"));
+        QTRY_COMPARE_WITH_TIMEOUT(t.currentUrl(), QStringLiteral("qrc:/quillcast/start.html"),
+                                  20000);
+        QVERIFY(t.completed.contains(feed));
+        QVERIFY(t.boxes.texts.isEmpty());
+        // No update check on a run that starts with the feed.
+        QVERIFY(t.sim.requestsTo("/nextver.txt").isEmpty());
+    }
+
+    void freshListRequestsTheMarkerAndLoadsSorted()
+    {
+        E2eApp t;
+        QVERIFY(t.startSimulator({"--sites", "3"}));
+        QFile f(t.path("ADConfig.dll"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write((t.sim.siteUrl(3) + "\r\n" + t.sim.siteUrl(1) + "\r\n" + t.sim.siteUrl(2) + "\r\n")
+                    .toUtf8());
+        f.close();
+        for (const char* part : {"title.dll", "summary.dll", "body.dll", "resource.dll",
+                                 "keywords.dll"}) {
+            QFile p(t.path(part));
+            QVERIFY(p.open(QIODevice::WriteOnly));
+            p.write("x\r\n");
+        }
+        Form1& form1 = t.start();
+        QCOMPARE(t.form2().List1->entries(),
+                 (QStringList{t.sim.siteUrl(1), t.sim.siteUrl(2), t.sim.siteUrl(3)}));
+        QCOMPARE(form1.lblTotal->text(), QStringLiteral("3"));
+        QTRY_VERIFY_WITH_TIMEOUT(!t.sim.requests().isEmpty(), 20000);
+        const QJsonObject first = t.sim.requests().first().toObject();
+        QCOMPARE(first.value("path").toString(), QStringLiteral("/nextver.txt"));
+        // Marker 122 equals the version: no question, the browser goes home.
+        QTRY_COMPARE_WITH_TIMEOUT(t.currentUrl(), QStringLiteral("qrc:/quillcast/start.html"),
+                                  20000);
+        QVERIFY(t.boxes.texts.isEmpty());
+        QVERIFY(t.sim.requestsTo("/directory/rss.php").isEmpty());
+    }
+};
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    TestStartupE2e test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "test_startup_e2e.moc"

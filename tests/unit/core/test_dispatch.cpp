@@ -1,0 +1,242 @@
+#include "TestApp.h"
+
+#include "automation/PageDispatcher.h"
+
+#include <QTest>
+
+using namespace quillcast;
+using namespace quillcast::test;
+
+namespace {
+
+const QStringList kArticleFields{"f_arttitle", "f_artsummary", "f_artbody", "f_artres", "f_artkey"};
+const QStringList kLoginFields{"f_username", "f_password", "B7"};
+const QStringList kSignupFields{"f_emailaddress", "f_reemailaddress", "f_password", "f_repassword",
+                                "f_fname",        "f_lname",          "f_address1", "f_address2",
+                                "f_city",         "f_state",          "f_country_id", "f_phone",
+                                "f_fax",          "f_terms",          "sumbit"};
+const QStringList kPenNameFields{"f_penname", "submit"};
+
+// Which page steps a script touched, by the first element it names.
+QStringList stepsRun(const FakeBrowser& browser)
+{
+    QStringList kinds;
+    for (const DocumentScript& script : browser.scripts) {
+        const QString first = script.steps.value(0).name;
+        if (first == "f_arttitle")
+            kinds << "article";
+        else if (first == "f_username")
+            kinds << "login";
+        else if (first == "f_emailaddress")
+            kinds << "signup";
+        else if (first == "f_penname")
+            kinds << "penname";
+        else
+            kinds << first;
+    }
+    return kinds;
+}
+
+} // namespace
+
+class TestDispatch : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestApp> t;
+
+    void startWithSites(const QStringList& sites)
+    {
+        t = std::make_unique<TestApp>();
+        t->start();
+        t->form2().List1->addEntries(sites);
+        t->browser->navigations.clear();
+        t->browser->requests.clear();
+        t->browser->setDocument("site.test", kArticleFields + kLoginFields + kSignupFields +
+                                                 kPenNameFields);
+    }
+
+private slots:
+    void init() { startWithSites({"http://site.test/"}); }
+
+    void urlTestsRunInOrder_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QStringList>("steps");
+        QTest::newRow("front page") << "http://site.test/" << QStringList{};
+        QTest::newRow("article page") << "http://site.test/submitarticles.php" << QStringList{"article"};
+        QTest::newRow("article page, capitals") << "http://site.test/SubmitArticles.php" << QStringList{"article"};
+        QTest::newRow("login") << "http://site.test/login.php" << QStringList{"login"};
+        QTest::newRow("login to submit") << "http://site.test/login2submitart.php?x=1" << QStringList{"login"};
+        QTest::newRow("sign-up") << "http://site.test/signup.php" << QStringList{"signup"};
+        QTest::newRow("pen name") << "http://site.test/penname.php" << QStringList{"penname"};
+        QTest::newRow("index") << "http://site.test/index.php" << QStringList{};
+        QTest::newRow("login and index") << "http://site.test/login.php?next=/index.php" << QStringList{"login"};
+        QTest::newRow("article and login, in order")
+            << "http://site.test/submitarticles.php?r=/login.php" << QStringList{"article", "login"};
+        QTest::newRow("sign-up then pen name")
+            << "http://site.test/signup.php?then=/penname.php" << QStringList{"signup", "penname"};
+    }
+    void urlTestsRunInOrder()
+    {
+        QFETCH(QString, url);
+        QFETCH(QStringList, steps);
+        t->browser->complete(url);
+        QCOMPARE(stepsRun(*t->browser), steps);
+        QCOMPARE(t->form1().tbxURL->text(), url);
+    }
+
+    void labelShowsThePositionOnEveryCompletion()
+    {
+        startWithSites({"http://a.test/", "http://b.test/", "http://c.test/"});
+        t->browser->complete("http://x.test/");
+        QCOMPARE(t->form1().lblCurrent->text(), QStringLiteral("0"));
+        t->form2().List1->setSelectedIndex(2);
+        t->browser->complete("http://c.test/");
+        QCOMPARE(t->form1().lblCurrent->text(), QStringLiteral("3"));
+    }
+
+    void articleFieldsGetTheArticle()
+    {
+        Form2& f = t->form2();
+        f.txtTitle->setText(QString::fromUtf8("Quotes \" ' \\ </script> Привет"));
+        f.txtSummary->setText("line one\r\nline two");
+        f.txtBody->setText("body\r\n\r\nend\r\n");
+        f.txtResource->setText("About the author");
+        f.txtKeywords->setText("a, b");
+        t->browser->complete("http://site.test/submitarticles.php");
+        const auto& e = t->browser->elements;
+        QCOMPARE(e["f_arttitle"].value, QString::fromUtf8("Quotes \" ' \\ </script> Привет"));
+        QCOMPARE(e["f_artsummary"].value, QStringLiteral("line one\r\nline two"));
+        QCOMPARE(e["f_artbody"].value, QStringLiteral("body\r\n\r\nend\r\n"));
+        QCOMPARE(e["f_artres"].value,
+                 QStringLiteral("About the author\r\n\r\nSubmitted with <a "
+                                "href=\"http://maker.test/software.html\">Quillcast</a>."));
+        QCOMPARE(e["f_artkey"].value, QStringLiteral("a, b"));
+        // Nothing is pressed on the article page.
+        for (const auto& element : e)
+            QCOMPARE(element.clicks, 0);
+        // A second completion writes the same values; the credit appears once.
+        t->browser->complete("http://site.test/submitarticles.php");
+        QCOMPARE(e["f_artres"].value.count("Submitted with"), 1);
+    }
+
+    void emptyResourceBoxStillGetsTheCredit()
+    {
+        t->browser->complete("http://site.test/submitarticles.php");
+        QCOMPARE(t->browser->elements["f_artres"].value,
+                 QStringLiteral("\r\n\r\nSubmitted with <a "
+                                "href=\"http://maker.test/software.html\">Quillcast</a>."));
+    }
+
+    void pageWithoutSummaryGetsTheOtherFields()
+    {
+        t->browser->elements.remove("f_artsummary");
+        t->form2().txtTitle->setText("T");
+        t->form2().txtKeywords->setText("K");
+        t->browser->complete("http://site.test/submitarticles.php");
+        QCOMPARE(t->browser->elements["f_arttitle"].value, QStringLiteral("T"));
+        QCOMPARE(t->browser->elements["f_artkey"].value, QStringLiteral("K"));
+        QVERIFY(t->browser->elements["f_artres"].value.contains("Submitted with"));
+    }
+
+    void framesFillTheTopLevelDocumentEachTime()
+    {
+        // Each frame completes with its own URL; the fields are looked up in
+        // the top-level document, whichever frame completed.
+        t->form2().txtTitle->setText("Framed");
+        t->browser->complete("http://site.test/menu.php");
+        t->browser->complete("http://site.test/submitarticles.php");
+        t->browser->complete("http://site.test/framed/submitarticles.php");
+        QCOMPARE(stepsRun(*t->browser), (QStringList{"article", "article"}));
+        QCOMPARE(t->browser->elements["f_arttitle"].value, QStringLiteral("Framed"));
+        QCOMPARE(t->form1().tbxURL->text(), QStringLiteral("http://site.test/framed/submitarticles.php"));
+    }
+
+    void feedAndMarkerAreRecognisedOnlyExactly_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<int>("feedCalls");
+        QTest::addColumn<int>("markerReads");
+        QTest::newRow("feed") << "http://maker.test/directory/rss.php?c=473" << 1 << 0;
+        QTest::newRow("feed with a capital") << "http://maker.test/directory/RSS.php?c=473" << 0 << 0;
+        QTest::newRow("feed on another host") << "http://other.test/directory/rss.php?c=473" << 0 << 0;
+        QTest::newRow("marker") << "http://maker.test/nextver.txt" << 0 << 1;
+        QTest::newRow("marker with a capital") << "http://maker.test/NextVer.txt" << 0 << 0;
+    }
+    void feedAndMarkerAreRecognisedOnlyExactly()
+    {
+        QFETCH(QString, url);
+        QFETCH(int, feedCalls);
+        QFETCH(int, markerReads);
+        t->browser->plainText = QStringLiteral("122");
+        t->browser->complete(url);
+        QCOMPARE(int(t->feeds.fetched.size()), feedCalls);
+        // The marker step reads the document and then sends the browser home.
+        QCOMPARE(int(t->browser->requests.count("home")), feedCalls + markerReads);
+    }
+
+    void signupTwiceInARowEndsTheHandlerEarly()
+    {
+        const QString url = "http://site.test/signup.php";
+        t->browser->complete(url);
+        QCOMPARE(stepsRun(*t->browser), QStringList{"signup"});
+        QCOMPARE(t->app->form1().dispatcher().lastHandledURL(), url);
+        t->browser->scripts.clear();
+        t->form2().List1->setSelectedIndex(0);
+        t->browser->complete(url + "#again"); // another URL: handled
+        t->browser->complete(url + "#again"); // the same again: nothing
+        QCOMPARE(stepsRun(*t->browser), QStringList{"signup"});
+        QCOMPARE(t->form1().lblCurrent->text(), QStringLiteral("1"));
+        QCOMPARE(t->form1().tbxURL->text(), url + "#again");
+    }
+
+    void signupEarlyEndSkipsLaterTests()
+    {
+        const QString url = "http://site.test/signup.php?next=/penname.php";
+        t->browser->complete(url);
+        QCOMPARE(stepsRun(*t->browser), (QStringList{"signup", "penname"}));
+        t->browser->complete(url);
+        QCOMPARE(stepsRun(*t->browser), (QStringList{"signup", "penname"}));
+    }
+
+    void penNameIsSubmittedOnceUntilCleared_data()
+    {
+        QTest::addColumn<QString>("clearingUrl");
+        QTest::addColumn<bool>("clears");
+        QTest::newRow("article page") << "http://site.test/submitarticles.php" << true;
+        QTest::newRow("login page") << "http://site.test/login.php" << true;
+        QTest::newRow("sign-up page") << "http://site.test/signup.php" << true;
+        QTest::newRow("index page") << "http://site.test/index.php" << true;
+        QTest::newRow("feed") << "http://maker.test/directory/rss.php?c=473" << true;
+        QTest::newRow("front page") << "http://site.test/" << false;
+        QTest::newRow("marker") << "http://maker.test/nextver.txt" << false;
+    }
+    void penNameIsSubmittedOnceUntilCleared()
+    {
+        QFETCH(QString, clearingUrl);
+        QFETCH(bool, clears);
+        t->form3().Text11->setText("Pen");
+        t->browser->complete("http://site.test/penname.php");
+        QVERIFY(t->form1().dispatcher().penNameSubmitted());
+        t->browser->complete("http://site.test/penname.php");
+        QCOMPARE(t->browser->elements["submit"].clicks, 1);
+        QCOMPARE(t->browser->elements["f_penname"].value, QStringLiteral("Pen"));
+        t->browser->complete(clearingUrl);
+        QCOMPARE(t->form1().dispatcher().penNameSubmitted(), !clears);
+        t->browser->complete("http://site.test/penname.php");
+        QCOMPARE(t->browser->elements["submit"].clicks, clears ? 2 : 1);
+    }
+
+    void penNameEarlyEndSkipsTheIndexTest()
+    {
+        t->browser->complete("http://site.test/penname.php");
+        // Already submitted: the handler ends after the pen name, so the
+        // index test in the same URL does not clear the state.
+        t->browser->complete("http://site.test/penname.php?back=/index.php");
+        QVERIFY(t->form1().dispatcher().penNameSubmitted());
+    }
+};
+
+QTEST_MAIN(TestDispatch)
+#include "test_dispatch.moc"
