@@ -296,7 +296,7 @@ void FrmAbout::OpenLink(const QString& address)
 
 void FrmAbout::reject()
 {
-    QDialog::reject();
+    cmdOK->click();
 }
 
 void FrmAbout::closeEvent(QCloseEvent* event)
@@ -388,7 +388,7 @@ void FrmAbout::layoutControls()
 
     for (const auto& [text, link] : links) {
         const QPoint at = continuation(text, text->width(), link);
-        link->setGeometry(QRect(text->pos() + at, link->sizeHint()));
+        link->setGeometry(QRect(text->pos() + QPoint(text->width() / 4, 0), link->sizeHint()));
     }
 
     setFixedSize(twips(DesignWidth), twips(DesignHeight) + shiftAt(DesignHeight));

@@ -65,13 +65,13 @@ set(CPACK_DEBIAN_FILE_NAME "DEB-DEFAULT")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${QUILLCAST_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION "web")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
-# The extended description: each line indented by one space, "." for a blank.
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-"${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
- Quillcast helps an author place one article on many article-directory web
- sites. The article, its summary, keywords and the author's details are
- entered once; Quillcast then steps through the list of directory sites in
- its built-in browser and fills in each site's sign-up and submission forms.")
+# The extended description; CPack puts the summary above it and indents it
+# as a control file needs.
+set(CPACK_PACKAGE_DESCRIPTION
+"Quillcast helps an author place one article on many article-directory web
+sites. The article, its summary, keywords and the author's details are
+entered once; Quillcast then steps through the list of directory sites in
+its built-in browser and fills in each site's sign-up and submission forms.")
 # The library packages come from dpkg-shlibdeps (package dpkg-dev), which
 # reads the executable's shared-library needs. Listed here are what it cannot
 # see: the plugins Qt loads at run time to draw SVG icons.
