@@ -206,26 +206,16 @@ FrmAbout::FrmAbout(const Settings& settings, Toolkit& toolkit, Shell& shell, Reg
     }
 
     m_design = {
-        {picIcon, 0, 0, 540, 540},
-        {lblTitle, 690, 0, 4845, 240},
-        {Label2, 690, 240, 1965, 240},
-        {Label5, 2640, 240, 2055, 255},
-        {lblVersion, 690, 480, 3885, 225},
-        {lblDescription, 120, 840, 5460, 675},
-        {Label4, 1410, 1230, 2460, 195},
-        {Line1[0], 120, 1560, 5460, 30},
-        {Label6, 120, 1680, 5460, 255},
-        {Label7, 120, 2040, 5460, 495},
-        {Label9, 120, 2608, 5460, 975},
-        {Label8, 120, 3723, 5460, 1095},
-        {Label10, 120, 4854, 5460, 735},
-        {Label11, 120, 5760, 5460, 735},
-        {Line1[1], 120, 6540, 5460, 30},
-        {Label1, 120, 6556, 4095, 585},
-        {cmdOK, 4245, 6720, 1260, 345},
-        {Line1[2], 0, 7200, 4200, 30},
-        {cmdSysInfo, 4260, 7200, 1245, 345},
-        {lblDisclaimer, 720, 7320, 1215, 225},
+        {picIcon, 0, 0, 540, 540},           {lblTitle, 690, 0, 4845, 240},
+        {Label2, 690, 240, 1965, 240},       {Label5, 2640, 240, 2055, 255},
+        {lblVersion, 690, 480, 3885, 225},   {lblDescription, 120, 840, 5460, 675},
+        {Label4, 1410, 1230, 2460, 195},     {Line1[0], 120, 1560, 5460, 30},
+        {Label6, 120, 1680, 5460, 255},      {Label7, 120, 2040, 5460, 495},
+        {Label9, 120, 2608, 5460, 975},      {Label8, 120, 3723, 5460, 1095},
+        {Label10, 120, 4854, 5460, 735},     {Label11, 120, 5760, 5460, 735},
+        {Line1[1], 120, 6540, 5460, 30},     {Label1, 120, 6556, 4095, 585},
+        {cmdOK, 4245, 6720, 1260, 345},      {Line1[2], 0, 7200, 4200, 30},
+        {cmdSysInfo, 4260, 7200, 1245, 345}, {lblDisclaimer, 720, 7320, 1215, 225},
         {Label3, 1920, 7320, 1935, 255},
     };
 
@@ -283,8 +273,8 @@ void FrmAbout::StartSysInfo()
     startSysInfo(m_registry, m_shell, m_toolkit);
 }
 
-bool FrmAbout::GetKeyValue(Registry::Root KeyRoot, const QString& KeyName,
-                           const QString& SubKeyRef, QString& KeyVal)
+bool FrmAbout::GetKeyValue(Registry::Root KeyRoot, const QString& KeyName, const QString& SubKeyRef,
+                           QString& KeyVal)
 {
     return getKeyValue(m_registry, KeyRoot, KeyName, SubKeyRef, KeyVal);
 }
@@ -388,7 +378,7 @@ void FrmAbout::layoutControls()
 
     for (const auto& [text, link] : links) {
         const QPoint at = continuation(text, text->width(), link);
-        link->setGeometry(QRect(text->pos() + QPoint(text->width() / 4, 0), link->sizeHint()));
+        link->setGeometry(QRect(text->pos() + at, link->sizeHint()));
     }
 
     setFixedSize(twips(DesignWidth), twips(DesignHeight) + shiftAt(DesignHeight));

@@ -79,7 +79,12 @@ void tellUnavailable(Toolkit& toolkit)
     toolkit.messageBox(message);
 }
 
-enum class Lookup { Found, NotFound, Failed };
+enum class Lookup
+{
+    Found,
+    NotFound,
+    Failed
+};
 
 // Finds the registered tool: Found puts its path into toolPath, NotFound
 // when the registry names none, Failed when a value could not be read,

@@ -14,7 +14,8 @@ class Toolkit;
 // read.
 inline constexpr int KeyValueBufferSize = 1024;
 
-enum class KeyValueRead {
+enum class KeyValueRead
+{
     Read,    // keyVal holds the value (or kept its text, for types not interpreted)
     NotRead, // the key or the value is missing or too long; keyVal is empty
     Failed,  // the value holds no bytes at all; keyVal is empty
@@ -35,7 +36,8 @@ bool getKeyValue(Registry& registry, Registry::Root root, const QString& keyName
 // Where the system-information tool is registered.
 inline const QString SysInfoPathKey = QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools\\MSINFO");
 inline const QString SysInfoPathValue = QStringLiteral("PATH");
-inline const QString SysInfoFolderKey = QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools Location");
+inline const QString SysInfoFolderKey =
+    QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools Location");
 inline const QString SysInfoFolderValue = QStringLiteral("MSINFO");
 inline const QString SysInfoProgramName = QStringLiteral("MSINFO32.EXE");
 

@@ -14,7 +14,8 @@ class Registry
 {
 public:
     // Root keys, by their 32-bit handle values.
-    enum class Root : quint32 {
+    enum class Root : quint32
+    {
         LocalMachine = 0x80000002u, // HKEY_LOCAL_MACHINE
     };
 
@@ -25,7 +26,8 @@ public:
     // An open key; valid until closeKey.
     using Key = quint64;
 
-    enum class Status {
+    enum class Status
+    {
         Ok,
         NotFound, // the key has no value of that name, or it cannot be read
         MoreData, // the value needs more bytes than the buffer holds

@@ -20,11 +20,11 @@ public:
         QByteArray data;
     };
 
-    QStringList openRequests;      // key names passed to openKey, in order
-    QStringList queries;           // "key name\value name" per queryValue
-    QList<Key> closed;             // handles passed to closeKey, in order
-    QSet<Key> open;                // handles opened and not yet closed
-    int badCloses = 0;             // closeKey with a handle that was not open
+    QStringList openRequests; // key names passed to openKey, in order
+    QStringList queries;      // "key name\value name" per queryValue
+    QList<Key> closed;        // handles passed to closeKey, in order
+    QSet<Key> open;           // handles opened and not yet closed
+    int badCloses = 0;        // closeKey with a handle that was not open
 
     void addKey(Root root, const QString& keyName) { m_keys[path(root, keyName)]; }
 
@@ -36,8 +36,8 @@ public:
 
     // A string value as the system stores it: its bytes, with the
     // terminating NUL unless withNul is false.
-    void setString(Root root, const QString& keyName, const QString& valueName,
-                   const QString& text, bool withNul = true)
+    void setString(Root root, const QString& keyName, const QString& valueName, const QString& text,
+                   bool withNul = true)
     {
         QByteArray data = text.toLocal8Bit();
         if (withNul)

@@ -1,12 +1,12 @@
 // Reading one registry value as text: types, the trailing NUL, the buffer
 // limit, missing keys and values, and that the key is always closed.
-#include "support/FakeRegistry.h"
-#include "support/FakeShell.h"
-#include "support/FakeToolkit.h"
 #include "about/FrmAbout.h"
 #include "about/SysInfo.h"
 #include "platform/AppInfo.h"
 #include "platform/LinuxRegistry.h"
+#include "support/FakeRegistry.h"
+#include "support/FakeShell.h"
+#include "support/FakeToolkit.h"
 
 #include <QtTest>
 
@@ -64,17 +64,16 @@ void TestAboutKeyValue::readsValue_data()
     QTest::newRow("string without NUL")
         << true << true << sz << QByteArray("C:\\Tools\\msinfo32.exe") << old << read
         << QStringLiteral("C:\\Tools\\msinfo32.exe");
-    QTest::newRow("only one NUL is dropped")
-        << true << true << sz << QByteArray("ab\0\0", 4) << old << read
-        << (QStringLiteral("ab") + QChar(0));
+    QTest::newRow("only one NUL is dropped") << true << true << sz << QByteArray("ab\0\0", 4) << old
+                                             << read << (QStringLiteral("ab") + QChar(0));
     QTest::newRow("string of just a NUL is empty text")
         << true << true << sz << QByteArray(1, '\0') << old << read << QString();
-    QTest::newRow("non-ASCII string") << true << true << sz
-                                      << (QStringLiteral("C:\\Programme\\\u00DCbersicht").toLocal8Bit() + '\0')
-                                      << old << read
-                                      << QStringLiteral("C:\\Programme\\\u00DCbersicht");
-    QTest::newRow("number 261") << true << true << dword << bytes({0x05, 0x01, 0, 0}) << old
-                                << read << QStringLiteral("&h105");
+    QTest::newRow("non-ASCII string")
+        << true << true << sz
+        << (QStringLiteral("C:\\Programme\\\u00DCbersicht").toLocal8Bit() + '\0') << old << read
+        << QStringLiteral("C:\\Programme\\\u00DCbersicht");
+    QTest::newRow("number 261") << true << true << dword << bytes({0x05, 0x01, 0, 0}) << old << read
+                                << QStringLiteral("&h105");
     QTest::newRow("number 0") << true << true << dword << bytes({0, 0, 0, 0}) << old << read
                               << QStringLiteral("&h0");
     QTest::newRow("number bytes least significant first")
@@ -82,24 +81,24 @@ void TestAboutKeyValue::readsValue_data()
         << QStringLiteral("&hA0B0C0D");
     QTest::newRow("largest number") << true << true << dword << bytes({0xFF, 0xFF, 0xFF, 0xFF})
                                     << old << read << QStringLiteral("&hFFFFFFFF");
-    QTest::newRow("binary keeps the text") << true << true << quint32(3) << bytes({1, 2, 3})
-                                           << old << read << old;
+    QTest::newRow("binary keeps the text")
+        << true << true << quint32(3) << bytes({1, 2, 3}) << old << read << old;
     QTest::newRow("expandable string keeps the text")
         << true << true << quint32(2) << QByteArray("%SystemRoot%") << QStringLiteral("kept")
         << read << QStringLiteral("kept");
     QTest::newRow("missing key") << false << false << sz << QByteArray("x") << old << notRead
                                  << QString();
-    QTest::newRow("missing value") << true << false << sz << QByteArray("x") << old << notRead
-                                   << QString();
+    QTest::newRow("missing value")
+        << true << false << sz << QByteArray("x") << old << notRead << QString();
     QTest::newRow("1024 bytes fill the buffer")
         << true << true << sz << (QByteArray(1023, 'a') + '\0') << old << read
         << QString(1023, QLatin1Char('a'));
     QTest::newRow("1025 bytes are too long")
         << true << true << sz << (QByteArray(1024, 'a') + '\0') << old << notRead << QString();
-    QTest::newRow("long number value") << true << true << dword << QByteArray(2000, '\1') << old
-                                       << notRead << QString();
-    QTest::newRow("empty string value") << true << true << sz << QByteArray() << old << failed
-                                        << QString();
+    QTest::newRow("long number value")
+        << true << true << dword << QByteArray(2000, '\1') << old << notRead << QString();
+    QTest::newRow("empty string value")
+        << true << true << sz << QByteArray() << old << failed << QString();
     QTest::newRow("empty value of another type")
         << true << true << quint32(3) << QByteArray() << old << failed << QString();
 }

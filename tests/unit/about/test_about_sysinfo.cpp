@@ -1,12 +1,12 @@
 // Starting the system-information tool: the registry's PATH value, then
 // MSINFO32.EXE in the folder of its MSINFO value, then a desktop program,
 // and the message when none of them starts.
-#include "support/FakeRegistry.h"
-#include "support/FakeShell.h"
-#include "support/FakeToolkit.h"
 #include "about/FrmAbout.h"
 #include "about/SysInfo.h"
 #include "platform/AppInfo.h"
+#include "support/FakeRegistry.h"
+#include "support/FakeShell.h"
+#include "support/FakeToolkit.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,12 +22,13 @@ namespace {
 
 const auto Root = Registry::Root::LocalMachine;
 
-enum class Folder {
-    None,       // no MSINFO value
-    WithTool,   // names a folder holding MSINFO32.EXE
+enum class Folder
+{
+    None,     // no MSINFO value
+    WithTool, // names a folder holding MSINFO32.EXE
     WithoutTool,
     ToolIsFolder, // MSINFO32.EXE there is a folder, not a file
-    Empty,      // the value holds no bytes
+    Empty,        // the value holds no bytes
 };
 
 // "<dir>" in the test data stands for the folder the MSINFO value names.
@@ -55,8 +56,8 @@ private slots:
 
 void TestAboutSysInfo::startsTool_data()
 {
-    QTest::addColumn<QString>("path");      // PATH value; null: absent
-    QTest::addColumn<bool>("pathIsEmpty");  // PATH value of no bytes
+    QTest::addColumn<QString>("path");     // PATH value; null: absent
+    QTest::addColumn<bool>("pathIsEmpty"); // PATH value of no bytes
     QTest::addColumn<Folder>("folder");
     QTest::addColumn<QStringList>("programs"); // "name=path" found on the search path
     QTest::addColumn<QStringList>("startable");
@@ -80,10 +81,9 @@ void TestAboutSysInfo::startsTool_data()
         << QStringLiteral("/nowhere/msinfo32") << false << Folder::WithTool << QStringList{hardinfo}
         << QStringList{inFolder, QStringLiteral("/usr/bin/hardinfo")}
         << QStringList{QStringLiteral("/nowhere/msinfo32")} << true << false;
-    QTest::newRow("PATH of no bytes") << QString() << true << Folder::WithTool
-                                      << QStringList{hardinfo}
-                                      << QStringList{inFolder, QStringLiteral("/usr/bin/hardinfo")}
-                                      << none << true << false;
+    QTest::newRow("PATH of no bytes")
+        << QString() << true << Folder::WithTool << QStringList{hardinfo}
+        << QStringList{inFolder, QStringLiteral("/usr/bin/hardinfo")} << none << true << false;
     QTest::newRow("folder holding the tool")
         << QString() << false << Folder::WithTool << QStringList{hardinfo}
         << QStringList{inFolder, QStringLiteral("/usr/bin/hardinfo")} << QStringList{inFolder}
@@ -91,8 +91,8 @@ void TestAboutSysInfo::startsTool_data()
     QTest::newRow("tool in the folder fails to start")
         << QString() << false << Folder::WithTool << none << none << QStringList{inFolder} << true
         << true;
-    QTest::newRow("folder without the tool") << QString() << false << Folder::WithoutTool << none
-                                             << none << none << true << true;
+    QTest::newRow("folder without the tool")
+        << QString() << false << Folder::WithoutTool << none << none << none << true << true;
     QTest::newRow("tool name is a folder") << QString() << false << Folder::ToolIsFolder << none
                                            << QStringList{inFolder} << none << true << true;
     QTest::newRow("folder value of no bytes")

@@ -1,13 +1,13 @@
 // The About window: loading, its texts, the links, closing, and a layout
 // that keeps every text whole.
-#include "support/FakeRegistry.h"
-#include "support/FakeShell.h"
-#include "support/FakeToolkit.h"
 #include "about/FrmAbout.h"
 #include "about/LinkLabel.h"
 #include "about/QuillIcon.h"
 #include "platform/AppInfo.h"
 #include "platform/Twips.h"
+#include "support/FakeRegistry.h"
+#include "support/FakeShell.h"
+#include "support/FakeToolkit.h"
 
 #include <QFrame>
 #include <QPointer>
@@ -124,15 +124,19 @@ void TestFrmAbout::fixedTexts_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("text");
-    QTest::newRow("Label2") << "Label2" << "Provided free of charge by";
-    QTest::newRow("Label5") << "Label5" << "Hollowby";
+    QTest::newRow("Label2") << "Label2"
+                            << "Provided free of charge by";
+    QTest::newRow("Label5") << "Label5"
+                            << "Hollowby";
     QTest::newRow("lblDescription")
         << "lblDescription"
         << QStringLiteral("Quillcast is a semi-autonomous tool to help authors submit articles to "
                           "article directories using the Article Dashboard\u00A9 script. The AD "
                           "site list is obtained from the");
-    QTest::newRow("Label4") << "Label4" << "Hollowby Web Directory";
-    QTest::newRow("Label6") << "Label6" << "Instructions:";
+    QTest::newRow("Label4") << "Label4"
+                            << "Hollowby Web Directory";
+    QTest::newRow("Label6") << "Label6"
+                            << "Instructions:";
     QTest::newRow("Label7") << "Label7"
                             << "1. Click the Configure Article button and add paste the "
                                "appropriate bits of your article in their respective fields.";
@@ -157,9 +161,12 @@ void TestFrmAbout::fixedTexts_data()
                             << "Privacy Notice: Your privacy is important. No identifying "
                                "information is automatically transmitted by this program "
                                "without your consent.";
-    QTest::newRow("Label3") << "Label3" << "Hollowby";
-    QTest::newRow("cmdOK") << "cmdOK" << "OK";
-    QTest::newRow("cmdSysInfo") << "cmdSysInfo" << "&System Info...";
+    QTest::newRow("Label3") << "Label3"
+                            << "Hollowby";
+    QTest::newRow("cmdOK") << "cmdOK"
+                           << "OK";
+    QTest::newRow("cmdSysInfo") << "cmdSysInfo"
+                                << "&System Info...";
 }
 
 void TestFrmAbout::fixedTexts()
@@ -182,9 +189,9 @@ void TestFrmAbout::secondInstructionAndNotice()
     const QString text = m_window->Label9->text();
     QCOMPARE(m_window->Label9->objectName(), QStringLiteral("Label9"));
     QVERIFY(text.startsWith(QStringLiteral("2. ")));
-    for (const QString& part : {QStringLiteral("Refresh List"), QStringLiteral("maker.example"),
-                                QStringLiteral("Contact section"), QStringLiteral("forum"),
-                                QStringLiteral("30 days")})
+    for (const QString& part :
+         {QStringLiteral("Refresh List"), QStringLiteral("maker.example"),
+          QStringLiteral("Contact section"), QStringLiteral("forum"), QStringLiteral("30 days")})
         QVERIFY2(text.contains(part), qPrintable(part));
 
     QCOMPARE(m_window->lblDisclaimer->objectName(), QStringLiteral("lblDisclaimer"));
@@ -272,19 +279,22 @@ void TestFrmAbout::linkLooksLikeLink()
 void TestFrmAbout::closingDiscardsWindow_data()
 {
     QTest::addColumn<QString>("how");
-    QTest::newRow("OK button") << "ok";
-    QTest::newRow("Escape") << "escape";
-    QTest::newRow("Enter") << "enter";
-    QTest::newRow("Return") << "return";
-    QTest::newRow("close box") << "close";
+    QTest::addColumn<bool>("pressesOk");
+    QTest::newRow("OK button") << "ok" << true;
+    QTest::newRow("Escape") << "escape" << true;
+    QTest::newRow("Enter") << "enter" << true;
+    QTest::newRow("Return") << "return" << true;
+    QTest::newRow("close box") << "close" << false;
 }
 
 void TestFrmAbout::closingDiscardsWindow()
 {
     QFETCH(QString, how);
+    QFETCH(bool, pressesOk);
     m_window->Form_Load();
     m_window->show();
     QVERIFY(m_window->isVisible());
+    QSignalSpy okPressed(m_window->cmdOK, &QPushButton::clicked);
 
     if (how == QLatin1String("ok"))
         QTest::mouseClick(m_window->cmdOK, Qt::LeftButton);
@@ -301,6 +311,7 @@ void TestFrmAbout::closingDiscardsWindow()
         QVERIFY(!m_window->isVisible());
     processDeletes();
     QVERIFY2(!m_window, "the closed window was kept");
+    QCOMPARE(okPressed.size(), pressesOk ? 1 : 0);
     QVERIFY(m_shell.opened.isEmpty());
     QVERIFY(m_shell.started.isEmpty());
     QVERIFY(m_toolkit.shown.isEmpty());
@@ -410,8 +421,8 @@ void TestFrmAbout::layoutKeepsTextsWhole()
         QCOMPARE(link->size(), link->sizeHint());
     }
     // A single-line text's link stands right of the text itself.
-    QVERIFY(w.Label5->x() > w.Label2->x() +
-                                w.Label2->fontMetrics().horizontalAdvance(w.Label2->text()));
+    QVERIFY(w.Label5->x() >
+            w.Label2->x() + w.Label2->fontMetrics().horizontalAdvance(w.Label2->text()));
     QVERIFY(w.Label3->x() > w.lblDisclaimer->x() + w.lblDisclaimer->fontMetrics().horizontalAdvance(
                                                        w.lblDisclaimer->text()));
 }

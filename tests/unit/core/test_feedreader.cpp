@@ -1,0 +1,142 @@
+#include "TestApp.h"
+
+#include "sitelist/FeedReader.h"
+
+#include <QFile>
+#include <QTest>
+
+using namespace quillcast;
+using namespace quillcast::test;
+
+namespace {
+
+QByteArray fixture(const QString& name)
+{
+    QFile f(QStringLiteral(QUILLCAST_FIXTURES_DIR "/feeds/") + name);
+    if (!f.open(QIODevice::ReadOnly))
+        qFatal("missing fixture %s", qPrintable(name));
+    return f.readAll();
+}
+
+const QString kFeed = QStringLiteral("http://maker.test/directory/rss.php?c=473");
+
+} // namespace
+
+class TestFeedReader : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void picksTextsWithAnAddress_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("entries");
+        QTest::newRow("two link children in one item, repeats kept")
+            << "two-links-in-one-item.xml"
+            << QStringList{"http://zeta.test/", "See http://zeta.test/articles/ too",
+                           "http://alpha.test/", "http://alpha.test/"};
+        QTest::newRow("schemes: secure only skipped, capitals and words kept")
+            << "schemes.xml"
+            << QStringList{"HTTP://CAPITALS.TEST/", "Visit http://words.test/ today",
+                           "Http://cdata.test/"};
+        QTest::newRow("line break inside a text")
+            << "line-break.xml" << QStringList{"first http://a.test/\nsecond line"};
+        QTest::newRow("no items") << "no-items.xml" << QStringList{};
+        QTest::newRow("entities are never expanded")
+            << "entity-expansion.xml" << QStringList{"http://real.test/ & more"};
+        QTest::newRow("whole text of nested children, items of channels only")
+            << "nested-channels.xml" << QStringList{"http://deep.test/", "http://inner.test/"};
+    }
+    void picksTextsWithAnAddress()
+    {
+        QFETCH(QString, file);
+        QFETCH(QStringList, entries);
+        const std::optional<QStringList> got = FeedReader::siteEntries(fixture(file));
+        QVERIFY(got.has_value());
+        QCOMPARE(*got, entries);
+    }
+
+    void documentsThatAreNotXmlFail_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("html") << fixture("not-xml.xml");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("truncated") << fixture("schemes.xml").left(120);
+    }
+    void documentsThatAreNotXmlFail()
+    {
+        QFETCH(QByteArray, bytes);
+        QVERIFY(!FeedReader::siteEntries(bytes).has_value());
+    }
+
+    void loadedFeedFillsTheListSortedAndGoesHome()
+    {
+        TestApp t;
+        t.feeds.documents[kFeed] = fixture("two-links-in-one-item.xml");
+        Form1& form1 = t.start(); // empty folder: start-up asks for the feed
+        t.browser->complete(kFeed);
+        QCOMPARE(t.feeds.fetched, QStringList{kFeed});
+        QCOMPARE(t.form2().List1->entries(),
+                 (QStringList{"http://alpha.test/", "http://alpha.test/", "http://zeta.test/",
+                              "See http://zeta.test/articles/ too"}));
+        QCOMPARE(form1.lblTotal->text(), QStringLiteral("4"));
+        QCOMPARE(t.browser->requests, QStringList{"home"});
+        QVERIFY(t.toolkit.shown.isEmpty());
+        // Read again without emptying: every entry is added beside its equal.
+        t.app->myFunction(kFeed);
+        QCOMPARE(t.form2().List1->count(), 8);
+        QCOMPARE(t.form2().List1->entry(3), QStringLiteral("http://alpha.test/"));
+        QCOMPARE(form1.lblTotal->text(), QStringLiteral("8"));
+    }
+
+    void failedLoadTellsTheAuthorAndLeavesTheList_data()
+    {
+        QTest::addColumn<bool>("reachable");
+        QTest::newRow("unreachable") << false;
+        QTest::newRow("not xml") << true;
+    }
+    void failedLoadTellsTheAuthorAndLeavesTheList()
+    {
+        QFETCH(bool, reachable);
+        TestApp t;
+        if (reachable)
+            t.feeds.documents[kFeed] = fixture("not-xml.xml");
+        Form1& form1 = t.start();
+        t.form2().List1->addEntry("http://kept.test/");
+        t.app->myFunction(kFeed);
+        QCOMPARE(t.toolkit.shown.size(), 1);
+        const Toolkit::Message& m = t.toolkit.shown.first();
+        QCOMPARE(m.prompt, QStringLiteral("Hmm. For some reason the XML file was not loaded.\r\n"
+                                          "Please press the Configure Article button and refresh "
+                                          "the list.\r\n"
+                                          "If you still get this error, report this bug at\r\n"
+                                          "http://maker.test/phpBB2/index.php"));
+        QVERIFY(m.title.isEmpty());
+        QCOMPARE(m.buttons, Toolkit::Buttons::Ok);
+        QCOMPARE(t.form2().List1->entries(), QStringList{"http://kept.test/"});
+        QCOMPARE(t.browser->requests, QStringList{"home"});
+        QCOMPARE(form1.lblTotal->text(), QStringLiteral("1"));
+    }
+
+    void fullListEndsTheReading()
+    {
+        TestApp t;
+        QByteArray xml = "<rss><channel>";
+        for (int i = 0; i < 10; ++i)
+            xml += "<item><link>http://more" + QByteArray::number(i) + ".test/</link></item>";
+        xml += "</channel></rss>";
+        t.feeds.documents[kFeed] = xml;
+        t.start();
+        QStringList many;
+        for (int i = 0; i < SiteListBox::kMaxEntries - 3; ++i)
+            many.append(QStringLiteral("http://s%1.test/").arg(i, 5, 10, QLatin1Char('0')));
+        t.form2().List1->addEntries(many);
+        t.app->myFunction(kFeed);
+        QCOMPARE(t.form2().List1->count(), SiteListBox::kMaxEntries);
+        QCOMPARE(t.form1().lblTotal->text(), QString::number(SiteListBox::kMaxEntries));
+        QVERIFY(!t.form2().List1->addEntry("http://one-more.test/"));
+    }
+};
+
+QTEST_MAIN(TestFeedReader)
+#include "test_feedreader.moc"
