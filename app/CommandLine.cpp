@@ -26,9 +26,17 @@ std::optional<QString> normalizedMakerHost(const QString& text)
 
 QString defaultDataDir()
 {
+    // A program in a folder of its own that the user may write to is a
+    // portable install that keeps its data beside it; an installed program
+    // (in the system's folders) keeps it in the per-user data folder.
     const QString programDir = QCoreApplication::applicationDirPath();
     const QFileInfo info(programDir);
-    if (!programDir.isEmpty() && info.isDir() && info.isWritable())
+    const bool systemFolder = programDir.startsWith(QLatin1String("/usr/")) ||
+                              programDir.startsWith(QLatin1String("/bin")) ||
+                              programDir.startsWith(QLatin1String("/sbin")) ||
+                              programDir.startsWith(QLatin1String("/opt/")) ||
+                              programDir.startsWith(QLatin1String("/snap/"));
+    if (!programDir.isEmpty() && !systemFolder && info.isDir() && info.isWritable())
         return programDir;
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 }

@@ -2,9 +2,11 @@
 #include "app/CommandLine.h"
 #include "app/Form1.h"
 #include "platform/BrowserProfile.h"
+#include "platform/Downloads.h"
 #include "platform/LinuxRegistry.h"
 #include "platform/NetworkFeedSource.h"
 #include "platform/QtShell.h"
+#include "platform/Resources.h"
 #include "platform/QtToolkit.h"
 #include "platform/SodiumSecretStore.h"
 #include "platform/WebEngineBrowser.h"
@@ -12,6 +14,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QIcon>
 #include <QWebEngineProfile>
 #include <cstdio>
 #include <unistd.h>
@@ -25,10 +28,13 @@ int main(int argc, char* argv[])
                                                 .arg(AppInfo::major)
                                                 .arg(AppInfo::minor)
                                                 .arg(AppInfo::revision));
-    QGuiApplication::setDesktopFileName(QStringLiteral("quillcast"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.quillcast.Quillcast"));
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);
     QApplication::setApplicationDisplayName(AppInfo::title());
+    initResources();
+    QApplication::setWindowIcon(QIcon::fromTheme(
+        QStringLiteral("quillcast"), QIcon(QStringLiteral(":/quillcast/quillcast.svg"))));
 
     QCommandLineParser parser;
     const CommandLine commandLine = parseCommandLine(QApplication::arguments(), parser);
@@ -70,7 +76,7 @@ int main(int argc, char* argv[])
     {
         App app(settings, services);
         Form1& form1 = app.form1();
-        form1.setWindowIcon(QIcon(QStringLiteral(":/quillcast/quillcast.svg")));
+        Downloads downloads(profile, &form1);
         form1.show();
         status = QApplication::exec();
     }

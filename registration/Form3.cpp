@@ -87,6 +87,11 @@ Form3::Form3(const Settings& settings, SecretStore& secrets, QWidget* parent)
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(twips(6855), twips(7425));
+    // The placements are made for a small font; larger ones would not fit
+    // the longer captions.
+    QFont font = this->font();
+    font.setPointSizeF(7.5);
+    setFont(font);
     buildControls();
 
     connect(Command1, &QPushButton::clicked, this, &Form3::Command1_Click);

@@ -5,6 +5,7 @@
 #include "article/Form2.h"
 #include "article/TextBoxes.h"
 #include "platform/BrowserProfile.h"
+#include "platform/Downloads.h"
 #include "platform/LinuxRegistry.h"
 #include "platform/NetworkFeedSource.h"
 #include "platform/QtToolkit.h"
@@ -17,6 +18,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -80,12 +82,16 @@ struct E2eApp
     QWebEngineProfile* profile = nullptr;
     WebEngineBrowser* browser = nullptr;
     std::unique_ptr<App> app;
+    std::unique_ptr<Downloads> downloads;
+    QStringList downloadsAsked;  // suggested paths the user was asked about
+    QStringList downloadsSaved;  // paths of finished downloads
     MessageBoxAnswerer boxes;
     QStringList completed; // every DocumentComplete URL, in order
 
     ~E2eApp()
     {
         app.reset();
+        downloads.reset();
         delete profile;
     }
 
@@ -122,6 +128,15 @@ struct E2eApp
                           }};
         app = std::make_unique<App>(settings(), services);
         Form1& form1 = app->form1();
+        downloads = std::make_unique<Downloads>(profile, &form1, [this](const QString& suggested) {
+            downloadsAsked.append(suggested);
+            return dir.filePath("downloaded-" + QFileInfo(suggested).fileName());
+        });
+        QObject::connect(downloads.get(), &Downloads::finished,
+                         [this](const QString& path, bool ok) {
+                             if (ok)
+                                 downloadsSaved.append(path);
+                         });
         form1.show();
         return form1;
     }

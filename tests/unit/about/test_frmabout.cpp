@@ -52,6 +52,7 @@ private slots:
     void linkOpensAddress();
     void linkLooksLikeLink_data();
     void linkLooksLikeLink();
+    void linkTakesParentFont();
     void closingDiscardsWindow_data();
     void closingDiscardsWindow();
     void dialogFrame();
@@ -274,6 +275,18 @@ void TestFrmAbout::linkLooksLikeLink()
     QCOMPARE(label->cursor().shape() == Qt::PointingHandCursor, isLink);
     QCOMPARE(bool(label->focusPolicy() & Qt::TabFocus), isLink);
     QCOMPARE(qobject_cast<LinkLabel*>(label) != nullptr, isLink);
+}
+
+void TestFrmAbout::linkTakesParentFont()
+{
+    QWidget parent;
+    QFont font(QStringLiteral("DejaVu Serif"));
+    font.setPointSize(15);
+    parent.setFont(font);
+    LinkLabel link(QStringLiteral("somewhere"), &parent);
+    QVERIFY(link.font().underline());
+    QCOMPARE(link.font().pointSize(), 15);
+    QCOMPARE(link.font().family(), font.family());
 }
 
 void TestFrmAbout::closingDiscardsWindow_data()

@@ -1,0 +1,104 @@
+#include "E2eApp.h"
+
+#include <QFile>
+
+using namespace quillcast;
+using namespace quillcast::test;
+
+namespace {
+
+// A fresh list and an article, so that start-up asks for the update marker.
+void writeFreshData(E2eApp& t)
+{
+    auto write = [&](const QString& name, const QByteArray& bytes) {
+        QFile f(t.path(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    write("ADConfig.dll", (t.sim.siteUrl(1) + "\r\n").toUtf8());
+    for (const char* part : {"title.dll", "summary.dll", "body.dll", "resource.dll", "keywords.dll"})
+        write(part, "x\r\n");
+}
+
+const QString kHome = QStringLiteral("qrc:/quillcast/start.html");
+
+} // namespace
+
+class TestUpdateE2e : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void newerMarkerOffersTheDownloadAndYesSavesIt()
+    {
+        E2eApp t;
+        QVERIFY(t.startSimulator({"--next-version", "123"}));
+        writeFreshData(t);
+        t.boxes.answers = {QMessageBox::Yes};
+        t.start();
+        QTRY_COMPARE_WITH_TIMEOUT(t.boxes.texts.size(), 1, 20000);
+        QCOMPARE(t.boxes.texts.first(),
+                 QStringLiteral("An update is available. Would you like to download it now?"));
+        QCOMPARE(t.boxes.titles.first(), QStringLiteral("New update available"));
+        QTRY_VERIFY_WITH_TIMEOUT(!t.sim.requestsTo("/software/quillcast.zip").isEmpty(), 20000);
+        // The download is saved where the user said, never opened.
+        QTRY_COMPARE_WITH_TIMEOUT(t.downloadsSaved.size(), 1, 20000);
+        QVERIFY(t.downloadsAsked.first().endsWith("/quillcast.zip"));
+        QFile saved(t.downloadsSaved.first());
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QVERIFY(saved.readAll().startsWith("PK"));
+        QVERIFY(t.shell.opened.isEmpty() && t.shell.started.isEmpty());
+        // Yes does not send the browser home.
+        QVERIFY(!t.completed.contains(kHome));
+    }
+
+    void newerMarkerAnsweredNoGoesHome()
+    {
+        E2eApp t;
+        QVERIFY(t.startSimulator({"--next-version", "1100"}));
+        writeFreshData(t);
+        t.boxes.answers = {QMessageBox::No};
+        t.start();
+        QTRY_COMPARE_WITH_TIMEOUT(t.currentUrl(), kHome, 20000);
+        QCOMPARE(t.boxes.texts.size(), 1);
+        QVERIFY(t.sim.requestsTo("/software/quillcast.zip").isEmpty());
+    }
+
+    void equalMarkerGoesHomeWithoutAQuestionAndARefreshDoesNothing()
+    {
+        E2eApp t;
+        QVERIFY(t.startSimulator({"--next-version", "122"}));
+        writeFreshData(t);
+        t.start();
+        QTRY_COMPARE_WITH_TIMEOUT(t.currentUrl(), kHome, 20000);
+        QVERIFY(t.boxes.texts.isEmpty());
+        // The marker completing twice in a row: the second asks nothing and
+        // does not go home.
+        t.sim.set("nextver", "999");
+        const QString marker = t.sim.makerHost() + "/nextver.txt";
+        t.browser->navigate(marker);
+        QTRY_COMPARE_WITH_TIMEOUT(int(t.completed.count(marker)), 2, 20000);
+        QTest::qWait(1000);
+        QCOMPARE(t.currentUrl(), marker);
+        QVERIFY(t.boxes.texts.isEmpty());
+    }
+
+    void unreachableMarkerCountsAsNoUpdate()
+    {
+        E2eApp t;
+        QVERIFY(t.startSimulator());
+        writeFreshData(t);
+        t.sim.stop();
+        t.start();
+        QTRY_COMPARE_WITH_TIMEOUT(t.currentUrl(), kHome, 20000);
+        QVERIFY(t.boxes.texts.isEmpty());
+    }
+};
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    TestUpdateE2e test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "test_update_e2e.moc"
