@@ -79,6 +79,9 @@ bool writeValues(const QString& path, const QStringList& values, QString* error,
         ok = file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     if (ok)
         ok = file.write(bytes) == bytes.size();
+    // commit() does not report a write the disk refused; flush() does.
+    if (ok)
+        ok = file.flush();
     if (ok)
         ok = file.commit();
     if (!ok) {

@@ -106,11 +106,14 @@ struct E2eApp
         return true;
     }
 
+    QString searchPage; // empty: the program's default
+
     Settings settings() const
     {
         Settings s;
         s.makerHost = sim.makerHost();
         s.dataDir = dir.path();
+        s.searchPage = searchPage;
         return s;
     }
 
@@ -120,7 +123,7 @@ struct E2eApp
         Services services{toolkit, shell, registry, secrets, feeds,
                           [this](QWidget* parent) -> std::unique_ptr<Browser> {
                               auto b = std::make_unique<WebEngineBrowser>(profile, QString(),
-                                                                          QString(), parent);
+                                                                          searchPage, parent);
                               browser = b.get();
                               QObject::connect(b.get(), &Browser::documentComplete,
                                                [this](const QString& url) { completed.append(url); });
