@@ -1,6 +1,6 @@
 #include "about/FrmAbout.h"
 
-#include "about/LinkLabel.h"
+#include "platform/LinkLabel.h"
 #include "about/QuillIcon.h"
 #include "about/SysInfo.h"
 #include "platform/AppInfo.h"

@@ -8,7 +8,7 @@
 #include "platform/Browser.h"
 #include "platform/Shell.h"
 #include "platform/CaptionButton.h"
-#include "about/LinkLabel.h"
+#include "platform/LinkLabel.h"
 #include "platform/Toolkit.h"
 #include "platform/Twips.h"
 #include "sitelist/SiteListBox.h"

@@ -119,7 +119,8 @@ struct E2eApp
 
     Form1& start()
     {
-        profile = new QWebEngineProfile();
+        if (!profile)
+            profile = new QWebEngineProfile();
         Services services{toolkit, shell, registry, secrets, feeds,
                           [this](QWidget* parent) -> std::unique_ptr<Browser> {
                               auto b = std::make_unique<WebEngineBrowser>(profile, QString(),

@@ -1,7 +1,7 @@
 // The About window: loading, its texts, the links, closing, and a layout
 // that keeps every text whole.
 #include "about/FrmAbout.h"
-#include "about/LinkLabel.h"
+#include "platform/LinkLabel.h"
 #include "about/QuillIcon.h"
 #include "platform/AppInfo.h"
 #include "platform/Twips.h"

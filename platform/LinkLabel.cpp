@@ -1,4 +1,4 @@
-#include "about/LinkLabel.h"
+#include "platform/LinkLabel.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

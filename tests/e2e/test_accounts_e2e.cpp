@@ -1,0 +1,198 @@
+#include "E2eApp.h"
+
+#include "registration/RegistrationFile.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+
+using namespace quillcast;
+using namespace quillcast::test;
+
+namespace {
+
+const QString kPassword = QString::fromUtf8("pä\"ss w\\ord</script>");
+
+// A fresh list of sites 1 and 2 (site 3 exists but is not listed) and an
+// article, so that start-up reads the list.
+void writeFreshData(E2eApp& t)
+{
+    auto write = [&](const QString& name, const QByteArray& bytes) {
+        QFile f(t.path(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    write("ADConfig.dll", (t.sim.siteUrl(1) + "\r\n" + t.sim.siteUrl(2) + "\r\n").toUtf8());
+    for (const char* part : {"title.dll", "summary.dll", "body.dll", "resource.dll", "keywords.dll"})
+        write(part, "x\r\n");
+}
+
+void fillDetails(Form3& f, bool consent)
+{
+    f.Text1->setText("author@example.test");
+    f.Text2->setText(kPassword);
+    f.Text11->setText("A. Pen");
+    f.Text3->setText("Ann");
+    f.Text4->setText("Author");
+    f.Text5->setText("1 Road");
+    f.Text6->setText("Flat 2");
+    f.Text7->setText("Town");
+    f.Text8->setText("Shire");
+    f.Combo1->setCurrentIndex(177); // United Arab Emirates
+    f.Text9->setText("555-1");
+    f.Text10->setText("555-2");
+    f.Check1->setCheckState(consent ? Qt::Checked : Qt::Unchecked);
+}
+
+} // namespace
+
+class TestAccountsE2e : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<E2eApp> t;
+
+private slots:
+    void init()
+    {
+        t = std::make_unique<E2eApp>();
+        QVERIFY(t->startSimulator({"--sites", "3"}));
+        writeFreshData(*t);
+        t->start();
+        QVERIFY(t->waitForCompletion("qrc:/quillcast/start.html"));
+        t->sim.reset();
+    }
+    void cleanup() { t.reset(); }
+
+    void loginPostsTheAddressAndPassword()
+    {
+        fillDetails(t->form3(), false);
+        const QString page = t->sim.siteUrl(1) + "login.php";
+        t->browser->navigate(page);
+        QTRY_VERIFY_WITH_TIMEOUT(!t->sim.requestsTo("/login.php", "POST").isEmpty(), 20000);
+        const QJsonObject form = t->sim.requestsTo("/login.php", "POST").first().value("form").toObject();
+        QCOMPARE(form.value("f_username").toString(), QStringLiteral("author@example.test"));
+        QCOMPARE(form.value("f_password").toString(), kPassword);
+        // Accepted: the site moves on to its member page.
+        QVERIFY(t->waitForCompletion(t->sim.siteUrl(1) + "index.php"));
+    }
+
+    void refusedLoginIsFilledAgainButNotPostedAgain()
+    {
+        fillDetails(t->form3(), false);
+        t->sim.set("login", "refuse");
+        const QString page = t->sim.siteUrl(2) + "login.php";
+        t->browser->navigate(page);
+        QTRY_COMPARE_WITH_TIMEOUT(int(t->completed.count(page)), 2, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            t->evaluate("document.getElementsByName('f_password')[0].value").toString(), kPassword,
+            10000);
+        QTest::qWait(1500);
+        QCOMPARE(t->sim.requestsTo("/login.php", "POST").size(), 1);
+    }
+
+    void signupWithConsentPostsEverything()
+    {
+        fillDetails(t->form3(), true);
+        t->browser->navigate(t->sim.siteUrl(1) + "signup.php");
+        QTRY_VERIFY_WITH_TIMEOUT(!t->sim.requestsTo("/signup.php", "POST").isEmpty(), 20000);
+        const QJsonObject form =
+            t->sim.requestsTo("/signup.php", "POST").first().value("form").toObject();
+        const QList<QPair<QString, QString>> expected{
+            {"f_emailaddress", "author@example.test"}, {"f_reemailaddress", "author@example.test"},
+            {"f_password", kPassword},                 {"f_repassword", kPassword},
+            {"f_fname", "Ann"},                        {"f_lname", "Author"},
+            {"f_address1", "1 Road"},                  {"f_address2", "Flat 2"},
+            {"f_city", "Town"},                        {"f_state", "Shire"},
+            {"f_country_id", "168"},                   {"f_phone", "555-1"},
+            {"f_fax", "555-2"},                        {"f_terms", "1"}};
+        for (const auto& [name, value] : expected)
+            QCOMPARE(form.value(name).toString(), value);
+        // The site answers under the same URL: that completion is left alone.
+        QTest::qWait(1500);
+        QCOMPARE(t->sim.requestsTo("/signup.php", "POST").size(), 1);
+    }
+
+    void signupWithoutConsentPostsNothing()
+    {
+        fillDetails(t->form3(), false);
+        const QString page = t->sim.siteUrl(1) + "signup.php";
+        t->browser->navigate(page);
+        QVERIFY(t->waitForCompletion(page));
+        QTRY_COMPARE_WITH_TIMEOUT(
+            t->evaluate("document.getElementsByName('f_fname')[0].value").toString(),
+            QStringLiteral("Ann"), 10000);
+        QCOMPARE(t->evaluate("document.getElementsByName('f_terms')[0].checked").toBool(), false);
+        QTest::qWait(1000);
+        QVERIFY(t->sim.requestsTo("/signup.php", "POST").isEmpty());
+    }
+
+    void penNamePostsOnce()
+    {
+        fillDetails(t->form3(), false);
+        const QString page = t->sim.siteUrl(1) + "penname.php";
+        t->browser->navigate(page);
+        QTRY_COMPARE_WITH_TIMEOUT(int(t->completed.count(page)), 2, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            t->evaluate("document.getElementsByName('f_penname')[0].value").toString(),
+            QStringLiteral("A. Pen"), 10000);
+        QTest::qWait(1500);
+        const QList<QJsonObject> posts = t->sim.requestsTo("/penname.php", "POST");
+        QCOMPARE(posts.size(), 1);
+        QCOMPARE(posts.first().value("form").toObject().value("f_penname").toString(),
+                 QStringLiteral("A. Pen"));
+    }
+
+    void loginPageOfAnUnlistedHostReceivesNothing()
+    {
+        fillDetails(t->form3(), true);
+        const QString page = t->sim.siteUrl(3) + "login.php";
+        t->browser->navigate(page);
+        QVERIFY(t->waitForCompletion(page));
+        QTest::qWait(1000);
+        QCOMPARE(t->evaluate("document.getElementsByName('f_password')[0].value").toString(),
+                 QString());
+        QCOMPARE(t->evaluate("document.getElementsByName('f_username')[0].value").toString(),
+                 QString());
+        QVERIFY(t->sim.requestsTo("/login.php", "POST").isEmpty());
+    }
+
+    void savedPasswordIsProtectedAndStillLogsInAfterARestart()
+    {
+        fillDetails(t->form3(), false);
+        t->form3().show();
+        t->form3().Command1_Click();
+        QVERIFY(!t->form3().isVisible());
+        QFile file(t->path("AuthorConfig.dll"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        file.close();
+        QVERIFY(!bytes.contains(kPassword.toUtf8()));
+        QVERIFY(!bytes.contains("ss w"));
+        QCOMPARE(bytes.count("\r\n"), 13);
+
+        // A new run of the program, same files and same key.
+        t->app.reset();
+        t->start();
+        QCOMPARE(t->form3().Text2->text(), kPassword);
+        t->sim.reset();
+        t->browser->navigate(t->sim.siteUrl(2) + "login2submitart.php");
+        QTRY_VERIFY_WITH_TIMEOUT(!t->sim.requestsTo("/login2submitart.php", "POST").isEmpty(),
+                                 20000);
+        QCOMPARE(t->sim.requestsTo("/login2submitart.php", "POST")
+                     .first()
+                     .value("form")
+                     .toObject()
+                     .value("f_password")
+                     .toString(),
+                 kPassword);
+    }
+};
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    TestAccountsE2e test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "test_accounts_e2e.moc"

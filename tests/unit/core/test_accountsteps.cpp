@@ -1,0 +1,182 @@
+#include "TestApp.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QTest>
+
+using namespace quillcast;
+using namespace quillcast::test;
+
+namespace {
+
+const QStringList kSignupValues{"f_emailaddress", "f_reemailaddress", "f_password", "f_repassword",
+                                "f_fname",        "f_lname",          "f_address1", "f_address2",
+                                "f_city",         "f_state",          "f_country_id", "f_phone",
+                                "f_fax"};
+
+} // namespace
+
+class TestAccountSteps : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestApp> t;
+
+    void fillDetails()
+    {
+        Form3& f = t->form3();
+        f.Text1->setText("me@example.test");
+        f.Text2->setText("s3cret \"pw\"");
+        f.Text11->setText("Pen Name");
+        f.Text3->setText("Ann");
+        f.Text4->setText("Author");
+        f.Text5->setText("1 Road");
+        f.Text6->setText("");
+        f.Text7->setText("Town");
+        f.Text8->setText("State");
+        f.Combo1->setCurrentIndex(2); // Canada
+        f.Text9->setText("555");
+        f.Text10->setText("");
+    }
+
+private slots:
+    void init()
+    {
+        t = std::make_unique<TestApp>();
+        t->start();
+        t->form2().List1->addEntries({"http://www.Site.test/", "http://other.test:8080/x"});
+        t->browser->setDocument("site.test",
+                                kSignupValues + QStringList{"f_username", "B7", "f_terms", "sumbit"});
+        fillDetails();
+    }
+
+    void loginFillsTheAddressAndPasswordAndPresses()
+    {
+        t->browser->complete("http://site.test/login.php");
+        const auto& e = t->browser->elements;
+        QCOMPARE(e["f_username"].value, QStringLiteral("me@example.test"));
+        QCOMPARE(e["f_password"].value, QStringLiteral("s3cret \"pw\""));
+        QCOMPARE(e["B7"].clicks, 1);
+    }
+
+    void credentialsGoOnlyToHostsOfTheList_data()
+    {
+        QTest::addColumn<QString>("documentHost");
+        QTest::addColumn<bool>("filled");
+        QTest::newRow("listed with www.") << "www.site.test" << true;
+        QTest::newRow("listed without www.") << "site.test" << true;
+        QTest::newRow("letter case ignored") << "SITE.test" << true;
+        QTest::newRow("listed, another port in the list") << "other.test" << true;
+        QTest::newRow("not listed") << "evil.test" << false;
+        QTest::newRow("listed host as a suffix") << "site.test.evil.test" << false;
+    }
+    void credentialsGoOnlyToHostsOfTheList()
+    {
+        QFETCH(QString, documentHost);
+        QFETCH(bool, filled);
+        t->browser->host = documentHost;
+        t->browser->complete("http://" + documentHost + "/login.php");
+        t->browser->complete("http://" + documentHost + "/signup.php");
+        const auto& e = t->browser->elements;
+        QCOMPARE(e["f_password"].value.isEmpty(), !filled);
+        QCOMPARE(e["f_fname"].value.isEmpty(), !filled);
+        QCOMPARE(e["B7"].clicks, filled ? 1 : 0);
+    }
+
+    void emptyListLetsCredentialsGoNowhere()
+    {
+        t->form2().List1->clear();
+        t->browser->complete("http://site.test/login.php");
+        QVERIFY(t->browser->elements["f_password"].value.isEmpty());
+    }
+
+    void refusedLoginIsFilledButNotPressedAgain()
+    {
+        t->browser->complete("http://site.test/login.php");
+        QCOMPARE(t->browser->elements["B7"].clicks, 1);
+        // The site answers with its login page again.
+        t->browser->elements["f_password"].value.clear();
+        t->browser->complete("http://site.test/login.php");
+        QCOMPARE(t->browser->elements["f_password"].value, QStringLiteral("s3cret \"pw\""));
+        QCOMPARE(t->browser->elements["B7"].clicks, 1);
+        // Another host's login is pressed as usual.
+        t->browser->host = "other.test";
+        t->browser->complete("http://other.test:8080/login.php");
+        QCOMPARE(t->browser->elements["B7"].clicks, 2);
+        // Once another page of the first host has completed, its login page
+        // is pressed again.
+        t->browser->host = "site.test";
+        t->browser->complete("http://site.test/index.php");
+        t->browser->complete("http://site.test/login2submitart.php");
+        QCOMPARE(t->browser->elements["B7"].clicks, 3);
+    }
+
+    void signupWithConsentFillsThirteenAndSubmits()
+    {
+        t->form3().Check1->setCheckState(Qt::Checked);
+        t->browser->complete("http://site.test/signup.php");
+        const auto& e = t->browser->elements;
+        QCOMPARE(e["f_emailaddress"].value, QStringLiteral("me@example.test"));
+        QCOMPARE(e["f_reemailaddress"].value, QStringLiteral("me@example.test"));
+        QCOMPARE(e["f_repassword"].value, QStringLiteral("s3cret \"pw\""));
+        QCOMPARE(e["f_fname"].value, QStringLiteral("Ann"));
+        QCOMPARE(e["f_lname"].value, QStringLiteral("Author"));
+        QCOMPARE(e["f_country_id"].value, QStringLiteral("36"));
+        QCOMPARE(e["f_phone"].value, QStringLiteral("555"));
+        QCOMPARE(e["f_fax"].value, QString());
+        QCOMPARE(e["f_terms"].clicks, 1);
+        QCOMPARE(e["sumbit"].clicks, 1);
+        // The steps ran in the table's order, the two clicks last.
+        QStringList order;
+        for (const DocumentStep& s : t->browser->scripts.last().steps)
+            order << s.name;
+        QCOMPARE(order, kSignupValues + QStringList({"f_terms", "sumbit"}));
+    }
+
+    void signupWithoutConsentPressesNothing_data()
+    {
+        QTest::addColumn<Qt::CheckState>("state");
+        QTest::newRow("unticked") << Qt::Unchecked;
+        QTest::newRow("greyed") << Qt::PartiallyChecked;
+    }
+    void signupWithoutConsentPressesNothing()
+    {
+        QFETCH(Qt::CheckState, state);
+        t->form3().Check1->setTristate(true);
+        t->form3().Check1->setCheckState(state);
+        t->browser->complete("http://site.test/signup.php");
+        QCOMPARE(t->browser->elements["f_fname"].value, QStringLiteral("Ann"));
+        QCOMPARE(t->browser->elements["f_terms"].clicks, 0);
+        QCOMPARE(t->browser->elements["sumbit"].clicks, 0);
+    }
+
+    void noCountrySelectedLeavesTheFieldAlone()
+    {
+        t->form3().Combo1->setCurrentIndex(-1);
+        t->browser->elements["f_country_id"].value = "page's own";
+        t->browser->complete("http://site.test/signup.php");
+        QCOMPARE(t->browser->elements["f_country_id"].value, QStringLiteral("page's own"));
+    }
+
+    void signupAtAnotherSiteReplacesTheLastUrl()
+    {
+        t->browser->complete("http://site.test/signup.php");
+        t->browser->host = "other.test";
+        t->browser->complete("http://other.test:8080/signup.php");
+        t->browser->host = "site.test";
+        t->browser->complete("http://site.test/signup.php");
+        QCOMPARE(t->browser->scripts.size(), 3);
+    }
+
+    void editsCountAtOnce()
+    {
+        t->browser->complete("http://site.test/login.php");
+        t->form3().Text1->setText("changed@example.test"); // unsaved
+        t->browser->host = "other.test";
+        t->browser->complete("http://other.test:8080/login.php");
+        QCOMPARE(t->browser->elements["f_username"].value, QStringLiteral("changed@example.test"));
+    }
+};
+
+QTEST_MAIN(TestAccountSteps)
+#include "test_accountsteps.moc"
