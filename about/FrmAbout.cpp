@@ -1,9 +1,9 @@
 #include "about/FrmAbout.h"
 
-#include "platform/LinkLabel.h"
 #include "about/QuillIcon.h"
 #include "about/SysInfo.h"
 #include "platform/AppInfo.h"
+#include "platform/LinkLabel.h"
 #include "platform/Shell.h"
 #include "platform/Twips.h"
 

@@ -17,8 +17,7 @@ namespace {
 
 // Forgets a window the moment it closes, so that the next reference creates
 // it anew even before the closed one has been deleted.
-template <typename W>
-class ForgetOnClose : public QObject
+template <typename W> class ForgetOnClose : public QObject
 {
 public:
     ForgetOnClose(QPointer<W>& slot, QObject* parent) : QObject(parent), m_slot(slot) {}
@@ -87,8 +86,8 @@ Form3& App::form3()
 FrmAbout& App::frmAbout()
 {
     if (!m_about) {
-        m_about = new FrmAbout(m_settings, m_services.toolkit, m_services.shell,
-                               m_services.registry);
+        m_about =
+            new FrmAbout(m_settings, m_services.toolkit, m_services.shell, m_services.registry);
         m_about->setAttribute(Qt::WA_DeleteOnClose);
         m_about->installEventFilter(new ForgetOnClose<FrmAbout>(m_about, m_about));
         m_about->Form_Load();

@@ -14,8 +14,8 @@ std::optional<QString> normalizedMakerHost(const QString& text)
     QUrl url(text.trimmed(), QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) ||
-        url.host().isEmpty() || !url.userInfo().isEmpty() || url.hasQuery() ||
-        url.hasFragment() || (!url.path().isEmpty() && url.path() != QLatin1String("/")))
+        url.host().isEmpty() || !url.userInfo().isEmpty() || url.hasQuery() || url.hasFragment() ||
+        (!url.path().isEmpty() && url.path() != QLatin1String("/")))
         return std::nullopt;
     // The form the browser reports addresses in, so completed URLs compare equal.
     if ((scheme == QLatin1String("http") && url.port() == 80) ||
@@ -81,7 +81,8 @@ CommandLine parseCommandLine(const QStringList& arguments, QCommandLineParser& p
         return result;
     }
     if (!parser.positionalArguments().isEmpty()) {
-        result.error = QStringLiteral("Unexpected argument: %1").arg(parser.positionalArguments().first());
+        result.error =
+            QStringLiteral("Unexpected argument: %1").arg(parser.positionalArguments().first());
         return result;
     }
     if (parser.isSet(makerHost)) {

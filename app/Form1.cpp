@@ -1,16 +1,16 @@
 #include "app/Form1.h"
 
+#include "about/FrmAbout.h"
 #include "app/App.h"
 #include "app/Startup.h"
-#include "about/FrmAbout.h"
 #include "article/Form2.h"
-#include "registration/Form3.h"
 #include "platform/Browser.h"
-#include "platform/Shell.h"
 #include "platform/CaptionButton.h"
 #include "platform/LinkLabel.h"
+#include "platform/Shell.h"
 #include "platform/Toolkit.h"
 #include "platform/Twips.h"
+#include "registration/Form3.h"
 #include "sitelist/SiteListBox.h"
 
 #include <QCloseEvent>
@@ -23,8 +23,8 @@ namespace {
 const QString kInitialCaption =
     QStringLiteral("Quillcast - Article Dashboard Semi-Autonomous Article Submission Application");
 
-QLabel* label(QWidget* parent, const char* name, const QString& text, int left, int top,
-              int width, int height)
+QLabel* label(QWidget* parent, const char* name, const QString& text, int left, int top, int width,
+              int height)
 {
     auto* l = new QLabel(text, parent);
     l->setObjectName(QLatin1String(name));
@@ -32,8 +32,8 @@ QLabel* label(QWidget* parent, const char* name, const QString& text, int left, 
     return l;
 }
 
-CaptionButton* button(QWidget* parent, const char* name, const QString& caption, int left,
-                      int top, int width = 820, int height = 495)
+CaptionButton* button(QWidget* parent, const char* name, const QString& caption, int left, int top,
+                      int width = 820, int height = 495)
 {
     auto* b = new CaptionButton(caption, parent);
     b->setObjectName(QLatin1String(name));
@@ -74,7 +74,8 @@ Form1::Form1(App& app)
     btnConfigure = button(this, "btnConfigure", QStringLiteral("Configure   &Article"), 0, 4920);
     Command3 = button(this, "Command3", QStringLiteral("&Configure Account"), 0, 5400);
     Command2 = button(this, "Command2", QStringLiteral("He&lp"), 0, 5880);
-    Label1 = new LinkLabel(QStringLiteral("Click here to report a bad site or add a new one"), this);
+    Label1 =
+        new LinkLabel(QStringLiteral("Click here to report a bad site or add a new one"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(twipsRect(0, 6390, 825, 975));
     Command1 = button(this, "Command1", QStringLiteral("Exit"), 0, 7440);

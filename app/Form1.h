@@ -22,8 +22,8 @@ class Form1 : public QWidget
 {
     Q_OBJECT
 public:
-    static constexpr int kClientWidth = 14775;  // twips
-    static constexpr int kClientHeight = 9390;  // twips
+    static constexpr int kClientWidth = 14775; // twips
+    static constexpr int kClientHeight = 9390; // twips
     // The frame the window's outer size is reckoned with: 60 twips at the
     // left, right and bottom, 345 for the caption bar and top frame.
     static constexpr int kFrameWidth = 120;

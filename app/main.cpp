@@ -6,8 +6,8 @@
 #include "platform/LinuxRegistry.h"
 #include "platform/NetworkFeedSource.h"
 #include "platform/QtShell.h"
-#include "platform/Resources.h"
 #include "platform/QtToolkit.h"
+#include "platform/Resources.h"
 #include "platform/SodiumSecretStore.h"
 #include "platform/WebEngineBrowser.h"
 
@@ -24,10 +24,8 @@ using namespace quillcast;
 int main(int argc, char* argv[])
 {
     QCoreApplication::setApplicationName(QStringLiteral("quillcast"));
-    QCoreApplication::setApplicationVersion(QStringLiteral("%1.%2.%3")
-                                                .arg(AppInfo::major)
-                                                .arg(AppInfo::minor)
-                                                .arg(AppInfo::revision));
+    QCoreApplication::setApplicationVersion(
+        QStringLiteral("%1.%2.%3").arg(AppInfo::major).arg(AppInfo::minor).arg(AppInfo::revision));
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.quillcast.Quillcast"));
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);
@@ -67,11 +65,11 @@ int main(int argc, char* argv[])
     LinuxRegistry registry;
     SodiumSecretStore secrets;
     NetworkFeedSource feeds;
-    Services services{toolkit, shell, registry, secrets, feeds,
-                      [&](QWidget* parent) -> std::unique_ptr<Browser> {
-                          return std::make_unique<WebEngineBrowser>(
-                              profile, settings.homePage, settings.searchPage, parent);
-                      }};
+    Services services{
+        toolkit, shell, registry, secrets, feeds, [&](QWidget* parent) -> std::unique_ptr<Browser> {
+            return std::make_unique<WebEngineBrowser>(profile, settings.homePage,
+                                                      settings.searchPage, parent);
+        }};
     int status = 0;
     {
         App app(settings, services);

@@ -7,7 +7,14 @@
 namespace quillcast {
 
 // The five parts of the article, each kept in a file of its own.
-enum class ArticlePart { Title, Summary, Body, Resource, Keywords };
+enum class ArticlePart
+{
+    Title,
+    Summary,
+    Body,
+    Resource,
+    Keywords
+};
 
 inline constexpr std::array<ArticlePart, 5> kArticleParts = {
     ArticlePart::Title, ArticlePart::Summary, ArticlePart::Body, ArticlePart::Resource,

@@ -27,8 +27,8 @@ W* make(QWidget* parent, const char* name, int left, int top, int width, int hei
     return widget;
 }
 
-QLabel* label(QWidget* parent, const char* name, const QString& text, int left, int top,
-              int width, int height, Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop)
+QLabel* label(QWidget* parent, const char* name, const QString& text, int left, int top, int width,
+              int height, Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop)
 {
     auto* l = make<QLabel>(parent, name, left, top, width, height);
     l->setText(text);
@@ -36,8 +36,8 @@ QLabel* label(QWidget* parent, const char* name, const QString& text, int left, 
     return l;
 }
 
-CaptionButton* button(QWidget* parent, const char* name, const QString& caption, int left,
-                      int top, int width, int height)
+CaptionButton* button(QWidget* parent, const char* name, const QString& caption, int left, int top,
+                      int width, int height)
 {
     auto* b = new CaptionButton(caption, parent);
     b->setObjectName(QLatin1String(name));
@@ -49,8 +49,8 @@ CaptionButton* button(QWidget* parent, const char* name, const QString& caption,
 } // namespace
 
 Form2::Form2(const Settings& settings, Toolkit& toolkit, Hooks hooks, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint),
+    : QWidget(parent,
+              Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_settings(settings), m_toolkit(toolkit), m_hooks(std::move(hooks))
 {
     setObjectName(QStringLiteral("form2"));
@@ -59,13 +59,13 @@ Form2::Form2(const Settings& settings, Toolkit& toolkit, Hooks hooks, QWidget* p
     setMouseTracking(true);
 
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignTop;
-    Label1 = label(this, "Label1", QStringLiteral("Article Dashboards sites list:"), 0, 0, 3495,
-                   255);
+    Label1 =
+        label(this, "Label1", QStringLiteral("Article Dashboards sites list:"), 0, 0, 3495, 255);
     List1 = make<SiteListBox>(this, "List1", 0, 240, 3615, 6690);
     Label9 = label(this, "Label9", QStringLiteral("Total number of sites:"), 120, 6960, 1575, 255);
     Label10 = label(this, "Label10", QString(), 1800, 6960, 615, 255);
-    btnRefreshList = button(this, "btnRefreshList", QStringLiteral("&Refresh List"), 2520, 6960,
-                            1095, 375);
+    btnRefreshList =
+        button(this, "btnRefreshList", QStringLiteral("&Refresh List"), 2520, 6960, 1095, 375);
     Label8 = label(this, "Label8",
                    QStringLiteral("Tip: If you leave off submitting articles halfway through the "
                                   "list, simply find the last site you submitted to in the list "
@@ -195,11 +195,10 @@ bool Form2::Command1_Click()
     for (const Output& out : outputs) {
         QString error;
         if (!TextFile::writeValues(m_settings.dataPath(out.fileName), out.values, &error)) {
-            m_toolkit.messageBox({QStringLiteral("Could not save \"%1\": %2")
-                                      .arg(QDir::toNativeSeparators(m_settings.dataPath(out.fileName)),
-                                           error),
-                                  QString(), Toolkit::Buttons::Ok, Toolkit::Icon::Critical,
-                                  Toolkit::Answer::Ok});
+            m_toolkit.messageBox(
+                {QStringLiteral("Could not save \"%1\": %2")
+                     .arg(QDir::toNativeSeparators(m_settings.dataPath(out.fileName)), error),
+                 QString(), Toolkit::Buttons::Ok, Toolkit::Icon::Critical, Toolkit::Answer::Ok});
             return false;
         }
     }
@@ -244,8 +243,8 @@ void Form2::List1_KeyUp(int keyCode)
         const QString text = List1->entry(index);
         const Toolkit::Answer answer = m_toolkit.messageBox(
             {QStringLiteral("Are you sure you want to delete ") + text + QLatin1Char('?'),
-             QStringLiteral("Confirm Delete?"), Toolkit::Buttons::OkCancel,
-             Toolkit::Icon::Critical, Toolkit::Answer::Cancel});
+             QStringLiteral("Confirm Delete?"), Toolkit::Buttons::OkCancel, Toolkit::Icon::Critical,
+             Toolkit::Answer::Cancel});
         if (answer == Toolkit::Answer::Ok) {
             const int now = List1->selectedIndex();
             if (now >= 0)

@@ -38,8 +38,8 @@ PageDispatcher::PageDispatcher(App& app, Browser& browser) : m_app(app), m_brows
 void PageDispatcher::handle(const QString& url)
 {
     const QString host = hostOf(url);
-    const bool loginPage =
-        contains(url, QLatin1String("/login.php")) || contains(url, QLatin1String("/login2submitart.php"));
+    const bool loginPage = contains(url, QLatin1String("/login.php")) ||
+                           contains(url, QLatin1String("/login2submitart.php"));
     // Once the login button was pressed on a host, its login page is not
     // submitted again until some other page of that host has completed.
     if (!loginPage && host == m_loginPressedHost)

@@ -105,6 +105,45 @@ else
     fail "quillcast --no-such-option exited $status and printed '$out'"
 fi
 
+# Started as the desktop entry starts it, the program opens its window and
+# asks the maker's site for the site list; a listener on loopback stands in
+# for the site.
+exec_line=$(sed -n 's/^Exec=//p' /usr/share/applications/io.github.quillcast.Quillcast.desktop | head -n 1)
+data=$(mktemp -d)
+port_file="$data/port"
+python3 - "$port_file" "$data/request" <<'PY' &
+import socket, sys
+s = socket.socket()
+s.bind(("127.0.0.1", 0))
+s.listen(1)
+open(sys.argv[1], "w").write(str(s.getsockname()[1]))
+s.settimeout(90)
+conn, _ = s.accept()
+request = conn.recv(4096).decode("latin-1")
+open(sys.argv[2], "w").write(request.split("\r\n")[0])
+conn.sendall(b"HTTP/1.0 500 Unavailable\r\nContent-Length: 0\r\n\r\n")
+conn.close()
+PY
+listener=$!
+for _ in $(seq 50); do [ -s "$port_file" ] && break; sleep 0.1; done
+HOME="$data" timeout 60 $exec_line --maker-host "http://127.0.0.1:$(cat "$port_file")" \
+    --data-dir "$data/files" >/dev/null 2>&1 &
+started=$!
+for _ in $(seq 600); do [ -s "$data/request" ] && break; sleep 0.1; done
+if [ -s "$data/request" ] && grep -q "GET /directory/rss.php?c=473 " "$data/request"; then
+    pass "started from its desktop entry, it asks for the site list"
+else
+    fail "started from its desktop entry, no request for the site list arrived"
+fi
+if kill -0 "$started" 2>/dev/null; then
+    pass "the program keeps running after its first request"
+else
+    fail "the program ended after its first request"
+fi
+kill "$started" "$listener" 2>/dev/null || true
+wait "$started" "$listener" 2>/dev/null || true
+rm -rf "$data"
+
 # Where desktops and software centres look for the program's entry and icon.
 for file in \
     /usr/share/applications/io.github.quillcast.Quillcast.desktop \

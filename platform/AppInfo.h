@@ -22,7 +22,10 @@ struct Settings
     QString homePage;   // empty: the built-in start page
     QString searchPage; // empty: the built-in default
 
-    QString dataPath(const QString& fileName) const { return dataDir + QLatin1Char('/') + fileName; }
+    QString dataPath(const QString& fileName) const
+    {
+        return dataDir + QLatin1Char('/') + fileName;
+    }
     QString feedUrl() const { return makerHost + QStringLiteral("/directory/rss.php?c=473"); }
     QString markerUrl() const { return makerHost + QStringLiteral("/nextver.txt"); }
     QString downloadUrl() const { return makerHost + QStringLiteral("/software/quillcast.zip"); }

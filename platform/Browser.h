@@ -13,7 +13,12 @@ namespace quillcast {
 // One operation on an element of the top-level document, found by its name.
 struct DocumentStep
 {
-    enum class Kind { SetText, SetNumber, Click };
+    enum class Kind
+    {
+        SetText,
+        SetNumber,
+        Click
+    };
     Kind kind = Kind::SetText;
     QString name;
     QString text;    // SetText

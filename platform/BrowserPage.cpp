@@ -48,7 +48,8 @@ void BrowserPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const 
                                            int, const QString& sourceID)
 {
     // Only our own script in the isolated world carries this source and token.
-    if (sourceID != QStringLiteral("userscript:") + kFrameScriptName || !message.startsWith(m_token))
+    if (sourceID != QStringLiteral("userscript:") + kFrameScriptName ||
+        !message.startsWith(m_token))
         return;
     const QJsonDocument doc =
         QJsonDocument::fromJson("[" + message.mid(m_token.size()).toUtf8() + "]");
@@ -63,8 +64,7 @@ QWebEnginePage* BrowserPage::createWindow(WebWindowType)
     // page knows its address, the embedded browser goes there instead, so no
     // page is lost in an invisible window and the automation sees it.
     auto* popup = new QWebEnginePage(profile(), this);
-    connect(popup, &QWebEnginePage::geometryChangeRequested, this,
-            &BrowserPage::hostSizeRequested);
+    connect(popup, &QWebEnginePage::geometryChangeRequested, this, &BrowserPage::hostSizeRequested);
     connect(popup, &QWebEnginePage::urlChanged, this, [this, popup](const QUrl& url) {
         if (url.isEmpty() || url == QUrl(QStringLiteral("about:blank")))
             return;

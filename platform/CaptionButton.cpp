@@ -16,7 +16,8 @@ QString captionToHtml(const QString& caption)
             if (next == QLatin1Char('&'))
                 html += QStringLiteral("&amp;");
             else
-                html += QStringLiteral("<u>") + QString(next).toHtmlEscaped() + QStringLiteral("</u>");
+                html +=
+                    QStringLiteral("<u>") + QString(next).toHtmlEscaped() + QStringLiteral("</u>");
             continue;
         }
         html += QString(c).toHtmlEscaped();

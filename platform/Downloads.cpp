@@ -40,9 +40,8 @@ void Downloads::onRequested(QWebEngineDownloadRequest* download)
     download->setDownloadFileName(target.fileName());
     download->accept();
 
-    auto* progress = new QProgressDialog(
-        QStringLiteral("Downloading %1…").arg(target.fileName()), QStringLiteral("Cancel"), 0, 100,
-        m_parent);
+    auto* progress = new QProgressDialog(QStringLiteral("Downloading %1…").arg(target.fileName()),
+                                         QStringLiteral("Cancel"), 0, 100, m_parent);
     progress->setObjectName(QStringLiteral("downloadProgress"));
     progress->setWindowTitle(QStringLiteral("Download"));
     progress->setAttribute(Qt::WA_DeleteOnClose);

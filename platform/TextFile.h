@@ -22,7 +22,11 @@ QString decode(const QByteArray& bytes);
 // Reads every line of the file; nothing when it cannot be opened or read.
 std::optional<QStringList> readLines(const QString& path);
 
-enum class Access { Shared, OwnerOnly };
+enum class Access
+{
+    Shared,
+    OwnerOnly
+};
 
 // Writes each value followed by CR LF, replacing the file atomically: when
 // anything fails the previous file stays whole. On failure returns false and

@@ -9,9 +9,24 @@ namespace quillcast {
 class Toolkit
 {
 public:
-    enum class Buttons { Ok, OkCancel, YesNo };
-    enum class Icon { None, Critical };
-    enum class Answer { Ok, Cancel, Yes, No };
+    enum class Buttons
+    {
+        Ok,
+        OkCancel,
+        YesNo
+    };
+    enum class Icon
+    {
+        None,
+        Critical
+    };
+    enum class Answer
+    {
+        Ok,
+        Cancel,
+        Yes,
+        No
+    };
 
     struct Message
     {

@@ -7,7 +7,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRect>
-#include <QWebEngineView>
 #include <QWebEngineHistory>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
@@ -113,8 +112,8 @@ QString documentScriptSource(const DocumentScript& script)
            QStringLiteral("[0])");
 }
 
-WebEngineBrowser::WebEngineBrowser(QWebEngineProfile* profile, QString homePage,
-                                   QString searchPage, QWidget* viewParent)
+WebEngineBrowser::WebEngineBrowser(QWebEngineProfile* profile, QString homePage, QString searchPage,
+                                   QWidget* viewParent)
     : m_view(new QWebEngineView(viewParent)),
       m_homePage(homePage.isEmpty() ? kDefaultHomePage : std::move(homePage)),
       m_searchPage(searchPage.isEmpty() ? kDefaultSearchPage : std::move(searchPage))
@@ -126,12 +125,11 @@ WebEngineBrowser::WebEngineBrowser(QWebEngineProfile* profile, QString homePage,
     connect(m_page, &BrowserPage::frameComplete, this, &Browser::documentComplete);
     connect(m_page, &QWebEnginePage::titleChanged, this, &Browser::titleChange);
     connect(m_page, &QWebEnginePage::urlChanged, this, &Browser::historyChanged);
-    connect(m_page, &QWebEnginePage::geometryChangeRequested, this,
-            [this](const QRect& g) {
-                int cx = g.width();
-                int cy = g.height();
-                emit clientToHostWindow(cx, cy);
-            });
+    connect(m_page, &QWebEnginePage::geometryChangeRequested, this, [this](const QRect& g) {
+        int cx = g.width();
+        int cy = g.height();
+        emit clientToHostWindow(cx, cy);
+    });
     connect(m_page, &BrowserPage::hostSizeRequested, this, [this](const QRect& g) {
         int cx = g.width();
         int cy = g.height();

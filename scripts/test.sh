@@ -13,3 +13,12 @@ export QT_QPA_PLATFORM=offscreen
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 chmod 700 "$XDG_RUNTIME_DIR"
 ctest --test-dir build --output-on-failure -j2 "$@"
+
+# The Debian package: built, installed with apt-get and started, as a user
+# would. It installs system-wide, so it runs only as root (as in CI) or
+# when QUILLCAST_TEST_PACKAGE=1 asks for it through sudo.
+if [ "$(id -u)" -eq 0 ] || [ "${QUILLCAST_TEST_PACKAGE:-0}" = 1 ]; then
+  (cd build && rm -f quillcast_*.deb && cpack -G DEB > /dev/null)
+  sudo=(); [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  "${sudo[@]}" packaging/test-deb.sh build/quillcast_*.deb
+fi

@@ -32,9 +32,8 @@ std::optional<QStringList> siteEntries(const QByteArray& xml)
     pugi::xml_document doc;
     // The default flags keep DOCTYPE declarations out and expand only the
     // five predefined entities and character references.
-    const pugi::xml_parse_result parsed =
-        doc.load_buffer(xml.constData(), size_t(xml.size()), pugi::parse_default,
-                        pugi::encoding_auto);
+    const pugi::xml_parse_result parsed = doc.load_buffer(xml.constData(), size_t(xml.size()),
+                                                          pugi::parse_default, pugi::encoding_auto);
     if (!parsed || !doc.document_element())
         return std::nullopt;
     QStringList entries;

@@ -4,6 +4,7 @@
 #include "app/Form1.h"
 #include "article/Form2.h"
 #include "article/TextBoxes.h"
+#include "platform/CaptionButton.h"
 #include "platform/BrowserProfile.h"
 #include "platform/Downloads.h"
 #include "platform/LinuxRegistry.h"
@@ -83,8 +84,8 @@ struct E2eApp
     WebEngineBrowser* browser = nullptr;
     std::unique_ptr<App> app;
     std::unique_ptr<Downloads> downloads;
-    QStringList downloadsAsked;  // suggested paths the user was asked about
-    QStringList downloadsSaved;  // paths of finished downloads
+    QStringList downloadsAsked; // suggested paths the user was asked about
+    QStringList downloadsSaved; // paths of finished downloads
     MessageBoxAnswerer boxes;
     QStringList completed; // every DocumentComplete URL, in order
 
@@ -121,15 +122,19 @@ struct E2eApp
     {
         if (!profile)
             profile = new QWebEngineProfile();
-        Services services{toolkit, shell, registry, secrets, feeds,
-                          [this](QWidget* parent) -> std::unique_ptr<Browser> {
-                              auto b = std::make_unique<WebEngineBrowser>(profile, QString(),
-                                                                          searchPage, parent);
-                              browser = b.get();
-                              QObject::connect(b.get(), &Browser::documentComplete,
-                                               [this](const QString& url) { completed.append(url); });
-                              return b;
-                          }};
+        Services services{
+            toolkit,
+            shell,
+            registry,
+            secrets,
+            feeds,
+            [this](QWidget* parent) -> std::unique_ptr<Browser> {
+                auto b = std::make_unique<WebEngineBrowser>(profile, QString(), searchPage, parent);
+                browser = b.get();
+                QObject::connect(b.get(), &Browser::documentComplete,
+                                 [this](const QString& url) { completed.append(url); });
+                return b;
+            }};
         app = std::make_unique<App>(settings(), services);
         Form1& form1 = app->form1();
         downloads = std::make_unique<Downloads>(profile, &form1, [this](const QString& suggested) {

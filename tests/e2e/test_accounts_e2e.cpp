@@ -23,7 +23,8 @@ void writeFreshData(E2eApp& t)
         f.write(bytes);
     };
     write("ADConfig.dll", (t.sim.siteUrl(1) + "\r\n" + t.sim.siteUrl(2) + "\r\n").toUtf8());
-    for (const char* part : {"title.dll", "summary.dll", "body.dll", "resource.dll", "keywords.dll"})
+    for (const char* part :
+         {"title.dll", "summary.dll", "body.dll", "resource.dll", "keywords.dll"})
         write(part, "x\r\n");
 }
 
@@ -70,7 +71,8 @@ private slots:
         const QString page = t->sim.siteUrl(1) + "login.php";
         t->browser->navigate(page);
         QTRY_VERIFY_WITH_TIMEOUT(!t->sim.requestsTo("/login.php", "POST").isEmpty(), 20000);
-        const QJsonObject form = t->sim.requestsTo("/login.php", "POST").first().value("form").toObject();
+        const QJsonObject form =
+            t->sim.requestsTo("/login.php", "POST").first().value("form").toObject();
         QCOMPARE(form.value("f_username").toString(), QStringLiteral("author@example.test"));
         QCOMPARE(form.value("f_password").toString(), kPassword);
         // Accepted: the site moves on to its member page.
@@ -98,14 +100,20 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!t->sim.requestsTo("/signup.php", "POST").isEmpty(), 20000);
         const QJsonObject form =
             t->sim.requestsTo("/signup.php", "POST").first().value("form").toObject();
-        const QList<QPair<QString, QString>> expected{
-            {"f_emailaddress", "author@example.test"}, {"f_reemailaddress", "author@example.test"},
-            {"f_password", kPassword},                 {"f_repassword", kPassword},
-            {"f_fname", "Ann"},                        {"f_lname", "Author"},
-            {"f_address1", "1 Road"},                  {"f_address2", "Flat 2"},
-            {"f_city", "Town"},                        {"f_state", "Shire"},
-            {"f_country_id", "168"},                   {"f_phone", "555-1"},
-            {"f_fax", "555-2"},                        {"f_terms", "1"}};
+        const QList<QPair<QString, QString>> expected{{"f_emailaddress", "author@example.test"},
+                                                      {"f_reemailaddress", "author@example.test"},
+                                                      {"f_password", kPassword},
+                                                      {"f_repassword", kPassword},
+                                                      {"f_fname", "Ann"},
+                                                      {"f_lname", "Author"},
+                                                      {"f_address1", "1 Road"},
+                                                      {"f_address2", "Flat 2"},
+                                                      {"f_city", "Town"},
+                                                      {"f_state", "Shire"},
+                                                      {"f_country_id", "168"},
+                                                      {"f_phone", "555-1"},
+                                                      {"f_fax", "555-2"},
+                                                      {"f_terms", "1"}};
         for (const auto& [name, value] : expected)
             QCOMPARE(form.value(name).toString(), value);
         // The site answers under the same URL: that completion is left alone.

@@ -7,9 +7,11 @@ using namespace quillcast::test;
 
 namespace {
 
-const QString kTitle = QString::fromUtf8("Quotes \" ' and \\ backslash </script><b>x</b> Жизнь 日本");
+const QString kTitle =
+    QString::fromUtf8("Quotes \" ' and \\ backslash </script><b>x</b> Жизнь 日本");
 const QString kSummary = QString::fromUtf8("First line\r\nSecond line with é and ‘quotes’");
-const QString kBody = QString::fromUtf8("Body \\n not a break\r\n\r\n\tTabbed ${x} `tick` \u2028 end\r\n");
+const QString kBody =
+    QString::fromUtf8("Body \\n not a break\r\n\r\n\tTabbed ${x} `tick` \u2028 end\r\n");
 const QString kResource = QStringLiteral("About the author");
 const QString kKeywords = QString::fromUtf8("one, two, «three»");
 
@@ -22,7 +24,8 @@ void writeDataFiles(E2eApp& t)
         f.write(bytes);
     };
     write("ADConfig.dll", (t.sim.siteUrl(2) + "\r\n" + t.sim.siteUrl(1) + "\r\n").toUtf8());
-    for (const char* part : {"title.dll", "summary.dll", "body.dll", "resource.dll", "keywords.dll"})
+    for (const char* part :
+         {"title.dll", "summary.dll", "body.dll", "resource.dll", "keywords.dll"})
         write(part, "\r\n");
 }
 
@@ -48,7 +51,8 @@ private slots:
         QVERIFY(t.startSimulator());
         writeDataFiles(t);
         Form1& form1 = t.start();
-        QTRY_COMPARE_WITH_TIMEOUT(t.currentUrl(), QStringLiteral("qrc:/quillcast/start.html"), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(t.currentUrl(), QStringLiteral("qrc:/quillcast/start.html"),
+                                  20000);
         form1.btnPrevious_Click();
         QCOMPARE(t.toolkit.beepCount(), 1);
         form1.btnNext_Click();
@@ -57,7 +61,8 @@ private slots:
         QCOMPARE(form1.lblTotal->text(), QStringLiteral("2"));
         QCOMPARE(form1.tbxURL->text(), t.sim.siteUrl(1));
         QVERIFY(!t.sim.requestsTo("/").isEmpty());
-        QCOMPARE(t.sim.requestsTo("/").first().value("host").toString(), QStringLiteral("127.0.0.2"));
+        QCOMPARE(t.sim.requestsTo("/").first().value("host").toString(),
+                 QStringLiteral("127.0.0.2"));
         // The caption follows the page's title.
         QTRY_VERIFY_WITH_TIMEOUT(form1.windowTitle().startsWith("Site 1"), 10000);
     }
@@ -75,7 +80,8 @@ private slots:
         // The fill is visible to the page's own listeners, as typing would be.
         QTRY_VERIFY_WITH_TIMEOUT(
             t.evaluate("document.getElementsByName('input_events')[0].value").toInt() >= 5, 10000);
-        QCOMPARE(t.evaluate("document.getElementsByName('f_arttitle')[0].value").toString(), kTitle);
+        QCOMPARE(t.evaluate("document.getElementsByName('f_arttitle')[0].value").toString(),
+                 kTitle);
         t.evaluate("document.getElementsByName('submitbtn')[0].click()");
         QTRY_VERIFY_WITH_TIMEOUT(!t.sim.requestsTo("/submitarticles.php", "POST").isEmpty(), 20000);
         const QJsonObject form =
@@ -108,9 +114,9 @@ private slots:
         QCOMPARE(t.evaluate("document.getElementsByName('f_artkey')[0].value").toString(),
                  kKeywords);
         // The frame's own fields are not the ones filled.
-        QCOMPARE(t.evaluate("frames[1].document.getElementsByName('f_arttitle')[0].value")
-                     .toString(),
-                 QString());
+        QCOMPARE(
+            t.evaluate("frames[1].document.getElementsByName('f_arttitle')[0].value").toString(),
+            QString());
     }
 
     void javascriptAddressesAreRefused()

@@ -21,7 +21,8 @@ void writeFreshData(E2eApp& t)
         f.write(bytes);
     };
     write("ADConfig.dll", (t.sim.siteUrl(1) + "\r\n" + t.sim.siteUrl(2) + "\r\n").toUtf8());
-    for (const char* part : {"title.dll", "summary.dll", "body.dll", "resource.dll", "keywords.dll"})
+    for (const char* part :
+         {"title.dll", "summary.dll", "body.dll", "resource.dll", "keywords.dll"})
         write(part, "x\r\n");
 }
 
@@ -72,8 +73,7 @@ private slots:
         QCOMPARE(t.currentUrl(), kHome);
 
         f.Label1_Click();
-        QCOMPARE(t.shell.opened,
-                 QStringList{t.sim.makerHost() + "/phpBB2/viewtopic.php?p=58#58"});
+        QCOMPARE(t.shell.opened, QStringList{t.sim.makerHost() + "/phpBB2/viewtopic.php?p=58#58"});
     }
 
     void navigationRightAfterHomeIsNotLost()

@@ -44,8 +44,8 @@ private slots:
         f.write((t.sim.siteUrl(3) + "\r\n" + t.sim.siteUrl(1) + "\r\n" + t.sim.siteUrl(2) + "\r\n")
                     .toUtf8());
         f.close();
-        for (const char* part : {"title.dll", "summary.dll", "body.dll", "resource.dll",
-                                 "keywords.dll"}) {
+        for (const char* part :
+             {"title.dll", "summary.dll", "body.dll", "resource.dll", "keywords.dll"}) {
             QFile p(t.path(part));
             QVERIFY(p.open(QIODevice::WriteOnly));
             p.write("x\r\n");

@@ -16,7 +16,8 @@ void writeFreshData(E2eApp& t)
         f.write(bytes);
     };
     write("ADConfig.dll", (t.sim.siteUrl(1) + "\r\n").toUtf8());
-    for (const char* part : {"title.dll", "summary.dll", "body.dll", "resource.dll", "keywords.dll"})
+    for (const char* part :
+         {"title.dll", "summary.dll", "body.dll", "resource.dll", "keywords.dll"})
         write(part, "x\r\n");
 }
 

@@ -25,8 +25,8 @@ public:
     QMap<QString, Element> elements;
     std::optional<QString> plainText;
 
-    QStringList navigations;     // every navigate() request, as given
-    QStringList requests;        // "back", "forward", "home", "search", "stop", "refresh"
+    QStringList navigations; // every navigate() request, as given
+    QStringList requests;    // "back", "forward", "home", "search", "stop", "refresh"
     QList<DocumentScript> scripts;
     bool historyBack = false;
     bool historyForward = false;

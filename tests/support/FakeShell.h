@@ -12,8 +12,8 @@ class FakeShell : public Shell
 public:
     QStringList opened;
     QStringList started;
-    QMap<QString, QString> programs;    // name -> path found on the search path
-    QStringList startable;              // paths that start; others fail
+    QMap<QString, QString> programs; // name -> path found on the search path
+    QStringList startable;           // paths that start; others fail
 
     void openUrl(const QString& url) override { opened.append(url); }
     bool startProgram(const QString& path) override

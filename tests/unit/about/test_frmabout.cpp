@@ -1,9 +1,9 @@
 // The About window: loading, its texts, the links, closing, and a layout
 // that keeps every text whole.
 #include "about/FrmAbout.h"
-#include "platform/LinkLabel.h"
 #include "about/QuillIcon.h"
 #include "platform/AppInfo.h"
+#include "platform/LinkLabel.h"
 #include "platform/Twips.h"
 #include "support/FakeRegistry.h"
 #include "support/FakeShell.h"

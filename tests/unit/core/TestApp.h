@@ -48,7 +48,11 @@ struct TestApp
     // Creates the main window, which runs the start-up.
     Form1& start()
     {
-        Services services{toolkit, shell, registry, secrets, feeds,
+        Services services{toolkit,
+                          shell,
+                          registry,
+                          secrets,
+                          feeds,
                           [this](QWidget* parent) -> std::unique_ptr<Browser> {
                               auto b = std::make_unique<FakeBrowser>(parent);
                               browser = b.get();

@@ -9,10 +9,10 @@ using namespace quillcast::test;
 
 namespace {
 
-const QStringList kSignupValues{"f_emailaddress", "f_reemailaddress", "f_password", "f_repassword",
-                                "f_fname",        "f_lname",          "f_address1", "f_address2",
-                                "f_city",         "f_state",          "f_country_id", "f_phone",
-                                "f_fax"};
+const QStringList kSignupValues{
+    "f_emailaddress", "f_reemailaddress", "f_password", "f_repassword", "f_fname",
+    "f_lname",        "f_address1",       "f_address2", "f_city",       "f_state",
+    "f_country_id",   "f_phone",          "f_fax"};
 
 } // namespace
 
@@ -45,8 +45,8 @@ private slots:
         t = std::make_unique<TestApp>();
         t->start();
         t->form2().List1->addEntries({"http://www.Site.test/", "http://other.test:8080/x"});
-        t->browser->setDocument("site.test",
-                                kSignupValues + QStringList{"f_username", "B7", "f_terms", "sumbit"});
+        t->browser->setDocument(
+            "site.test", kSignupValues + QStringList{"f_username", "B7", "f_terms", "sumbit"});
         fillDetails();
     }
 

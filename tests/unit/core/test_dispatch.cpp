@@ -11,10 +11,10 @@ namespace {
 
 const QStringList kArticleFields{"f_arttitle", "f_artsummary", "f_artbody", "f_artres", "f_artkey"};
 const QStringList kLoginFields{"f_username", "f_password", "B7"};
-const QStringList kSignupFields{"f_emailaddress", "f_reemailaddress", "f_password", "f_repassword",
-                                "f_fname",        "f_lname",          "f_address1", "f_address2",
-                                "f_city",         "f_state",          "f_country_id", "f_phone",
-                                "f_fax",          "f_terms",          "sumbit"};
+const QStringList kSignupFields{
+    "f_emailaddress", "f_reemailaddress", "f_password", "f_repassword", "f_fname",
+    "f_lname",        "f_address1",       "f_address2", "f_city",       "f_state",
+    "f_country_id",   "f_phone",          "f_fax",      "f_terms",      "sumbit"};
 const QStringList kPenNameFields{"f_penname", "submit"};
 
 // Which page steps a script touched, by the first element it names.
@@ -52,8 +52,8 @@ class TestDispatch : public QObject
         t->form2().List1->addEntries(sites);
         t->browser->navigations.clear();
         t->browser->requests.clear();
-        t->browser->setDocument("site.test", kArticleFields + kLoginFields + kSignupFields +
-                                                 kPenNameFields);
+        t->browser->setDocument("site.test",
+                                kArticleFields + kLoginFields + kSignupFields + kPenNameFields);
     }
 
 private slots:
@@ -64,16 +64,21 @@ private slots:
         QTest::addColumn<QString>("url");
         QTest::addColumn<QStringList>("steps");
         QTest::newRow("front page") << "http://site.test/" << QStringList{};
-        QTest::newRow("article page") << "http://site.test/submitarticles.php" << QStringList{"article"};
-        QTest::newRow("article page, capitals") << "http://site.test/SubmitArticles.php" << QStringList{"article"};
+        QTest::newRow("article page")
+            << "http://site.test/submitarticles.php" << QStringList{"article"};
+        QTest::newRow("article page, capitals")
+            << "http://site.test/SubmitArticles.php" << QStringList{"article"};
         QTest::newRow("login") << "http://site.test/login.php" << QStringList{"login"};
-        QTest::newRow("login to submit") << "http://site.test/login2submitart.php?x=1" << QStringList{"login"};
+        QTest::newRow("login to submit")
+            << "http://site.test/login2submitart.php?x=1" << QStringList{"login"};
         QTest::newRow("sign-up") << "http://site.test/signup.php" << QStringList{"signup"};
         QTest::newRow("pen name") << "http://site.test/penname.php" << QStringList{"penname"};
         QTest::newRow("index") << "http://site.test/index.php" << QStringList{};
-        QTest::newRow("login and index") << "http://site.test/login.php?next=/index.php" << QStringList{"login"};
+        QTest::newRow("login and index")
+            << "http://site.test/login.php?next=/index.php" << QStringList{"login"};
         QTest::newRow("article and login, in order")
-            << "http://site.test/submitarticles.php?r=/login.php" << QStringList{"article", "login"};
+            << "http://site.test/submitarticles.php?r=/login.php"
+            << QStringList{"article", "login"};
         QTest::newRow("sign-up then pen name")
             << "http://site.test/signup.php?then=/penname.php" << QStringList{"signup", "penname"};
     }
@@ -150,7 +155,8 @@ private slots:
         t->browser->complete("http://site.test/framed/submitarticles.php");
         QCOMPARE(stepsRun(*t->browser), (QStringList{"article", "article"}));
         QCOMPARE(t->browser->elements["f_arttitle"].value, QStringLiteral("Framed"));
-        QCOMPARE(t->form1().tbxURL->text(), QStringLiteral("http://site.test/framed/submitarticles.php"));
+        QCOMPARE(t->form1().tbxURL->text(),
+                 QStringLiteral("http://site.test/framed/submitarticles.php"));
     }
 
     void feedAndMarkerAreRecognisedOnlyExactly_data()
@@ -159,8 +165,10 @@ private slots:
         QTest::addColumn<int>("feedCalls");
         QTest::addColumn<int>("markerReads");
         QTest::newRow("feed") << "http://maker.test/directory/rss.php?c=473" << 1 << 0;
-        QTest::newRow("feed with a capital") << "http://maker.test/directory/RSS.php?c=473" << 0 << 0;
-        QTest::newRow("feed on another host") << "http://other.test/directory/rss.php?c=473" << 0 << 0;
+        QTest::newRow("feed with a capital")
+            << "http://maker.test/directory/RSS.php?c=473" << 0 << 0;
+        QTest::newRow("feed on another host")
+            << "http://other.test/directory/rss.php?c=473" << 0 << 0;
         QTest::newRow("marker") << "http://maker.test/nextver.txt" << 0 << 1;
         QTest::newRow("marker with a capital") << "http://maker.test/NextVer.txt" << 0 << 0;
     }

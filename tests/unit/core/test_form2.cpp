@@ -1,8 +1,8 @@
 #include "TestApp.h"
 
+#include "platform/TextFile.h"
 #include <QDir>
 #include <QFile>
-#include "platform/TextFile.h"
 #include <QTest>
 
 using namespace quillcast;
@@ -58,7 +58,8 @@ private slots:
         f.show();
         QVERIFY(f.Command1_Click());
         QVERIFY(!f.isVisible());
-        QCOMPARE(bytesOf(t.path("ADConfig.dll")), QByteArray("http://A.test/\r\nhttp://b.test/\r\n"));
+        QCOMPARE(bytesOf(t.path("ADConfig.dll")),
+                 QByteArray("http://A.test/\r\nhttp://b.test/\r\n"));
         QCOMPARE(bytesOf(t.path("title.dll")), QByteArray("Eight ch\r\n"));
         QCOMPARE(bytesOf(t.path("summary.dll")), QByteArray("ab\r\ncd\r\n"));
         QCOMPARE(bytesOf(t.path("body.dll")), QByteArray("body \xc3\xa9\r\n\r\n"));
@@ -71,8 +72,7 @@ private slots:
     {
         TestApp t;
         t.start();
-        const QStringList texts{"Title", "ab\r\ncd", "Body ends with a break\r\n", "",
-                                "one two"};
+        const QStringList texts{"Title", "ab\r\ncd", "Body ends with a break\r\n", "", "one two"};
         for (int i = 0; i < 5; ++i)
             t.form2().appendPartText(i, texts[i]);
         t.form2().List1->addEntries({"http://x.test/", "http://y.test/"});
@@ -209,7 +209,8 @@ private slots:
         t.start();
         t.form2().List1->addEntry("http://a/");
         t.form2().List1_KeyUp(46);
-        QCOMPARE(t.toolkit.shown.first().prompt, QStringLiteral("Are you sure you want to delete ?"));
+        QCOMPARE(t.toolkit.shown.first().prompt,
+                 QStringLiteral("Are you sure you want to delete ?"));
         QCOMPARE(t.form2().List1->count(), 1);
     }
 
@@ -226,7 +227,8 @@ private slots:
         f.List1_DblClick();
         QCOMPARE(t.browser->navigations, QStringList{"http://c/"});
         QVERIFY(!f.isVisible());
-        QCOMPARE(bytesOf(t.path("ADConfig.dll")), QByteArray("http://a/\r\nhttp://b/\r\nhttp://c/\r\n"));
+        QCOMPARE(bytesOf(t.path("ADConfig.dll")),
+                 QByteArray("http://a/\r\nhttp://b/\r\nhttp://c/\r\n"));
         QCOMPARE(bytesOf(t.path("title.dll")), QByteArray("T\r\n"));
         // The next step continues after the resumed site: here, the end.
         t.form1().btnNext_Click();

@@ -36,7 +36,8 @@ private slots:
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("text");
-        QTest::newRow("utf-8") << QByteArray("R\xc3\xa9union \xe2\x82\xac") << QString::fromUtf8("Réunion €");
+        QTest::newRow("utf-8") << QByteArray("R\xc3\xa9union \xe2\x82\xac")
+                               << QString::fromUtf8("Réunion €");
         QTest::newRow("cp1252 accents") << QByteArray("R\xe9union") << QString::fromUtf8("Réunion");
         QTest::newRow("cp1252 euro and quotes")
             << QByteArray("\x80 \x93q\x94 \x85") << QString::fromUtf8("€ “q” …");

@@ -1,0 +1,103 @@
+#include "E2eApp.h"
+
+#include <QFile>
+
+using namespace quillcast;
+using namespace quillcast::test;
+
+namespace {
+
+const QString kHome = QStringLiteral("qrc:/quillcast/start.html");
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+} // namespace
+
+class TestEditorE2e : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void feedFillsTheListAndTheCounts()
+    {
+        E2eApp t;
+        QVERIFY(t.startSimulator({"--sites", "4"}));
+        Form1& f = t.start();
+        QVERIFY(t.waitForCompletion(kHome));
+        QCOMPARE(t.form2().List1->entries(),
+                 (QStringList{t.sim.siteUrl(1), t.sim.siteUrl(2), t.sim.siteUrl(3),
+                              t.sim.siteUrl(4)}));
+        QCOMPARE(f.lblTotal->text(), QStringLiteral("4"));
+        f.btnConfigure->click();
+        QTRY_COMPARE(t.form2().Label10->text(), QStringLiteral("4"));
+    }
+
+    void unreachableFeedTellsTheAuthorAndLeavesTheListEmpty()
+    {
+        E2eApp t;
+        QVERIFY(t.startSimulator());
+        t.sim.set("feed", "error");
+        Form1& f = t.start();
+        QTRY_COMPARE_WITH_TIMEOUT(t.boxes.texts.size(), 1, 40000);
+        QVERIFY(t.boxes.texts.first().startsWith("Hmm. For some reason the XML file was not loaded."));
+        QVERIFY(t.boxes.texts.first().endsWith(t.sim.makerHost() + "/phpBB2/index.php"));
+        QCOMPARE(t.boxes.titles.first(), QStringLiteral("Quillcast"));
+        QVERIFY(t.waitForCompletion(kHome));
+        QCOMPARE(t.form2().List1->count(), 0);
+        QCOMPARE(f.lblTotal->text(), QStringLiteral("0"));
+    }
+
+    void doubleClickResumesThereAndSavesTheSixFiles()
+    {
+        E2eApp t;
+        QVERIFY(t.startSimulator({"--sites", "3"}));
+        Form1& f = t.start();
+        QVERIFY(t.waitForCompletion(kHome));
+        Form2& editor = t.form2();
+        f.btnConfigure->click();
+        editor.txtTitle->setText("Resumed");
+        SiteListBox& list = *editor.List1;
+        const QRect second = list.visualItemRect(list.item(1));
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, second.center());
+        QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, second.center());
+        QVERIFY(t.waitForCompletion(t.sim.siteUrl(2)));
+        QVERIFY(!editor.isVisible());
+        QCOMPARE(f.lblCurrent->text(), QStringLiteral("2"));
+        QCOMPARE(bytesOf(t.path("ADConfig.dll")),
+                 (t.sim.siteUrl(1) + "\r\n" + t.sim.siteUrl(2) + "\r\n" + t.sim.siteUrl(3) + "\r\n")
+                     .toUtf8());
+        QCOMPARE(bytesOf(t.path("title.dll")), QByteArray("Resumed\r\n"));
+        for (const char* part : {"summary.dll", "body.dll", "resource.dll", "keywords.dll"})
+            QCOMPARE(bytesOf(t.path(part)), QByteArray("\r\n"));
+        f.btnNext_Click();
+        QVERIFY(t.waitForCompletion(t.sim.siteUrl(3)));
+    }
+
+    void refreshListReplacesTheList()
+    {
+        E2eApp t;
+        QVERIFY(t.startSimulator({"--sites", "2"}));
+        Form1& f = t.start();
+        QVERIFY(t.waitForCompletion(kHome));
+        t.form2().List1->addEntry("http://stale.test/");
+        t.form2().List1->setSelectedIndex(0);
+        f.btnConfigure->click();
+        t.form2().btnRefreshList->click();
+        QCOMPARE(t.form2().List1->entries(), (QStringList{t.sim.siteUrl(1), t.sim.siteUrl(2)}));
+        QCOMPARE(t.form2().List1->selectedIndex(), -1);
+        QCOMPARE(f.lblTotal->text(), QStringLiteral("2"));
+        QVERIFY(!QFile::exists(t.path("ADConfig.dll")));
+    }
+};
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    TestEditorE2e test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "test_editor_e2e.moc"
