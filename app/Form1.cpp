@@ -50,6 +50,10 @@ Form1::Form1(App& app)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(kInitialCaption);
     resize(twips(kClientWidth), twips(kClientHeight));
+    // The layout's narrow button column is made for an 8-point face.
+    QFont small = font();
+    small.setPointSizeF(8);
+    setFont(small);
 
     Label2 = label(this, "Label2", QStringLiteral("Site"), 0, 0, 495, 255);
     lblCurrent = label(this, "lblCurrent", QStringLiteral("0"), 360, 0, 375, 255);
@@ -78,6 +82,8 @@ Form1::Form1(App& app)
         new LinkLabel(QStringLiteral("Click here to report a bad site or add a new one"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(twipsRect(0, 6390, 825, 975));
+    Label1->setWordWrap(true);
+    Label1->setFocusPolicy(Qt::NoFocus);
     Command1 = button(this, "Command1", QStringLiteral("Exit"), 0, 7440);
 
     setTabOrder(btnGo, tbxURL);

@@ -57,6 +57,11 @@ Form2::Form2(const Settings& settings, Toolkit& toolkit, Hooks hooks, QWidget* p
     setWindowTitle(QStringLiteral("Configure Quillcast"));
     setFixedSize(twips(11055), twips(8685));
     setMouseTracking(true);
+    // The layout is made for a small face; at 7.5 points the common sans
+    // faces fit it.
+    QFont small = font();
+    small.setPointSizeF(7.5);
+    setFont(small);
 
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignTop;
     Label1 =
@@ -95,6 +100,19 @@ Form2::Form2(const Settings& settings, Toolkit& toolkit, Hooks hooks, QWidget* p
     lblKeywords = label(this, "lblKeywords", QStringLiteral("0"), 10440, 7960, 495, 255);
     Command1 = button(this, "Command1", QStringLiteral("&Save && Close"), 8640, 8280, 1215, 375);
     Command2 = button(this, "Command2", QStringLiteral("Ca&ncel"), 9840, 8280, 1215, 375);
+
+    // Caption labels keep their right edge beside their box; their text may
+    // run left into the free space after the list when the face is wider.
+    for (QLabel* caption : {Label2, Label3, Label4, Label5, Label6}) {
+        QRect g = caption->geometry();
+        g.setLeft(twips(3630));
+        caption->setGeometry(g);
+    }
+    // Counters and their heading may use the window's last margin.
+    for (QLabel* counter : {Label7, lblTitle, lblSummary, lblBody, lblResource, lblKeywords})
+        counter->resize(twips(11055 - 10440), counter->height());
+    Label9->resize(twips(1800 - 120), Label9->height());
+    Label8->resize(Label8->width(), twips(8160 - 7440));
 
     for (MultiLineBox* box : {txtSummary, txtBody, txtResource})
         box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
