@@ -28,9 +28,8 @@ private slots:
         QVERIFY(t.startSimulator({"--sites", "4"}));
         Form1& f = t.start();
         QVERIFY(t.waitForCompletion(kHome));
-        QCOMPARE(t.form2().List1->entries(),
-                 (QStringList{t.sim.siteUrl(1), t.sim.siteUrl(2), t.sim.siteUrl(3),
-                              t.sim.siteUrl(4)}));
+        QCOMPARE(t.form2().List1->entries(), (QStringList{t.sim.siteUrl(1), t.sim.siteUrl(2),
+                                                          t.sim.siteUrl(3), t.sim.siteUrl(4)}));
         QCOMPARE(f.lblTotal->text(), QStringLiteral("4"));
         f.btnConfigure->click();
         QTRY_COMPARE(t.form2().Label10->text(), QStringLiteral("4"));
@@ -43,7 +42,8 @@ private slots:
         t.sim.set("feed", "error");
         Form1& f = t.start();
         QTRY_COMPARE_WITH_TIMEOUT(t.boxes.texts.size(), 1, 40000);
-        QVERIFY(t.boxes.texts.first().startsWith("Hmm. For some reason the XML file was not loaded."));
+        QVERIFY(
+            t.boxes.texts.first().startsWith("Hmm. For some reason the XML file was not loaded."));
         QVERIFY(t.boxes.texts.first().endsWith(t.sim.makerHost() + "/phpBB2/index.php"));
         QCOMPARE(t.boxes.titles.first(), QStringLiteral("Quillcast"));
         QVERIFY(t.waitForCompletion(kHome));

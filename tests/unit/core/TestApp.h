@@ -4,6 +4,7 @@
 #include "app/Form1.h"
 #include "article/Form2.h"
 #include "article/TextBoxes.h"
+#include "platform/CaptionButton.h"
 #include "registration/Form3.h"
 #include "sitelist/SiteListBox.h"
 #include "support/FakeBrowser.h"
