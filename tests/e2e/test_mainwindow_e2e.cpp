@@ -82,7 +82,7 @@ private slots:
         QVERIFY(t.startSimulator());
         writeFreshData(t);
         t.start();
-        QTRY_COMPARE_WITH_TIMEOUT(t.currentUrl(), kHome, 20000);
+        QVERIFY(t.waitForCompletion(kHome));
         for (int i = 0; i < 3; ++i) {
             t.browser->goHome();
             const QString page = t.sim.siteUrl(1) + "index.php?n=" + QString::number(i);
