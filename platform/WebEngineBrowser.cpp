@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRect>
+#include <utility>
 #include <QWebEngineHistory>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
@@ -169,7 +170,7 @@ bool WebEngineBrowser::navigate(const QString& address)
 {
     if (isRefusedAddress(address))
         return false;
-    m_page->setUrl(addressToUrl(address));
+    load(addressToUrl(address));
     return true;
 }
 
@@ -187,12 +188,25 @@ void WebEngineBrowser::goForward()
 
 void WebEngineBrowser::goHome()
 {
-    m_page->setUrl(QUrl(m_homePage));
+    load(QUrl(m_homePage));
 }
 
 void WebEngineBrowser::goSearch()
 {
-    m_page->setUrl(QUrl(m_searchPage));
+    load(QUrl(m_searchPage));
+}
+
+void WebEngineBrowser::load(const QUrl& url)
+{
+    // Qt WebEngine 6.4 can drop a navigation that starts while a page from
+    // the program's own resources is loading, and show that page instead.
+    // Such a request waits until that load has finished.
+    if (m_loadingResource) {
+        m_deferred = url;
+        return;
+    }
+    m_loadingResource = url.scheme() == QLatin1String("qrc");
+    m_page->setUrl(url);
 }
 
 void WebEngineBrowser::stop()
@@ -235,6 +249,12 @@ void WebEngineBrowser::readPlainText(std::function<void(std::optional<QString>)>
 
 void WebEngineBrowser::onLoadFinished(bool)
 {
+    if (m_loadingResource) {
+        m_loadingResource = false;
+        if (m_deferred.isValid())
+            QMetaObject::invokeMethod(
+                this, [this] { load(std::exchange(m_deferred, QUrl())); }, Qt::QueuedConnection);
+    }
     emit historyChanged();
     emit documentComplete(m_page->url().toString());
 }

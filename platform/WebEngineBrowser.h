@@ -45,11 +45,14 @@ public:
 
 private:
     void onLoadFinished(bool ok);
+    void load(const QUrl& url);
 
     QPointer<QWebEngineView> m_view;
     BrowserPage* m_page = nullptr;
     QString m_homePage;
     QString m_searchPage;
+    bool m_loadingResource = false; // a built-in page is loading
+    QUrl m_deferred;                // the request that waits for it
 };
 
 // The JavaScript source that runs a document script; exposed for tests.

@@ -79,7 +79,11 @@ void State::setLoginMode(LoginMode mode)
 std::string State::newSessionId(int site)
 {
     std::lock_guard lock(mutex_);
-    return "s" + std::to_string(site) + "n" + std::to_string(++sessions_);
+    std::string id = "s";
+    id += std::to_string(site);
+    id += 'n';
+    id += std::to_string(++sessions_);
+    return id;
 }
 
 void State::record(RecordedRequest request)

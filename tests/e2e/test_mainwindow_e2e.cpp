@@ -76,16 +76,21 @@ private slots:
         QCOMPARE(t.shell.opened, QStringList{t.sim.makerHost() + "/phpBB2/viewtopic.php?p=58#58"});
     }
 
-    void navigationRightAfterHomeIsNotLost()
+    void navigationWhileHomeLoadsIsNotLost()
     {
+        // The author may step on while the start page is still on its way.
         E2eApp t;
         QVERIFY(t.startSimulator());
         writeFreshData(t);
         t.start();
         QVERIFY(t.waitForCompletion(kHome));
-        for (int i = 0; i < 3; ++i) {
+        for (int delay : {0, 30, 60, 150}) {
+            const QString away = t.sim.siteUrl(2) + "index.php?from=" + QString::number(delay);
+            t.browser->navigate(away);
+            QVERIFY(t.waitForCompletion(away));
             t.browser->goHome();
-            const QString page = t.sim.siteUrl(1) + "index.php?n=" + QString::number(i);
+            QTest::qWait(delay);
+            const QString page = t.sim.siteUrl(1) + "index.php?n=" + QString::number(delay);
             t.browser->navigate(page);
             QVERIFY2(t.waitForCompletion(page), qPrintable(t.completed.join(' ')));
         }
