@@ -13,7 +13,9 @@ QWebEngineProfile* createBrowserProfile(QObject* parent)
     const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
     profile->setPersistentStoragePath(QDir(data).filePath(QStringLiteral("browser")));
     profile->setCachePath(QDir(cache).filePath(QStringLiteral("browser")));
-    profile->setPersistentCookiesPolicy(QWebEngineProfile::AllowPersistentCookies);
+    // Session cookies too: sites keep their logins in them, and the author
+    // stays logged in from one run to the next.
+    profile->setPersistentCookiesPolicy(QWebEngineProfile::ForcePersistentCookies);
     return profile;
 }
 

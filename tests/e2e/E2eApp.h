@@ -89,11 +89,15 @@ struct E2eApp
     MessageBoxAnswerer boxes;
     QStringList completed; // every DocumentComplete URL, in order
 
-    ~E2eApp()
+    ~E2eApp() { stop(); }
+
+    // Ends the run: the windows, then the profile they used.
+    void stop()
     {
         app.reset();
         downloads.reset();
         delete profile;
+        profile = nullptr;
     }
 
     QString path(const QString& name) const { return dir.filePath(name); }
@@ -107,7 +111,8 @@ struct E2eApp
         return true;
     }
 
-    QString searchPage; // empty: the program's default
+    QString searchPage;             // empty: the program's default
+    bool persistentProfile = false; // the program's own profile, on disk
 
     Settings settings() const
     {
@@ -121,7 +126,7 @@ struct E2eApp
     Form1& start()
     {
         if (!profile)
-            profile = new QWebEngineProfile();
+            profile = persistentProfile ? createBrowserProfile(nullptr) : new QWebEngineProfile();
         Services services{
             toolkit,
             shell,

@@ -14,18 +14,30 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("normalized"); // empty: refused
-        QTest::newRow("http with port") << "http://127.0.0.1:8473" << "http://127.0.0.1:8473";
-        QTest::newRow("https") << "https://www.example.com" << "https://www.example.com";
-        QTest::newRow("trailing slash dropped") << "http://example.com/" << "http://example.com";
-        QTest::newRow("capitals in host") << "http://Example.COM" << "http://example.com";
-        QTest::newRow("default port dropped") << "http://example.com:80" << "http://example.com";
-        QTest::newRow("ftp") << "ftp://example.com" << "";
-        QTest::newRow("javascript") << "javascript:alert(1)" << "";
-        QTest::newRow("no scheme") << "example.com" << "";
-        QTest::newRow("a path") << "http://example.com/dir" << "";
-        QTest::newRow("a query") << "http://example.com?x=1" << "";
-        QTest::newRow("user info") << "http://user:pw@example.com" << "";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("http with port") << "http://127.0.0.1:8473"
+                                        << "http://127.0.0.1:8473";
+        QTest::newRow("https") << "https://www.example.com"
+                               << "https://www.example.com";
+        QTest::newRow("trailing slash dropped") << "http://example.com/"
+                                                << "http://example.com";
+        QTest::newRow("capitals in host") << "http://Example.COM"
+                                          << "http://example.com";
+        QTest::newRow("default port dropped") << "http://example.com:80"
+                                              << "http://example.com";
+        QTest::newRow("ftp") << "ftp://example.com"
+                             << "";
+        QTest::newRow("javascript") << "javascript:alert(1)"
+                                    << "";
+        QTest::newRow("no scheme") << "example.com"
+                                   << "";
+        QTest::newRow("a path") << "http://example.com/dir"
+                                << "";
+        QTest::newRow("a query") << "http://example.com?x=1"
+                                 << "";
+        QTest::newRow("user info") << "http://user:pw@example.com"
+                                   << "";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void makerHostMustBeAPlainWebAddress()
     {
@@ -46,7 +58,8 @@ private slots:
         QVERIFY(!c.exitNow);
         QCOMPARE(c.settings.makerHost, QStringLiteral("http://127.0.0.1:9"));
         QCOMPARE(c.settings.dataDir, QStringLiteral("/tmp/q"));
-        QCOMPARE(c.settings.feedUrl(), QStringLiteral("http://127.0.0.1:9/directory/rss.php?c=473"));
+        QCOMPARE(c.settings.feedUrl(),
+                 QStringLiteral("http://127.0.0.1:9/directory/rss.php?c=473"));
         QCOMPARE(c.settings.homePage, QStringLiteral("http://home.test/"));
         QCOMPARE(c.settings.searchPage, QStringLiteral("http://search.test/"));
     }
