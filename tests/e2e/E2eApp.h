@@ -15,6 +15,7 @@
 #include "registration/Form3.h"
 #include "sitelist/SiteListBox.h"
 #include "support/FakeShell.h"
+#include "support/Files.h"
 #include "support/Simulator.h"
 
 #include <QAbstractButton>
@@ -153,6 +154,20 @@ struct E2eApp
                          });
         form1.show();
         return form1;
+    }
+
+    // A fresh site list of the simulator's sites, in the order given, and a
+    // stored article, so that start-up reads both and asks for the marker.
+    bool writeFreshData(const QList<int>& sites, const QByteArray& articlePart = "x\r\n")
+    {
+        QByteArray list;
+        for (int k : sites)
+            list += (sim.siteUrl(k) + "\r\n").toUtf8();
+        bool ok = writeBytes(path("ADConfig.dll"), list);
+        for (const char* part :
+             {"title.dll", "summary.dll", "body.dll", "resource.dll", "keywords.dll"})
+            ok = writeBytes(path(part), articlePart) && ok;
+        return ok;
     }
 
     Form1& form1() { return app->form1(); }

@@ -13,21 +13,6 @@ namespace {
 
 const QString kPassword = QString::fromUtf8("pä\"ss w\\ord</script>");
 
-// A fresh list of sites 1 and 2 (site 3 exists but is not listed) and an
-// article, so that start-up reads the list.
-void writeFreshData(E2eApp& t)
-{
-    auto write = [&](const QString& name, const QByteArray& bytes) {
-        QFile f(t.path(name));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    };
-    write("ADConfig.dll", (t.sim.siteUrl(1) + "\r\n" + t.sim.siteUrl(2) + "\r\n").toUtf8());
-    for (const char* part :
-         {"title.dll", "summary.dll", "body.dll", "resource.dll", "keywords.dll"})
-        write(part, "x\r\n");
-}
-
 void fillDetails(Form3& f, bool consent)
 {
     f.Text1->setText("author@example.test");
@@ -58,7 +43,7 @@ private slots:
     {
         t = std::make_unique<E2eApp>();
         QVERIFY(t->startSimulator({"--sites", "3"}));
-        writeFreshData(*t);
+        QVERIFY(t->writeFreshData({1, 2}));
         t->start();
         QVERIFY(t->waitForCompletion("qrc:/quillcast/start.html"));
         t->sim.reset();

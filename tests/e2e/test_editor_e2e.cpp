@@ -9,12 +9,6 @@ namespace {
 
 const QString kHome = QStringLiteral("qrc:/quillcast/start.html");
 
-QByteArray bytesOf(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
 } // namespace
 
 class TestEditorE2e : public QObject

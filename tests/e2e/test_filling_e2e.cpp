@@ -15,20 +15,6 @@ const QString kBody =
 const QString kResource = QStringLiteral("About the author");
 const QString kKeywords = QString::fromUtf8("one, two, «three»");
 
-// A fresh site list and a stored article, so that start-up reads both.
-void writeDataFiles(E2eApp& t)
-{
-    auto write = [&](const QString& name, const QByteArray& bytes) {
-        QFile f(t.path(name));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    };
-    write("ADConfig.dll", (t.sim.siteUrl(2) + "\r\n" + t.sim.siteUrl(1) + "\r\n").toUtf8());
-    for (const char* part :
-         {"title.dll", "summary.dll", "body.dll", "resource.dll", "keywords.dll"})
-        write(part, "\r\n");
-}
-
 void setArticle(Form2& f)
 {
     f.txtTitle->setText(kTitle);
@@ -49,7 +35,7 @@ private slots:
     {
         E2eApp t;
         QVERIFY(t.startSimulator());
-        writeDataFiles(t);
+        QVERIFY(t.writeFreshData({2, 1}, "\r\n"));
         Form1& form1 = t.start();
         QTRY_COMPARE_WITH_TIMEOUT(t.currentUrl(), QStringLiteral("qrc:/quillcast/start.html"),
                                   20000);
@@ -71,7 +57,7 @@ private slots:
     {
         E2eApp t;
         QVERIFY(t.startSimulator());
-        writeDataFiles(t);
+        QVERIFY(t.writeFreshData({2, 1}, "\r\n"));
         t.start();
         setArticle(t.form2());
         const QString page = t.sim.siteUrl(1) + "submitarticles.php";
@@ -99,7 +85,7 @@ private slots:
     {
         E2eApp t;
         QVERIFY(t.startSimulator());
-        writeDataFiles(t);
+        QVERIFY(t.writeFreshData({2, 1}, "\r\n"));
         t.start();
         setArticle(t.form2());
         const QString page = t.sim.siteUrl(1) + "framed.php";
@@ -123,7 +109,7 @@ private slots:
     {
         E2eApp t;
         QVERIFY(t.startSimulator());
-        writeDataFiles(t);
+        QVERIFY(t.writeFreshData({2, 1}, "\r\n"));
         t.start();
         const QString page = t.sim.siteUrl(1);
         t.browser->navigate(page);

@@ -13,19 +13,6 @@ namespace {
 
 const QString kHome = QStringLiteral("qrc:/quillcast/start.html");
 
-void writeFreshData(E2eApp& t)
-{
-    auto write = [&](const QString& name, const QByteArray& bytes) {
-        QFile f(t.path(name));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    };
-    write("ADConfig.dll", (t.sim.siteUrl(1) + "\r\n" + t.sim.siteUrl(2) + "\r\n").toUtf8());
-    for (const char* part :
-         {"title.dll", "summary.dll", "body.dll", "resource.dll", "keywords.dll"})
-        write(part, "x\r\n");
-}
-
 } // namespace
 
 class TestMainWindowE2e : public QObject
@@ -38,7 +25,7 @@ private slots:
         E2eApp t;
         QVERIFY(t.startSimulator());
         t.searchPage = t.sim.siteUrl(2) + "index.php";
-        writeFreshData(t);
+        QVERIFY(t.writeFreshData({1, 2}));
         Form1& f = t.start();
         QVERIFY(t.waitForCompletion(kHome));
 
@@ -81,7 +68,7 @@ private slots:
         // The author may step on while the start page is still on its way.
         E2eApp t;
         QVERIFY(t.startSimulator());
-        writeFreshData(t);
+        QVERIFY(t.writeFreshData({1, 2}));
         t.start();
         QVERIFY(t.waitForCompletion(kHome));
         for (int delay : {0, 30, 60, 150}) {
@@ -100,7 +87,7 @@ private slots:
     {
         E2eApp t;
         QVERIFY(t.startSimulator());
-        writeFreshData(t);
+        QVERIFY(t.writeFreshData({1, 2}));
         Form1& f = t.start();
         QCOMPARE(f.windowTitle(), QStringLiteral("Quillcast - Article Dashboard Semi-Autonomous "
                                                  "Article Submission Application"));
@@ -113,7 +100,7 @@ private slots:
     {
         E2eApp t;
         QVERIFY(t.startSimulator());
-        writeFreshData(t);
+        QVERIFY(t.writeFreshData({1, 2}));
         Form1& f = t.start();
         QVERIFY(t.waitForCompletion(kHome));
         f.resize(f.width() + 200, f.height() + 100);
@@ -129,7 +116,7 @@ private slots:
     {
         E2eApp t;
         QVERIFY(t.startSimulator());
-        writeFreshData(t);
+        QVERIFY(t.writeFreshData({1, 2}));
         Form1& f = t.start();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
         // At the design size the layout puts the browser and the address box

@@ -39,17 +39,7 @@ private slots:
     {
         E2eApp t;
         QVERIFY(t.startSimulator({"--sites", "3"}));
-        QFile f(t.path("ADConfig.dll"));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write((t.sim.siteUrl(3) + "\r\n" + t.sim.siteUrl(1) + "\r\n" + t.sim.siteUrl(2) + "\r\n")
-                    .toUtf8());
-        f.close();
-        for (const char* part :
-             {"title.dll", "summary.dll", "body.dll", "resource.dll", "keywords.dll"}) {
-            QFile p(t.path(part));
-            QVERIFY(p.open(QIODevice::WriteOnly));
-            p.write("x\r\n");
-        }
+        QVERIFY(t.writeFreshData({3, 1, 2}));
         Form1& form1 = t.start();
         QCOMPARE(t.form2().List1->entries(),
                  (QStringList{t.sim.siteUrl(1), t.sim.siteUrl(2), t.sim.siteUrl(3)}));

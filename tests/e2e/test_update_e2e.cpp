@@ -7,20 +7,6 @@ using namespace quillcast::test;
 
 namespace {
 
-// A fresh list and an article, so that start-up asks for the update marker.
-void writeFreshData(E2eApp& t)
-{
-    auto write = [&](const QString& name, const QByteArray& bytes) {
-        QFile f(t.path(name));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    };
-    write("ADConfig.dll", (t.sim.siteUrl(1) + "\r\n").toUtf8());
-    for (const char* part :
-         {"title.dll", "summary.dll", "body.dll", "resource.dll", "keywords.dll"})
-        write(part, "x\r\n");
-}
-
 const QString kHome = QStringLiteral("qrc:/quillcast/start.html");
 
 } // namespace
@@ -34,7 +20,7 @@ private slots:
     {
         E2eApp t;
         QVERIFY(t.startSimulator({"--next-version", "123"}));
-        writeFreshData(t);
+        QVERIFY(t.writeFreshData({1}));
         t.boxes.answers = {QMessageBox::Yes};
         t.start();
         QTRY_COMPARE_WITH_TIMEOUT(t.boxes.texts.size(), 1, 20000);
@@ -57,7 +43,7 @@ private slots:
     {
         E2eApp t;
         QVERIFY(t.startSimulator({"--next-version", "1100"}));
-        writeFreshData(t);
+        QVERIFY(t.writeFreshData({1}));
         t.boxes.answers = {QMessageBox::No};
         t.start();
         QTRY_COMPARE_WITH_TIMEOUT(t.currentUrl(), kHome, 20000);
@@ -69,7 +55,7 @@ private slots:
     {
         E2eApp t;
         QVERIFY(t.startSimulator({"--next-version", "122"}));
-        writeFreshData(t);
+        QVERIFY(t.writeFreshData({1}));
         t.start();
         QTRY_COMPARE_WITH_TIMEOUT(t.currentUrl(), kHome, 20000);
         QVERIFY(t.boxes.texts.isEmpty());
@@ -88,7 +74,7 @@ private slots:
     {
         E2eApp t;
         QVERIFY(t.startSimulator());
-        writeFreshData(t);
+        QVERIFY(t.writeFreshData({1}));
         t.sim.stop();
         t.start();
         QTRY_COMPARE_WITH_TIMEOUT(t.currentUrl(), kHome, 20000);

@@ -1,4 +1,5 @@
 #include "TestApp.h"
+#include "support/Files.h"
 
 #include "platform/TextFile.h"
 #include <QDir>
@@ -9,12 +10,6 @@ using namespace quillcast;
 using namespace quillcast::test;
 
 namespace {
-
-QByteArray bytesOf(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "TestApp.h"
+#include "support/Files.h"
 
 #include "app/Startup.h"
 #include "sitelist/SiteListFile.h"
@@ -11,13 +12,6 @@ using namespace quillcast::test;
 
 namespace {
 
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
 void setModified(const QString& path, const QDateTime& when)
 {
     QFile f(path);
@@ -27,11 +21,11 @@ void setModified(const QString& path, const QDateTime& when)
 
 void writeArticle(TestApp& t)
 {
-    writeBytes(t.path("title.dll"), "My title\r\n");
-    writeBytes(t.path("summary.dll"), "ab\r\ncd\r\n");
-    writeBytes(t.path("body.dll"), "Body line 1\r\nBody line 2\r\n\r\n");
-    writeBytes(t.path("resource.dll"), "About me\r\n");
-    writeBytes(t.path("keywords.dll"), "one\r\ntwo\r\n");
+    QVERIFY(writeBytes(t.path("title.dll"), "My title\r\n"));
+    QVERIFY(writeBytes(t.path("summary.dll"), "ab\r\ncd\r\n"));
+    QVERIFY(writeBytes(t.path("body.dll"), "Body line 1\r\nBody line 2\r\n\r\n"));
+    QVERIFY(writeBytes(t.path("resource.dll"), "About me\r\n"));
+    QVERIFY(writeBytes(t.path("keywords.dll"), "one\r\ntwo\r\n"));
 }
 
 } // namespace
@@ -75,9 +69,9 @@ private slots:
     void freshListIsReadSortedAndTheMarkerRequested()
     {
         TestApp t;
-        writeBytes(t.path("ADConfig.dll"),
-                   "http://zeta.test/\r\nhttp://Alpha.test/\r\n\r\nhttp://beta.test/\r\n"
-                   "http://alpha.test/");
+        QVERIFY(writeBytes(t.path("ADConfig.dll"),
+                           "http://zeta.test/\r\nhttp://Alpha.test/\r\n\r\nhttp://beta.test/\r\n"
+                           "http://alpha.test/"));
         setModified(t.path("ADConfig.dll"), t.now.addDays(-29));
         writeArticle(t);
         Form1& form1 = t.start();
@@ -104,7 +98,7 @@ private slots:
     {
         QFETCH(qint64, ageSecs);
         TestApp t;
-        writeBytes(t.path("ADConfig.dll"), "http://a.test/\r\n");
+        QVERIFY(writeBytes(t.path("ADConfig.dll"), "http://a.test/\r\n"));
         setModified(t.path("ADConfig.dll"), t.now.addSecs(-ageSecs));
         writeArticle(t);
         Form1& form1 = t.start();
@@ -118,7 +112,7 @@ private slots:
     void freshButEmptyListRequestsTheMarker()
     {
         TestApp t;
-        writeBytes(t.path("ADConfig.dll"), "");
+        QVERIFY(writeBytes(t.path("ADConfig.dll"), ""));
         writeArticle(t);
         Form1& form1 = t.start();
         QCOMPARE(t.browser->navigations, QStringList{"http://maker.test/nextver.txt"});
@@ -128,7 +122,7 @@ private slots:
     void missingArticlePartFallsBackAndKeepsWhatWasRead()
     {
         TestApp t;
-        writeBytes(t.path("ADConfig.dll"), "http://b.test/\r\nhttp://a.test/\r\n");
+        QVERIFY(writeBytes(t.path("ADConfig.dll"), "http://b.test/\r\nhttp://a.test/\r\n"));
         writeArticle(t);
         QFile::remove(t.path("body.dll"));
         Form1& form1 = t.start();
