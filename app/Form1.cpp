@@ -38,6 +38,8 @@ CaptionButton* button(QWidget* parent, const char* name, const QString& caption,
     auto* b = new CaptionButton(caption, parent);
     b->setObjectName(QLatin1String(name));
     b->setGeometry(twipsRect(left, top, width, height));
+    // Enter presses the button that has the focus; elsewhere it presses Go.
+    b->setAutoDefault(true);
     return b;
 }
 
