@@ -7,6 +7,7 @@
 #include "platform/Browser.h"
 #include "platform/CaptionButton.h"
 #include "platform/LinkLabel.h"
+#include "platform/Placement.h"
 #include "platform/Shell.h"
 #include "platform/Toolkit.h"
 #include "platform/Twips.h"
@@ -26,18 +27,13 @@ const QString kInitialCaption =
 QLabel* label(QWidget* parent, const char* name, const QString& text, int left, int top, int width,
               int height)
 {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QLatin1String(name));
-    l->setGeometry(twipsRect(left, top, width, height));
-    return l;
+    return placed(new QLabel(text, parent), name, left, top, width, height);
 }
 
 CaptionButton* button(QWidget* parent, const char* name, const QString& caption, int left, int top,
                       int width = 820, int height = 495)
 {
-    auto* b = new CaptionButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setGeometry(twipsRect(left, top, width, height));
+    auto* b = placed(new CaptionButton(caption, parent), name, left, top, width, height);
     // Enter presses the button that has the focus; elsewhere it presses Go.
     b->setAutoDefault(true);
     return b;
@@ -63,12 +59,8 @@ Form1::Form1(App& app)
     lblTotal = label(this, "lblTotal", QString(), 360, 240, 375, 255);
     btnGo = button(this, "btnGo", QStringLiteral("Go:"), 840, 0, 735, 285);
     btnGo->setDefault(true);
-    tbxURL = new QLineEdit(this);
-    tbxURL->setObjectName(QStringLiteral("tbxURL"));
-    tbxURL->setGeometry(twipsRect(1560, 0, 13215, 285));
-    wb1 = m_browser->widget();
-    wb1->setObjectName(QStringLiteral("wb1"));
-    wb1->setGeometry(twipsRect(840, 320, 13935, 9050));
+    tbxURL = placed(new QLineEdit(this), "tbxURL", 1560, 0, 13215, 285);
+    wb1 = placed(m_browser->widget(), "wb1", 840, 320, 13935, 9050);
     btnPrevious = button(this, "btnPrevious", QStringLiteral("&Previous       Site"), 0, 600);
     btnNext = button(this, "btnNext", QStringLiteral("&Next Site"), 0, 1080);
     btnHome = button(this, "btnHome", QStringLiteral("&Home"), 0, 1800);

@@ -3,6 +3,7 @@
 #include "article/ArticleFiles.h"
 #include "article/TextBoxes.h"
 #include "platform/CaptionButton.h"
+#include "platform/Placement.h"
 #include "platform/TextFile.h"
 #include "platform/Toolkit.h"
 #include "platform/Twips.h"
@@ -21,17 +22,13 @@ namespace {
 template <typename W>
 W* make(QWidget* parent, const char* name, int left, int top, int width, int height)
 {
-    auto* widget = new W(parent);
-    widget->setObjectName(QLatin1String(name));
-    widget->setGeometry(twipsRect(left, top, width, height));
-    return widget;
+    return placed(new W(parent), name, left, top, width, height);
 }
 
 QLabel* label(QWidget* parent, const char* name, const QString& text, int left, int top, int width,
               int height, Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop)
 {
-    auto* l = make<QLabel>(parent, name, left, top, width, height);
-    l->setText(text);
+    auto* l = placed(new QLabel(text, parent), name, left, top, width, height);
     l->setAlignment(align);
     return l;
 }
@@ -39,9 +36,7 @@ QLabel* label(QWidget* parent, const char* name, const QString& text, int left, 
 CaptionButton* button(QWidget* parent, const char* name, const QString& caption, int left, int top,
                       int width, int height)
 {
-    auto* b = new CaptionButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setGeometry(twipsRect(left, top, width, height));
+    auto* b = placed(new CaptionButton(caption, parent), name, left, top, width, height);
     b->setAutoDefault(false);
     return b;
 }

@@ -126,16 +126,14 @@ WebEngineBrowser::WebEngineBrowser(QWebEngineProfile* profile, QString homePage,
     connect(m_page, &BrowserPage::frameComplete, this, &Browser::documentComplete);
     connect(m_page, &QWebEnginePage::titleChanged, this, &Browser::titleChange);
     connect(m_page, &QWebEnginePage::urlChanged, this, &Browser::historyChanged);
-    connect(m_page, &QWebEnginePage::geometryChangeRequested, this, [this](const QRect& g) {
+    // A page asks for a window size: this page, or one it opened.
+    const auto requestHostSize = [this](const QRect& g) {
         int cx = g.width();
         int cy = g.height();
         emit clientToHostWindow(cx, cy);
-    });
-    connect(m_page, &BrowserPage::hostSizeRequested, this, [this](const QRect& g) {
-        int cx = g.width();
-        int cy = g.height();
-        emit clientToHostWindow(cx, cy);
-    });
+    };
+    connect(m_page, &QWebEnginePage::geometryChangeRequested, this, requestHostSize);
+    connect(m_page, &BrowserPage::hostSizeRequested, this, requestHostSize);
 }
 
 WebEngineBrowser::~WebEngineBrowser()

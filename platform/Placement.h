@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/Twips.h"
+
+#include <QWidget>
+
+namespace quillcast {
+
+// Names a control after its member, so that tests and accessibility tools
+// find it, and puts it at its design place, given in twips.
+template <typename W>
+W* placed(W* control, const char* name, int left, int top, int width, int height)
+{
+    control->setObjectName(QLatin1String(name));
+    control->setGeometry(twipsRect(left, top, width, height));
+    return control;
+}
+
+} // namespace quillcast
