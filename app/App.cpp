@@ -1,10 +1,13 @@
 #include "app/App.h"
 
-#include "about/FrmAbout.h"
-#include "app/Form1.h"
-#include "article/Form2.h"
+#include "about/AboutWindow.h"
+#include "app/MainWindow.h"
+#include "article/ArticleEditor.h"
+#include "article/TextBoxes.h"
 #include "platform/Browser.h"
-#include "registration/Form3.h"
+#include "platform/FeedSource.h"
+#include "platform/Toolkit.h"
+#include "registration/RegistrationWindow.h"
 #include "sitelist/FeedReader.h"
 #include "sitelist/SiteListBox.h"
 
@@ -44,55 +47,57 @@ App::~App()
 {
     // The main window holds the browser, whose pages go before the profile
     // that outlives this object.
-    delete m_about.data();
-    delete m_form3.data();
-    delete m_form2.data();
-    delete m_form1.data();
+    delete m_aboutWindow.data();
+    delete m_registrationWindow.data();
+    delete m_articleEditor.data();
+    delete m_mainWindow.data();
 }
 
-Form1& App::form1()
+MainWindow& App::mainWindow()
 {
-    if (!m_form1) {
-        m_form1 = new Form1(*this);
-        m_form1->Form_Load();
+    if (!m_mainWindow) {
+        m_mainWindow = new MainWindow(*this);
+        m_mainWindow->startUp();
     }
-    return *m_form1;
+    return *m_mainWindow;
 }
 
-Form2& App::form2()
+ArticleEditor& App::articleEditor()
 {
-    if (!m_form2) {
-        Form2::Hooks hooks;
-        hooks.navigate = [this](const QString& url) { form1().browser().navigate(url); };
-        hooks.refreshFromFeed = [this] { myFunction(m_settings.feedUrl()); };
-        m_form2 = new Form2(m_settings, m_services.toolkit, std::move(hooks));
-        m_form2->setAttribute(Qt::WA_DeleteOnClose);
-        m_form2->Form_Load();
+    if (!m_articleEditor) {
+        ArticleEditor::Hooks hooks;
+        hooks.navigate = [this](const QString& url) { mainWindow().browser().navigate(url); };
+        hooks.refreshFromFeed = [this] { readSiteFeed(m_settings.feedUrl()); };
+        m_articleEditor = new ArticleEditor(m_settings, m_services.toolkit, std::move(hooks));
+        m_articleEditor->setAttribute(Qt::WA_DeleteOnClose);
+        m_articleEditor->load();
     }
-    return *m_form2;
+    return *m_articleEditor;
 }
 
-Form3& App::form3()
+RegistrationWindow& App::registrationWindow()
 {
-    if (!m_form3) {
-        m_form3 = new Form3(m_settings, m_services.secrets);
-        m_form3->setAttribute(Qt::WA_DeleteOnClose);
-        m_form3->installEventFilter(new ForgetOnClose<Form3>(m_form3, m_form3));
-        m_form3->Form_Load();
+    if (!m_registrationWindow) {
+        m_registrationWindow = new RegistrationWindow(m_settings, m_services.secrets);
+        m_registrationWindow->setAttribute(Qt::WA_DeleteOnClose);
+        m_registrationWindow->installEventFilter(
+            new ForgetOnClose<RegistrationWindow>(m_registrationWindow, m_registrationWindow));
+        m_registrationWindow->loadDetails();
     }
-    return *m_form3;
+    return *m_registrationWindow;
 }
 
-FrmAbout& App::frmAbout()
+AboutWindow& App::aboutWindow()
 {
-    if (!m_about) {
-        m_about =
-            new FrmAbout(m_settings, m_services.toolkit, m_services.shell, m_services.registry);
-        m_about->setAttribute(Qt::WA_DeleteOnClose);
-        m_about->installEventFilter(new ForgetOnClose<FrmAbout>(m_about, m_about));
-        m_about->Form_Load();
+    if (!m_aboutWindow) {
+        m_aboutWindow =
+            new AboutWindow(m_settings, m_services.toolkit, m_services.shell, m_services.registry);
+        m_aboutWindow->setAttribute(Qt::WA_DeleteOnClose);
+        m_aboutWindow->installEventFilter(
+            new ForgetOnClose<AboutWindow>(m_aboutWindow, m_aboutWindow));
+        m_aboutWindow->load();
     }
-    return *m_about;
+    return *m_aboutWindow;
 }
 
 void App::shutdown()
@@ -100,37 +105,72 @@ void App::shutdown()
     if (m_shuttingDown)
         return;
     m_shuttingDown = true;
-    if (m_about)
-        m_about->close();
-    if (m_form3)
-        m_form3->close();
-    if (m_form2)
-        m_form2->closeForGood();
-    if (m_form1)
-        m_form1->close();
+    if (m_aboutWindow)
+        m_aboutWindow->close();
+    if (m_registrationWindow)
+        m_registrationWindow->close();
+    if (m_articleEditor)
+        m_articleEditor->closeForGood();
+    if (m_mainWindow)
+        m_mainWindow->close();
 }
 
-void App::myFunction(const QString& sXML)
+void App::readSiteFeed(const QString& feedUrl)
 {
-    FeedReader::myFunction(*this, sXML);
+    const std::optional<QByteArray> body = m_services.feeds.fetch(feedUrl);
+    const std::optional<QStringList> entries = body ? FeedReader::siteEntries(*body) : std::nullopt;
+    SiteListBox& list = *articleEditor().siteList;
+    if (entries) {
+        list.addEntries(*entries); // stops when the list is full
+    } else {
+        m_services.toolkit.messageBox(
+            {QStringLiteral("Hmm. For some reason the XML file was not loaded.\r\n"
+                            "Please press the Configure Article button and refresh the list.\r\n"
+                            "If you still get this error, report this bug at\r\n") +
+                 m_settings.makerHost + QStringLiteral("/phpBB2/index.php"),
+             QString(), Toolkit::Buttons::Ok, Toolkit::Icon::None, Toolkit::Answer::Ok});
+    }
+    MainWindow& window = mainWindow();
+    window.browser().goHome();
+    window.totalLabel->setText(QString::number(list.count()));
+}
+
+PageContext App::pageContext()
+{
+    return PageContext{
+        m_settings,
+        m_services.toolkit,
+        [this] { return articleTexts(); },
+        [this] { return accountDetails(); },
+        [this] { return siteHosts(); },
+        [this](const QString& feedUrl) { readSiteFeed(feedUrl); },
+    };
+}
+
+ArticleTexts App::articleTexts()
+{
+    const ArticleEditor& editor = articleEditor();
+    return ArticleTexts{editor.titleEdit->text(), editor.summaryEdit->text(),
+                        editor.bodyEdit->text(), editor.resourceEdit->text(),
+                        editor.keywordsEdit->text()};
 }
 
 AccountDetails App::accountDetails()
 {
-    Form3& f = form3();
+    RegistrationWindow& f = registrationWindow();
     AccountDetails d;
-    d.email = f.Text1->text();
-    d.password = f.Text2->text();
-    d.penName = f.Text11->text();
-    d.firstName = f.Text3->text();
-    d.lastName = f.Text4->text();
-    d.address1 = f.Text5->text();
-    d.address2 = f.Text6->text();
-    d.city = f.Text7->text();
-    d.state = f.Text8->text();
+    d.email = f.emailEdit->text();
+    d.password = f.passwordEdit->text();
+    d.penName = f.penNameEdit->text();
+    d.firstName = f.firstNameEdit->text();
+    d.lastName = f.lastNameEdit->text();
+    d.address1 = f.address1Edit->text();
+    d.address2 = f.address2Edit->text();
+    d.city = f.cityEdit->text();
+    d.state = f.stateEdit->text();
     d.countryId = f.countryIdentifier();
-    d.phone = f.Text9->text();
-    d.fax = f.Text10->text();
+    d.phone = f.phoneEdit->text();
+    d.fax = f.faxEdit->text();
     d.consent = f.consent() == 1;
     return d;
 }
@@ -138,7 +178,7 @@ AccountDetails App::accountDetails()
 QStringList App::siteHosts()
 {
     QStringList hosts;
-    const SiteListBox& list = *form2().List1;
+    const SiteListBox& list = *articleEditor().siteList;
     for (int i = 0; i < list.count(); ++i) {
         const QString host = normalizedHost(QUrl::fromUserInput(list.entry(i).trimmed()).host());
         if (!host.isEmpty())

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "automation/AccountSteps.h"
+#include "automation/PageContext.h"
 #include "platform/AppInfo.h"
 
 #include <QDateTime>
@@ -14,10 +14,10 @@ namespace quillcast {
 
 class Browser;
 class FeedSource;
-class Form1;
-class Form2;
-class Form3;
-class FrmAbout;
+class MainWindow;
+class ArticleEditor;
+class RegistrationWindow;
+class AboutWindow;
 class Registry;
 class SecretStore;
 class Shell;
@@ -31,7 +31,7 @@ struct Services
     Registry& registry;
     SecretStore& secrets;
     FeedSource& feeds;
-    // Makes the main window's browser; its widget is placed as `wb1`.
+    // Makes the main window's browser; its widget is placed as `browserView`.
     std::function<std::unique_ptr<Browser>(QWidget* parent)> makeBrowser;
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTimeUtc(); };
 };
@@ -48,22 +48,28 @@ public:
     const Settings& settings() const { return m_settings; }
     Services& services() { return m_services; }
 
-    Form1& form1();
-    Form2& form2();
-    Form3& form3();
-    FrmAbout& frmAbout();
+    MainWindow& mainWindow();
+    ArticleEditor& articleEditor();
+    RegistrationWindow& registrationWindow();
+    AboutWindow& aboutWindow();
 
-    bool hasForm1() const { return !m_form1.isNull(); }
-    bool hasForm2() const { return !m_form2.isNull(); }
-    bool hasForm3() const { return !m_form3.isNull(); }
-    bool hasFrmAbout() const { return !m_about.isNull(); }
+    bool hasMainWindow() const { return !m_mainWindow.isNull(); }
+    bool hasArticleEditor() const { return !m_articleEditor.isNull(); }
+    bool hasRegistrationWindow() const { return !m_registrationWindow.isNull(); }
+    bool hasAboutWindow() const { return !m_aboutWindow.isNull(); }
 
     // Shutdown: the About window, the registration details, the article
     // editor, then the main window. Closing a window that is gone does nothing.
     void shutdown();
 
-    // The feed reader, given the feed's address.
-    void myFunction(const QString& sXML);
+    // Loads the site-list feed at the address and adds its sites to the
+    // list; tells the author when it cannot be loaded; then sends the
+    // browser home and shows the new count.
+    void readSiteFeed(const QString& feedUrl);
+    // What the page steps of the main window's browser draw on.
+    PageContext pageContext();
+    // The article as the article editor holds it now.
+    ArticleTexts articleTexts();
     // The registration details as the registration window holds them now.
     AccountDetails accountDetails();
     // The hosts of the site list's entries, as the host rule compares them.
@@ -72,10 +78,10 @@ public:
 private:
     Settings m_settings;
     Services m_services;
-    QPointer<Form1> m_form1;
-    QPointer<Form2> m_form2;
-    QPointer<Form3> m_form3;
-    QPointer<FrmAbout> m_about;
+    QPointer<MainWindow> m_mainWindow;
+    QPointer<ArticleEditor> m_articleEditor;
+    QPointer<RegistrationWindow> m_registrationWindow;
+    QPointer<AboutWindow> m_aboutWindow;
     bool m_shuttingDown = false;
 };
 

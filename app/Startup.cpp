@@ -1,9 +1,9 @@
 #include "app/Startup.h"
 
 #include "app/App.h"
-#include "app/Form1.h"
+#include "app/MainWindow.h"
+#include "article/ArticleEditor.h"
 #include "article/ArticleFiles.h"
-#include "article/Form2.h"
 #include "platform/Browser.h"
 #include "sitelist/SiteListBox.h"
 #include "sitelist/SiteListFile.h"
@@ -19,10 +19,10 @@ bool isSiteListFresh(const QDateTime& modified, const QDateTime& now)
     return modified.toUTC().addSecs(kThirtyDaysSecs) > now.toUTC();
 }
 
-void runStartup(App& app, Form1& form1)
+void runStartup(App& app, MainWindow& mainWindow)
 {
     const Settings& settings = app.settings();
-    Form2& form2 = app.form2();
+    ArticleEditor& articleEditor = app.articleEditor();
     std::array<bool, kArticleParts.size()> partRead{};
 
     auto readPart = [&](int i) {
@@ -31,7 +31,7 @@ void runStartup(App& app, Form1& form1)
             ArticleFiles::read(settings.dataPath(ArticleFiles::fileName(part)), part);
         if (!text)
             return false;
-        form2.appendPartText(i, *text);
+        articleEditor.appendPartText(i, *text);
         partRead[i] = true;
         return true;
     };
@@ -47,14 +47,14 @@ void runStartup(App& app, Form1& form1)
             SiteListFile::read(settings.dataPath(SiteListFile::kFileName));
         if (!entries)
             return false;
-        form2.List1->addEntries(*entries);
+        articleEditor.siteList->addEntries(*entries);
         for (int i = 0; i < int(kArticleParts.size()); ++i) {
             if (!readPart(i))
                 return false;
         }
-        if (!form1.browser().navigate(settings.markerUrl()))
+        if (!mainWindow.browser().navigate(settings.markerUrl()))
             return false;
-        form1.lblTotal->setText(QString::number(form2.List1->count()));
+        mainWindow.totalLabel->setText(QString::number(articleEditor.siteList->count()));
         return true;
     }();
     if (mainPath)
@@ -65,8 +65,8 @@ void runStartup(App& app, Form1& form1)
         if (!partRead[i])
             readPart(i);
     }
-    form1.browser().navigate(settings.feedUrl());
-    form1.lblTotal->setText(QString::number(form2.List1->count()));
+    mainWindow.browser().navigate(settings.feedUrl());
+    mainWindow.totalLabel->setText(QString::number(articleEditor.siteList->count()));
 }
 
 } // namespace quillcast

@@ -5,7 +5,7 @@
 namespace quillcast {
 
 class App;
-class Form1;
+class MainWindow;
 
 // Whether a site-list file last modified at `modified` is still usable at
 // `now`: for 720 hours, counted in absolute time.
@@ -14,6 +14,6 @@ bool isSiteListFresh(const QDateTime& modified, const QDateTime& now);
 // The main window's load step: reads the site list and the article when the
 // site-list file is fresh, else only the article, and sends the browser to
 // the update marker or to the site-list feed.
-void runStartup(App& app, Form1& form1);
+void runStartup(App& app, MainWindow& mainWindow);
 
 } // namespace quillcast

@@ -1,6 +1,6 @@
 #include "app/App.h"
 #include "app/CommandLine.h"
-#include "app/Form1.h"
+#include "app/MainWindow.h"
 #include "platform/BrowserProfile.h"
 #include "platform/Downloads.h"
 #include "platform/LinuxRegistry.h"
@@ -73,9 +73,9 @@ int main(int argc, char* argv[])
     int status = 0;
     {
         App app(settings, services);
-        Form1& form1 = app.form1();
-        Downloads downloads(profile, &form1);
-        form1.show();
+        MainWindow& mainWindow = app.mainWindow();
+        Downloads downloads(profile, &mainWindow);
+        mainWindow.show();
         status = QApplication::exec();
     }
     delete profile;

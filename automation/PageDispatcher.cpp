@@ -1,8 +1,5 @@
 #include "automation/PageDispatcher.h"
 
-#include "app/App.h"
-#include "article/Form2.h"
-#include "article/TextBoxes.h"
 #include "automation/AccountSteps.h"
 #include "automation/UpdateCheck.h"
 #include "platform/Browser.h"
@@ -33,7 +30,10 @@ QString creditLine(const QString& makerHost)
            QStringLiteral("/software.html\">Quillcast</a>.");
 }
 
-PageDispatcher::PageDispatcher(App& app, Browser& browser) : m_app(app), m_browser(browser) {}
+PageDispatcher::PageDispatcher(PageContext context, Browser& browser)
+    : m_context(std::move(context)), m_browser(browser)
+{
+}
 
 void PageDispatcher::handle(const QString& url)
 {
@@ -65,26 +65,26 @@ void PageDispatcher::handle(const QString& url)
     }
     if (contains(url, QLatin1String("/index.php")))
         m_penNameSubmitted = false;
-    if (url == m_app.settings().feedUrl()) {
-        m_app.myFunction(url);
+    if (url == m_context.settings.feedUrl()) {
+        m_context.readSiteFeed(url);
         m_penNameSubmitted = false;
     }
-    if (url == m_app.settings().markerUrl())
+    if (url == m_context.settings.markerUrl())
         updateStep(url);
 }
 
 void PageDispatcher::articleStep()
 {
-    Form2& form2 = m_app.form2();
-    const QString resource = form2.txtResource->text() + QStringLiteral("\r\n\r\n") +
-                             creditLine(m_app.settings().makerHost);
+    const ArticleTexts article = m_context.article();
+    const QString resource =
+        article.resource + QStringLiteral("\r\n\r\n") + creditLine(m_context.settings.makerHost);
     DocumentScript script;
     script.steps = {
-        DocumentStep::setText(QStringLiteral("f_arttitle"), form2.txtTitle->text()),
-        DocumentStep::setText(QStringLiteral("f_artsummary"), form2.txtSummary->text()),
-        DocumentStep::setText(QStringLiteral("f_artbody"), form2.txtBody->text()),
+        DocumentStep::setText(QStringLiteral("f_arttitle"), article.title),
+        DocumentStep::setText(QStringLiteral("f_artsummary"), article.summary),
+        DocumentStep::setText(QStringLiteral("f_artbody"), article.body),
         DocumentStep::setText(QStringLiteral("f_artres"), resource),
-        DocumentStep::setText(QStringLiteral("f_artkey"), form2.txtKeywords->text()),
+        DocumentStep::setText(QStringLiteral("f_artkey"), article.keywords),
     };
     m_browser.run(script);
 }
@@ -94,8 +94,8 @@ void PageDispatcher::loginStep(const QString& url)
     const QString host = hostOf(url);
     const bool press = host != m_loginPressedHost;
     DocumentScript script;
-    script.steps = AccountSteps::login(m_app.accountDetails(), press);
-    script.allowedHosts = m_app.siteHosts();
+    script.steps = AccountSteps::login(m_context.accountDetails(), press);
+    script.allowedHosts = m_context.siteHosts();
     if (!press)
         return m_browser.run(script);
     // The guard lives with the dispatcher: the page loads on, so only a
@@ -111,8 +111,8 @@ void PageDispatcher::signupStep(const QString& url)
 {
     m_lastHandledURL = url;
     DocumentScript script;
-    script.steps = AccountSteps::signup(m_app.accountDetails());
-    script.allowedHosts = m_app.siteHosts();
+    script.steps = AccountSteps::signup(m_context.accountDetails());
+    script.allowedHosts = m_context.siteHosts();
     m_browser.run(script);
 }
 
@@ -120,7 +120,7 @@ bool PageDispatcher::penNameStep()
 {
     const bool submit = !m_penNameSubmitted;
     DocumentScript script;
-    script.steps = AccountSteps::penName(m_app.accountDetails(), submit);
+    script.steps = AccountSteps::penName(m_context.accountDetails(), submit);
     m_browser.run(script);
     if (!submit)
         return false;
@@ -134,22 +134,23 @@ void PageDispatcher::updateStep(const QString& url)
         return;
     m_lastHandledURL = url;
     QPointer<Browser> browser(&m_browser);
-    App* app = &m_app;
-    m_browser.readPlainText([browser, app](std::optional<QString> text) {
+    Toolkit* toolkit = &m_context.toolkit;
+    const QString downloadUrl = m_context.settings.downloadUrl();
+    m_browser.readPlainText([browser, toolkit, downloadUrl](std::optional<QString> text) {
         if (!browser)
             return;
         const int version =
             UpdateCheck::joinedVersion(AppInfo::major, AppInfo::minor, AppInfo::revision);
         const std::optional<int> marker = text ? UpdateCheck::markerNumber(*text) : std::nullopt;
         if (marker && version < *marker) {
-            const Toolkit::Answer answer = app->services().toolkit.messageBox(
+            const Toolkit::Answer answer = toolkit->messageBox(
                 {QStringLiteral("An update is available. Would you like to download it now?"),
                  QStringLiteral("New update available"), Toolkit::Buttons::YesNo,
                  Toolkit::Icon::None, Toolkit::Answer::Yes});
             if (!browser)
                 return;
             if (answer == Toolkit::Answer::Yes) {
-                browser->navigate(app->settings().downloadUrl());
+                browser->navigate(downloadUrl);
                 return;
             }
         }

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "automation/PageContext.h"
+
 #include <QString>
 
 namespace quillcast {
 
-class App;
 class Browser;
 
 // Recognises the directory script's pages by the URL of each completed
@@ -14,7 +15,7 @@ class Browser;
 class PageDispatcher
 {
 public:
-    PageDispatcher(App& app, Browser& browser);
+    PageDispatcher(PageContext context, Browser& browser);
 
     // Runs the seven URL tests, in order, for one completed document.
     void handle(const QString& url);
@@ -31,7 +32,7 @@ private:
     bool penNameStep();
     void updateStep(const QString& url);
 
-    App& m_app;
+    PageContext m_context;
     Browser& m_browser;
     QString m_lastHandledURL;
     bool m_penNameSubmitted = false;

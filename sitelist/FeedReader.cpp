@@ -1,13 +1,5 @@
 #include "sitelist/FeedReader.h"
 
-#include "app/App.h"
-#include "app/Form1.h"
-#include "article/Form2.h"
-#include "platform/Browser.h"
-#include "platform/FeedSource.h"
-#include "platform/Toolkit.h"
-#include "sitelist/SiteListBox.h"
-
 #include <pugixml.hpp>
 
 namespace quillcast::FeedReader {
@@ -46,26 +38,6 @@ std::optional<QStringList> siteEntries(const QByteArray& xml)
             entries.append(entry);
     }
     return entries;
-}
-
-void myFunction(App& app, const QString& sXML)
-{
-    const std::optional<QByteArray> body = app.services().feeds.fetch(sXML);
-    const std::optional<QStringList> entries = body ? siteEntries(*body) : std::nullopt;
-    SiteListBox& list = *app.form2().List1;
-    if (entries) {
-        list.addEntries(*entries); // stops when the list is full
-    } else {
-        app.services().toolkit.messageBox(
-            {QStringLiteral("Hmm. For some reason the XML file was not loaded.\r\n"
-                            "Please press the Configure Article button and refresh the list.\r\n"
-                            "If you still get this error, report this bug at\r\n") +
-                 app.settings().makerHost + QStringLiteral("/phpBB2/index.php"),
-             QString(), Toolkit::Buttons::Ok, Toolkit::Icon::None, Toolkit::Answer::Ok});
-    }
-    Form1& form1 = app.form1();
-    form1.browser().goHome();
-    form1.lblTotal->setText(QString::number(list.count()));
 }
 
 } // namespace quillcast::FeedReader

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/App.h"
-#include "app/Form1.h"
-#include "article/Form2.h"
+#include "app/MainWindow.h"
+#include "article/ArticleEditor.h"
 #include "article/TextBoxes.h"
 #include "platform/BrowserProfile.h"
 #include "platform/CaptionButton.h"
@@ -12,7 +12,7 @@
 #include "platform/QtToolkit.h"
 #include "platform/SodiumSecretStore.h"
 #include "platform/WebEngineBrowser.h"
-#include "registration/Form3.h"
+#include "registration/RegistrationWindow.h"
 #include "sitelist/SiteListBox.h"
 #include "support/FakeShell.h"
 #include "support/Files.h"
@@ -124,7 +124,7 @@ struct E2eApp
         return s;
     }
 
-    Form1& start()
+    MainWindow& start()
     {
         if (!profile)
             profile = persistentProfile ? createBrowserProfile(nullptr) : new QWebEngineProfile();
@@ -142,18 +142,19 @@ struct E2eApp
                 return b;
             }};
         app = std::make_unique<App>(settings(), services);
-        Form1& form1 = app->form1();
-        downloads = std::make_unique<Downloads>(profile, &form1, [this](const QString& suggested) {
-            downloadsAsked.append(suggested);
-            return dir.filePath("downloaded-" + QFileInfo(suggested).fileName());
-        });
+        MainWindow& mainWindow = app->mainWindow();
+        downloads =
+            std::make_unique<Downloads>(profile, &mainWindow, [this](const QString& suggested) {
+                downloadsAsked.append(suggested);
+                return dir.filePath("downloaded-" + QFileInfo(suggested).fileName());
+            });
         QObject::connect(downloads.get(), &Downloads::finished,
                          [this](const QString& path, bool ok) {
                              if (ok)
                                  downloadsSaved.append(path);
                          });
-        form1.show();
-        return form1;
+        mainWindow.show();
+        return mainWindow;
     }
 
     // A fresh site list of the simulator's sites, in the order given, and a
@@ -170,9 +171,9 @@ struct E2eApp
         return ok;
     }
 
-    Form1& form1() { return app->form1(); }
-    Form2& form2() { return app->form2(); }
-    Form3& form3() { return app->form3(); }
+    MainWindow& mainWindow() { return app->mainWindow(); }
+    ArticleEditor& articleEditor() { return app->articleEditor(); }
+    RegistrationWindow& registrationWindow() { return app->registrationWindow(); }
 
     QString currentUrl() const { return browser->view()->page()->url().toString(); }
 

@@ -13,21 +13,21 @@ namespace {
 
 const QString kPassword = QString::fromUtf8("pä\"ss w\\ord</script>");
 
-void fillDetails(Form3& f, bool consent)
+void fillDetails(RegistrationWindow& f, bool consent)
 {
-    f.Text1->setText("author@example.test");
-    f.Text2->setText(kPassword);
-    f.Text11->setText("A. Pen");
-    f.Text3->setText("Ann");
-    f.Text4->setText("Author");
-    f.Text5->setText("1 Road");
-    f.Text6->setText("Flat 2");
-    f.Text7->setText("Town");
-    f.Text8->setText("Shire");
-    f.Combo1->setCurrentIndex(177); // United Arab Emirates
-    f.Text9->setText("555-1");
-    f.Text10->setText("555-2");
-    f.Check1->setCheckState(consent ? Qt::Checked : Qt::Unchecked);
+    f.emailEdit->setText("author@example.test");
+    f.passwordEdit->setText(kPassword);
+    f.penNameEdit->setText("A. Pen");
+    f.firstNameEdit->setText("Ann");
+    f.lastNameEdit->setText("Author");
+    f.address1Edit->setText("1 Road");
+    f.address2Edit->setText("Flat 2");
+    f.cityEdit->setText("Town");
+    f.stateEdit->setText("Shire");
+    f.countryCombo->setCurrentIndex(177); // United Arab Emirates
+    f.phoneEdit->setText("555-1");
+    f.faxEdit->setText("555-2");
+    f.consentCheck->setCheckState(consent ? Qt::Checked : Qt::Unchecked);
 }
 
 } // namespace
@@ -52,7 +52,7 @@ private slots:
 
     void loginPostsTheAddressAndPassword()
     {
-        fillDetails(t->form3(), false);
+        fillDetails(t->registrationWindow(), false);
         const QString page = t->sim.siteUrl(1) + "login.php";
         t->browser->navigate(page);
         QTRY_VERIFY_WITH_TIMEOUT(!t->sim.requestsTo("/login.php", "POST").isEmpty(), 20000);
@@ -66,7 +66,7 @@ private slots:
 
     void refusedLoginIsFilledAgainButNotPostedAgain()
     {
-        fillDetails(t->form3(), false);
+        fillDetails(t->registrationWindow(), false);
         t->sim.set("login", "refuse");
         const QString page = t->sim.siteUrl(2) + "login.php";
         t->browser->navigate(page);
@@ -80,7 +80,7 @@ private slots:
 
     void signupWithConsentPostsEverything()
     {
-        fillDetails(t->form3(), true);
+        fillDetails(t->registrationWindow(), true);
         t->browser->navigate(t->sim.siteUrl(1) + "signup.php");
         QTRY_VERIFY_WITH_TIMEOUT(!t->sim.requestsTo("/signup.php", "POST").isEmpty(), 20000);
         const QJsonObject form =
@@ -108,7 +108,7 @@ private slots:
 
     void signupWithoutConsentPostsNothing()
     {
-        fillDetails(t->form3(), false);
+        fillDetails(t->registrationWindow(), false);
         const QString page = t->sim.siteUrl(1) + "signup.php";
         t->browser->navigate(page);
         QVERIFY(t->waitForCompletion(page));
@@ -122,7 +122,7 @@ private slots:
 
     void penNamePostsOnce()
     {
-        fillDetails(t->form3(), false);
+        fillDetails(t->registrationWindow(), false);
         const QString page = t->sim.siteUrl(1) + "penname.php";
         t->browser->navigate(page);
         QTRY_COMPARE_WITH_TIMEOUT(int(t->completed.count(page)), 2, 20000);
@@ -138,7 +138,7 @@ private slots:
 
     void loginPageOfAnUnlistedHostReceivesNothing()
     {
-        fillDetails(t->form3(), true);
+        fillDetails(t->registrationWindow(), true);
         const QString page = t->sim.siteUrl(3) + "login.php";
         t->browser->navigate(page);
         QVERIFY(t->waitForCompletion(page));
@@ -152,10 +152,10 @@ private slots:
 
     void savedPasswordIsProtectedAndStillLogsInAfterARestart()
     {
-        fillDetails(t->form3(), false);
-        t->form3().show();
-        t->form3().Command1_Click();
-        QVERIFY(!t->form3().isVisible());
+        fillDetails(t->registrationWindow(), false);
+        t->registrationWindow().show();
+        t->registrationWindow().saveAndClose();
+        QVERIFY(!t->registrationWindow().isVisible());
         QFile file(t->path("AuthorConfig.dll"));
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray bytes = file.readAll();
@@ -167,7 +167,7 @@ private slots:
         // A new run of the program, same files and same key.
         t->app.reset();
         t->start();
-        QCOMPARE(t->form3().Text2->text(), kPassword);
+        QCOMPARE(t->registrationWindow().passwordEdit->text(), kPassword);
         t->sim.reset();
         t->browser->navigate(t->sim.siteUrl(2) + "login2submitart.php");
         QTRY_VERIFY_WITH_TIMEOUT(!t->sim.requestsTo("/login2submitart.php", "POST").isEmpty(),

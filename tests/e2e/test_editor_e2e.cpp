@@ -20,13 +20,14 @@ private slots:
     {
         E2eApp t;
         QVERIFY(t.startSimulator({"--sites", "4"}));
-        Form1& f = t.start();
+        MainWindow& f = t.start();
         QVERIFY(t.waitForCompletion(kHome));
-        QCOMPARE(t.form2().List1->entries(), (QStringList{t.sim.siteUrl(1), t.sim.siteUrl(2),
-                                                          t.sim.siteUrl(3), t.sim.siteUrl(4)}));
-        QCOMPARE(f.lblTotal->text(), QStringLiteral("4"));
-        f.btnConfigure->click();
-        QTRY_COMPARE(t.form2().Label10->text(), QStringLiteral("4"));
+        QCOMPARE(
+            t.articleEditor().siteList->entries(),
+            (QStringList{t.sim.siteUrl(1), t.sim.siteUrl(2), t.sim.siteUrl(3), t.sim.siteUrl(4)}));
+        QCOMPARE(f.totalLabel->text(), QStringLiteral("4"));
+        f.configureArticleButton->click();
+        QTRY_COMPARE(t.articleEditor().totalLabel->text(), QStringLiteral("4"));
     }
 
     void unreachableFeedTellsTheAuthorAndLeavesTheListEmpty()
@@ -34,40 +35,40 @@ private slots:
         E2eApp t;
         QVERIFY(t.startSimulator());
         t.sim.set("feed", "error");
-        Form1& f = t.start();
+        MainWindow& f = t.start();
         QTRY_COMPARE_WITH_TIMEOUT(t.boxes.texts.size(), 1, 40000);
         QVERIFY(
             t.boxes.texts.first().startsWith("Hmm. For some reason the XML file was not loaded."));
         QVERIFY(t.boxes.texts.first().endsWith(t.sim.makerHost() + "/phpBB2/index.php"));
         QCOMPARE(t.boxes.titles.first(), QStringLiteral("Quillcast"));
         QVERIFY(t.waitForCompletion(kHome));
-        QCOMPARE(t.form2().List1->count(), 0);
-        QCOMPARE(f.lblTotal->text(), QStringLiteral("0"));
+        QCOMPARE(t.articleEditor().siteList->count(), 0);
+        QCOMPARE(f.totalLabel->text(), QStringLiteral("0"));
     }
 
     void doubleClickResumesThereAndSavesTheSixFiles()
     {
         E2eApp t;
         QVERIFY(t.startSimulator({"--sites", "3"}));
-        Form1& f = t.start();
+        MainWindow& f = t.start();
         QVERIFY(t.waitForCompletion(kHome));
-        Form2& editor = t.form2();
-        f.btnConfigure->click();
-        editor.txtTitle->setText("Resumed");
-        SiteListBox& list = *editor.List1;
+        ArticleEditor& editor = t.articleEditor();
+        f.configureArticleButton->click();
+        editor.titleEdit->setText("Resumed");
+        SiteListBox& list = *editor.siteList;
         const QRect second = list.visualItemRect(list.item(1));
         QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, second.center());
         QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, second.center());
         QVERIFY(t.waitForCompletion(t.sim.siteUrl(2)));
         QVERIFY(!editor.isVisible());
-        QCOMPARE(f.lblCurrent->text(), QStringLiteral("2"));
+        QCOMPARE(f.currentLabel->text(), QStringLiteral("2"));
         QCOMPARE(bytesOf(t.path("ADConfig.dll")),
                  (t.sim.siteUrl(1) + "\r\n" + t.sim.siteUrl(2) + "\r\n" + t.sim.siteUrl(3) + "\r\n")
                      .toUtf8());
         QCOMPARE(bytesOf(t.path("title.dll")), QByteArray("Resumed\r\n"));
         for (const char* part : {"summary.dll", "body.dll", "resource.dll", "keywords.dll"})
             QCOMPARE(bytesOf(t.path(part)), QByteArray("\r\n"));
-        f.btnNext_Click();
+        f.nextSite();
         QVERIFY(t.waitForCompletion(t.sim.siteUrl(3)));
     }
 
@@ -75,15 +76,16 @@ private slots:
     {
         E2eApp t;
         QVERIFY(t.startSimulator({"--sites", "2"}));
-        Form1& f = t.start();
+        MainWindow& f = t.start();
         QVERIFY(t.waitForCompletion(kHome));
-        t.form2().List1->addEntry("http://stale.test/");
-        t.form2().List1->setSelectedIndex(0);
-        f.btnConfigure->click();
-        t.form2().btnRefreshList->click();
-        QCOMPARE(t.form2().List1->entries(), (QStringList{t.sim.siteUrl(1), t.sim.siteUrl(2)}));
-        QCOMPARE(t.form2().List1->selectedIndex(), -1);
-        QCOMPARE(f.lblTotal->text(), QStringLiteral("2"));
+        t.articleEditor().siteList->addEntry("http://stale.test/");
+        t.articleEditor().siteList->setSelectedIndex(0);
+        f.configureArticleButton->click();
+        t.articleEditor().refreshListButton->click();
+        QCOMPARE(t.articleEditor().siteList->entries(),
+                 (QStringList{t.sim.siteUrl(1), t.sim.siteUrl(2)}));
+        QCOMPARE(t.articleEditor().siteList->selectedIndex(), -1);
+        QCOMPARE(f.totalLabel->text(), QStringLiteral("2"));
         QVERIFY(!QFile::exists(t.path("ADConfig.dll")));
     }
 };

@@ -15,13 +15,13 @@ const QString kBody =
 const QString kResource = QStringLiteral("About the author");
 const QString kKeywords = QString::fromUtf8("one, two, «three»");
 
-void setArticle(Form2& f)
+void setArticle(ArticleEditor& f)
 {
-    f.txtTitle->setText(kTitle);
-    f.txtSummary->setText(kSummary);
-    f.txtBody->setText(kBody);
-    f.txtResource->setText(kResource);
-    f.txtKeywords->setText(kKeywords);
+    f.titleEdit->setText(kTitle);
+    f.summaryEdit->setText(kSummary);
+    f.bodyEdit->setText(kBody);
+    f.resourceEdit->setText(kResource);
+    f.keywordsEdit->setText(kKeywords);
 }
 
 } // namespace
@@ -36,21 +36,21 @@ private slots:
         E2eApp t;
         QVERIFY(t.startSimulator());
         QVERIFY(t.writeFreshData({2, 1}, "\r\n"));
-        Form1& form1 = t.start();
+        MainWindow& mainWindow = t.start();
         QTRY_COMPARE_WITH_TIMEOUT(t.currentUrl(), QStringLiteral("qrc:/quillcast/start.html"),
                                   20000);
-        form1.btnPrevious_Click();
+        mainWindow.previousSite();
         QCOMPARE(t.toolkit.beepCount(), 1);
-        form1.btnNext_Click();
+        mainWindow.nextSite();
         QVERIFY(t.waitForCompletion(t.sim.siteUrl(1)));
-        QCOMPARE(form1.lblCurrent->text(), QStringLiteral("1"));
-        QCOMPARE(form1.lblTotal->text(), QStringLiteral("2"));
-        QCOMPARE(form1.tbxURL->text(), t.sim.siteUrl(1));
+        QCOMPARE(mainWindow.currentLabel->text(), QStringLiteral("1"));
+        QCOMPARE(mainWindow.totalLabel->text(), QStringLiteral("2"));
+        QCOMPARE(mainWindow.addressEdit->text(), t.sim.siteUrl(1));
         QVERIFY(!t.sim.requestsTo("/").isEmpty());
         QCOMPARE(t.sim.requestsTo("/").first().value("host").toString(),
                  QStringLiteral("127.0.0.2"));
         // The caption follows the page's title.
-        QTRY_VERIFY_WITH_TIMEOUT(form1.windowTitle().startsWith("Site 1"), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(mainWindow.windowTitle().startsWith("Site 1"), 10000);
     }
 
     void articlePageIsFilledAndPostsTheArticleUnchanged()
@@ -59,7 +59,7 @@ private slots:
         QVERIFY(t.startSimulator());
         QVERIFY(t.writeFreshData({2, 1}, "\r\n"));
         t.start();
-        setArticle(t.form2());
+        setArticle(t.articleEditor());
         const QString page = t.sim.siteUrl(1) + "submitarticles.php";
         t.browser->navigate(page);
         QVERIFY(t.waitForCompletion(page));
@@ -87,7 +87,7 @@ private slots:
         QVERIFY(t.startSimulator());
         QVERIFY(t.writeFreshData({2, 1}, "\r\n"));
         t.start();
-        setArticle(t.form2());
+        setArticle(t.articleEditor());
         const QString page = t.sim.siteUrl(1) + "framed.php";
         t.browser->navigate(page);
         QVERIFY(t.waitForCompletion(page));

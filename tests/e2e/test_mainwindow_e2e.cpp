@@ -1,6 +1,6 @@
 #include "E2eApp.h"
 
-#include "about/FrmAbout.h"
+#include "about/AboutWindow.h"
 #include "platform/CaptionButton.h"
 #include "platform/Twips.h"
 
@@ -26,40 +26,40 @@ private slots:
         QVERIFY(t.startSimulator());
         t.searchPage = t.sim.siteUrl(2) + "index.php";
         QVERIFY(t.writeFreshData({1, 2}));
-        Form1& f = t.start();
+        MainWindow& f = t.start();
         QVERIFY(t.waitForCompletion(kHome));
 
         // Enter in the address box goes to the typed address.
         const QString front = t.sim.siteUrl(1);
-        f.tbxURL->setText(front);
-        QTest::keyClick(f.tbxURL, Qt::Key_Return);
+        f.addressEdit->setText(front);
+        QTest::keyClick(f.addressEdit, Qt::Key_Return);
         QVERIFY(t.waitForCompletion(front));
-        QTRY_VERIFY(f.btnBack->isEnabled());
-        QVERIFY(!f.btnForward->isEnabled());
+        QTRY_VERIFY(f.backButton->isEnabled());
+        QVERIFY(!f.forwardButton->isEnabled());
 
-        f.btnSearch->click();
+        f.searchButton->click();
         QVERIFY(t.waitForCompletion(t.searchPage));
-        f.btnBack->click();
+        f.backButton->click();
         QTRY_COMPARE_WITH_TIMEOUT(t.currentUrl(), front, 20000);
-        QTRY_VERIFY(f.btnForward->isEnabled());
-        f.btnForward->click();
+        QTRY_VERIFY(f.forwardButton->isEnabled());
+        f.forwardButton->click();
         QTRY_COMPARE_WITH_TIMEOUT(t.currentUrl(), t.searchPage, 20000);
 
         const int before = t.sim.requestsTo("/index.php").size();
-        f.btnRefresh->click();
+        f.reloadButton->click();
         QTRY_COMPARE_WITH_TIMEOUT(int(t.sim.requestsTo("/index.php").size()), before + 1, 20000);
-        f.btnStop->click(); // nothing loading: harmless
+        f.stopButton->click(); // nothing loading: harmless
 
-        f.btnHome->click();
+        f.homeButton->click();
         QTRY_COMPARE_WITH_TIMEOUT(t.currentUrl(), kHome, 20000);
 
         // An address the browser refuses keeps the program running.
-        f.tbxURL->setText("javascript:alert(1)");
-        f.btnGo->click();
+        f.addressEdit->setText("javascript:alert(1)");
+        f.goButton->click();
         QCOMPARE(t.toolkit.beepCount(), 1);
         QCOMPARE(t.currentUrl(), kHome);
 
-        f.Label1_Click();
+        f.reportSite();
         QCOMPARE(t.shell.opened, QStringList{t.sim.makerHost() + "/phpBB2/viewtopic.php?p=58#58"});
     }
 
@@ -88,7 +88,7 @@ private slots:
         E2eApp t;
         QVERIFY(t.startSimulator());
         QVERIFY(t.writeFreshData({1, 2}));
-        Form1& f = t.start();
+        MainWindow& f = t.start();
         QCOMPARE(f.windowTitle(), QStringLiteral("Quillcast - Article Dashboard Semi-Autonomous "
                                                  "Article Submission Application"));
         t.browser->navigate(t.sim.siteUrl(2) + "login.php");
@@ -101,15 +101,16 @@ private slots:
         E2eApp t;
         QVERIFY(t.startSimulator());
         QVERIFY(t.writeFreshData({1, 2}));
-        Form1& f = t.start();
+        MainWindow& f = t.start();
         QVERIFY(t.waitForCompletion(kHome));
         f.resize(f.width() + 200, f.height() + 100);
-        QTRY_COMPARE(f.wb1->width(), twips(13935) + 200);
+        QTRY_COMPARE(f.browserView->width(), twips(13935) + 200);
         t.browser->navigate(t.sim.siteUrl(1) + "popup.php?auto=1");
         QVERIFY2(t.waitForCompletion(t.sim.siteUrl(1) + "index.php"),
                  qPrintable(t.completed.join(' ')));
         QCOMPARE(t.currentUrl(), t.sim.siteUrl(1) + "index.php");
-        QTRY_COMPARE_WITH_TIMEOUT(f.wb1->geometry(), twipsRect(840, 320, 13935, 9050), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(f.browserView->geometry(), twipsRect(840, 320, 13935, 9050),
+                                  10000);
     }
 
     void buttonsShowTheWindowsAndExitClosesAll()
@@ -117,30 +118,31 @@ private slots:
         E2eApp t;
         QVERIFY(t.startSimulator());
         QVERIFY(t.writeFreshData({1, 2}));
-        Form1& f = t.start();
+        MainWindow& f = t.start();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
         // At the design size the layout puts the browser and the address box
         // where the design has them.
-        QCOMPARE(f.wb1->geometry(), twipsRect(840, 320, 13935, 9050));
-        QCOMPARE(f.tbxURL->geometry(), twipsRect(1560, 0, 13215, 285));
-        f.btnConfigure->click();
-        QVERIFY(t.form2().isVisible());
-        f.Command3->click();
-        QVERIFY(t.form3().isVisible());
-        f.Command2->click();
-        QPointer<FrmAbout> about = &t.app->frmAbout();
+        QCOMPARE(f.browserView->geometry(), twipsRect(840, 320, 13935, 9050));
+        QCOMPARE(f.addressEdit->geometry(), twipsRect(1560, 0, 13215, 285));
+        f.configureArticleButton->click();
+        QVERIFY(t.articleEditor().isVisible());
+        f.configureAccountButton->click();
+        QVERIFY(t.registrationWindow().isVisible());
+        f.helpButton->click();
+        QPointer<AboutWindow> about = &t.app->aboutWindow();
         QVERIFY(about->isVisible());
         // A change of the main window's size hides them all again.
         f.resize(f.width() + 10, f.height());
-        QTRY_VERIFY(!t.form2().isVisible() && !t.form3().isVisible() && !about->isVisible());
+        QTRY_VERIFY(!t.articleEditor().isVisible() && !t.registrationWindow().isVisible() &&
+                    !about->isVisible());
 
-        QPointer<Form2> form2 = &t.form2();
-        t.form2().txtTitle->setText("unsaved");
-        f.Command1->click();
+        QPointer<ArticleEditor> articleEditor = &t.articleEditor();
+        t.articleEditor().titleEdit->setText("unsaved");
+        f.exitButton->click();
         QVERIFY(!f.isVisible());
-        QVERIFY(!t.app->hasForm2() || !t.form2().isVisible());
+        QVERIFY(!t.app->hasArticleEditor() || !t.articleEditor().isVisible());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(form2.isNull());
+        QVERIFY(articleEditor.isNull());
         QVERIFY(about.isNull());
         // Nothing is saved on exit.
         QFile title(t.path("title.dll"));

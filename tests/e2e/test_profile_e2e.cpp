@@ -32,8 +32,8 @@ private slots:
             f.write((t.sim.siteUrl(1) + "\r\n").toUtf8());
         }
         t.start();
-        t.form3().Text1->setText("author@example.test");
-        t.form3().Text2->setText("pw");
+        t.registrationWindow().emailEdit->setText("author@example.test");
+        t.registrationWindow().passwordEdit->setText("pw");
         t.browser->navigate(t.sim.siteUrl(1) + "login.php");
         QVERIFY(t.waitForCompletion(t.sim.siteUrl(1) + "index.php"));
         QVERIFY(!t.sim.requestsTo("/index.php").last().value("cookie").toString().isEmpty());

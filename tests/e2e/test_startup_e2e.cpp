@@ -14,9 +14,9 @@ private slots:
     {
         E2eApp t;
         QVERIFY(t.startSimulator({"--sites", "3"}));
-        Form1& form1 = t.start();
+        MainWindow& mainWindow = t.start();
         const QString feed = t.sim.makerHost() + "/directory/rss.php?c=473";
-        QTRY_VERIFY_WITH_TIMEOUT(t.form2().List1->count() == 3, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(t.articleEditor().siteList->count() == 3, 20000);
         const QJsonArray requests = t.sim.requests();
         QVERIFY(!requests.isEmpty());
         const QJsonObject first = requests.first().toObject();
@@ -24,9 +24,9 @@ private slots:
         QCOMPARE(first.value("query").toString(), QStringLiteral("c=473"));
         QCOMPARE(first.value("host").toString(), QStringLiteral("127.0.0.1"));
         // The feed lists the sites in descending order; the list sorts them.
-        QCOMPARE(t.form2().List1->entries(),
+        QCOMPARE(t.articleEditor().siteList->entries(),
                  (QStringList{t.sim.siteUrl(1), t.sim.siteUrl(2), t.sim.siteUrl(3)}));
-        QCOMPARE(form1.lblTotal->text(), QStringLiteral("3"));
+        QCOMPARE(mainWindow.totalLabel->text(), QStringLiteral("3"));
         QTRY_COMPARE_WITH_TIMEOUT(t.currentUrl(), QStringLiteral("qrc:/quillcast/start.html"),
                                   20000);
         QVERIFY(t.completed.contains(feed));
@@ -40,10 +40,10 @@ private slots:
         E2eApp t;
         QVERIFY(t.startSimulator({"--sites", "3"}));
         QVERIFY(t.writeFreshData({3, 1, 2}));
-        Form1& form1 = t.start();
-        QCOMPARE(t.form2().List1->entries(),
+        MainWindow& mainWindow = t.start();
+        QCOMPARE(t.articleEditor().siteList->entries(),
                  (QStringList{t.sim.siteUrl(1), t.sim.siteUrl(2), t.sim.siteUrl(3)}));
-        QCOMPARE(form1.lblTotal->text(), QStringLiteral("3"));
+        QCOMPARE(mainWindow.totalLabel->text(), QStringLiteral("3"));
         QTRY_VERIFY_WITH_TIMEOUT(!t.sim.requests().isEmpty(), 20000);
         const QJsonObject first = t.sim.requests().first().toObject();
         QCOMPARE(first.value("path").toString(), QStringLiteral("/nextver.txt"));

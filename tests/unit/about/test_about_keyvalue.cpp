@@ -1,6 +1,6 @@
 // Reading one registry value as text: types, the trailing NUL, the buffer
 // limit, missing keys and values, and that the key is always closed.
-#include "about/FrmAbout.h"
+#include "about/AboutWindow.h"
 #include "about/SysInfo.h"
 #include "platform/AppInfo.h"
 #include "platform/LinuxRegistry.h"
@@ -154,12 +154,12 @@ void TestAboutKeyValue::windowReadsThroughItsRegistry()
     test::FakeShell shell;
     test::FakeToolkit toolkit;
     registry.setValue(Root, KeyName, ValueName, Registry::TypeDWord, bytes({0x05, 0x01, 0, 0}));
-    FrmAbout window(Settings{}, toolkit, shell, registry);
+    AboutWindow window(Settings{}, toolkit, shell, registry);
 
     QString keyVal;
-    QVERIFY(window.GetKeyValue(Root, KeyName, ValueName, keyVal));
+    QVERIFY(window.registryValue(Root, KeyName, ValueName, keyVal));
     QCOMPARE(keyVal, QStringLiteral("&h105"));
-    QVERIFY(!window.GetKeyValue(Root, KeyName, QStringLiteral("Missing"), keyVal));
+    QVERIFY(!window.registryValue(Root, KeyName, QStringLiteral("Missing"), keyVal));
     QVERIFY(keyVal.isEmpty());
     QVERIFY(registry.open.isEmpty());
     QVERIFY(toolkit.shown.isEmpty());

@@ -1,7 +1,7 @@
 // Starting the system-information tool: the registry's PATH value, then
 // MSINFO32.EXE in the folder of its MSINFO value, then a desktop program,
 // and the message when none of them starts.
-#include "about/FrmAbout.h"
+#include "about/AboutWindow.h"
 #include "about/SysInfo.h"
 #include "platform/AppInfo.h"
 #include "support/FakeRegistry.h"
@@ -214,10 +214,10 @@ void TestAboutSysInfo::windowButtonStartsToolAndStaysOpen()
     registry.setString(Root, SysInfoPathKey, SysInfoPathValue, tool);
     shell.startable = {tool};
 
-    QPointer<FrmAbout> window = new FrmAbout(Settings{}, toolkit, shell, registry);
-    window->Form_Load();
+    QPointer<AboutWindow> window = new AboutWindow(Settings{}, toolkit, shell, registry);
+    window->load();
     window->show();
-    window->cmdSysInfo->click();
+    window->systemInfoButton->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(window);
     QVERIFY(window->isVisible());
@@ -226,7 +226,7 @@ void TestAboutSysInfo::windowButtonStartsToolAndStaysOpen()
 
     // With nothing registered the message comes and the window still stays.
     registry.setValue(Root, SysInfoPathKey, SysInfoPathValue, Registry::TypeString, {});
-    window->cmdSysInfo->click();
+    window->systemInfoButton->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(window);
     QVERIFY(window->isVisible());

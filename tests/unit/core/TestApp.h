@@ -1,11 +1,11 @@
 #pragma once
 
 #include "app/App.h"
-#include "app/Form1.h"
-#include "article/Form2.h"
+#include "app/MainWindow.h"
+#include "article/ArticleEditor.h"
 #include "article/TextBoxes.h"
 #include "platform/CaptionButton.h"
-#include "registration/Form3.h"
+#include "registration/RegistrationWindow.h"
 #include "sitelist/SiteListBox.h"
 #include "support/FakeBrowser.h"
 #include "support/FakeFeedSource.h"
@@ -47,7 +47,7 @@ struct TestApp
     QString path(const QString& fileName) const { return dir.filePath(fileName); }
 
     // Creates the main window, which runs the start-up.
-    Form1& start()
+    MainWindow& start()
     {
         Services services{toolkit,
                           shell,
@@ -61,12 +61,12 @@ struct TestApp
                           },
                           [this] { return now; }};
         app = std::make_unique<App>(settings(), services);
-        return app->form1();
+        return app->mainWindow();
     }
 
-    Form1& form1() { return app->form1(); }
-    Form2& form2() { return app->form2(); }
-    Form3& form3() { return app->form3(); }
+    MainWindow& mainWindow() { return app->mainWindow(); }
+    ArticleEditor& articleEditor() { return app->articleEditor(); }
+    RegistrationWindow& registrationWindow() { return app->registrationWindow(); }
 };
 
 } // namespace quillcast::test

@@ -24,19 +24,19 @@ class TestAccountSteps : public QObject
 
     void fillDetails()
     {
-        Form3& f = t->form3();
-        f.Text1->setText("me@example.test");
-        f.Text2->setText("s3cret \"pw\"");
-        f.Text11->setText("Pen Name");
-        f.Text3->setText("Ann");
-        f.Text4->setText("Author");
-        f.Text5->setText("1 Road");
-        f.Text6->setText("");
-        f.Text7->setText("Town");
-        f.Text8->setText("State");
-        f.Combo1->setCurrentIndex(2); // Canada
-        f.Text9->setText("555");
-        f.Text10->setText("");
+        RegistrationWindow& f = t->registrationWindow();
+        f.emailEdit->setText("me@example.test");
+        f.passwordEdit->setText("s3cret \"pw\"");
+        f.penNameEdit->setText("Pen Name");
+        f.firstNameEdit->setText("Ann");
+        f.lastNameEdit->setText("Author");
+        f.address1Edit->setText("1 Road");
+        f.address2Edit->setText("");
+        f.cityEdit->setText("Town");
+        f.stateEdit->setText("State");
+        f.countryCombo->setCurrentIndex(2); // Canada
+        f.phoneEdit->setText("555");
+        f.faxEdit->setText("");
     }
 
 private slots:
@@ -44,7 +44,8 @@ private slots:
     {
         t = std::make_unique<TestApp>();
         t->start();
-        t->form2().List1->addEntries({"http://www.Site.test/", "http://other.test:8080/x"});
+        t->articleEditor().siteList->addEntries(
+            {"http://www.Site.test/", "http://other.test:8080/x"});
         t->browser->setDocument(
             "site.test", kSignupValues + QStringList{"f_username", "B7", "f_terms", "sumbit"});
         fillDetails();
@@ -85,7 +86,7 @@ private slots:
 
     void emptyListLetsCredentialsGoNowhere()
     {
-        t->form2().List1->clear();
+        t->articleEditor().siteList->clear();
         t->browser->complete("http://site.test/login.php");
         QVERIFY(t->browser->elements["f_password"].value.isEmpty());
     }
@@ -113,7 +114,7 @@ private slots:
 
     void signupWithConsentFillsThirteenAndSubmits()
     {
-        t->form3().Check1->setCheckState(Qt::Checked);
+        t->registrationWindow().consentCheck->setCheckState(Qt::Checked);
         t->browser->complete("http://site.test/signup.php");
         const auto& e = t->browser->elements;
         QCOMPARE(e["f_emailaddress"].value, QStringLiteral("me@example.test"));
@@ -142,8 +143,8 @@ private slots:
     void signupWithoutConsentPressesNothing()
     {
         QFETCH(Qt::CheckState, state);
-        t->form3().Check1->setTristate(true);
-        t->form3().Check1->setCheckState(state);
+        t->registrationWindow().consentCheck->setTristate(true);
+        t->registrationWindow().consentCheck->setCheckState(state);
         t->browser->complete("http://site.test/signup.php");
         QCOMPARE(t->browser->elements["f_fname"].value, QStringLiteral("Ann"));
         QCOMPARE(t->browser->elements["f_terms"].clicks, 0);
@@ -152,7 +153,7 @@ private slots:
 
     void noCountrySelectedLeavesTheFieldAlone()
     {
-        t->form3().Combo1->setCurrentIndex(-1);
+        t->registrationWindow().countryCombo->setCurrentIndex(-1);
         t->browser->elements["f_country_id"].value = "page's own";
         t->browser->complete("http://site.test/signup.php");
         QCOMPARE(t->browser->elements["f_country_id"].value, QStringLiteral("page's own"));
@@ -171,7 +172,7 @@ private slots:
     void editsCountAtOnce()
     {
         t->browser->complete("http://site.test/login.php");
-        t->form3().Text1->setText("changed@example.test"); // unsaved
+        t->registrationWindow().emailEdit->setText("changed@example.test"); // unsaved
         t->browser->host = "other.test";
         t->browser->complete("http://other.test:8080/login.php");
         QCOMPARE(t->browser->elements["f_username"].value, QStringLiteral("changed@example.test"));

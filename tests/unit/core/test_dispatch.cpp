@@ -49,7 +49,7 @@ class TestDispatch : public QObject
     {
         t = std::make_unique<TestApp>();
         t->start();
-        t->form2().List1->addEntries(sites);
+        t->articleEditor().siteList->addEntries(sites);
         t->browser->navigations.clear();
         t->browser->requests.clear();
         t->browser->setDocument("site.test",
@@ -88,27 +88,27 @@ private slots:
         QFETCH(QStringList, steps);
         t->browser->complete(url);
         QCOMPARE(stepsRun(*t->browser), steps);
-        QCOMPARE(t->form1().tbxURL->text(), url);
+        QCOMPARE(t->mainWindow().addressEdit->text(), url);
     }
 
     void labelShowsThePositionOnEveryCompletion()
     {
         startWithSites({"http://a.test/", "http://b.test/", "http://c.test/"});
         t->browser->complete("http://x.test/");
-        QCOMPARE(t->form1().lblCurrent->text(), QStringLiteral("0"));
-        t->form2().List1->setSelectedIndex(2);
+        QCOMPARE(t->mainWindow().currentLabel->text(), QStringLiteral("0"));
+        t->articleEditor().siteList->setSelectedIndex(2);
         t->browser->complete("http://c.test/");
-        QCOMPARE(t->form1().lblCurrent->text(), QStringLiteral("3"));
+        QCOMPARE(t->mainWindow().currentLabel->text(), QStringLiteral("3"));
     }
 
     void articleFieldsGetTheArticle()
     {
-        Form2& f = t->form2();
-        f.txtTitle->setText(QString::fromUtf8("Quotes \" ' \\ </script> Привет"));
-        f.txtSummary->setText("line one\r\nline two");
-        f.txtBody->setText("body\r\n\r\nend\r\n");
-        f.txtResource->setText("About the author");
-        f.txtKeywords->setText("a, b");
+        ArticleEditor& f = t->articleEditor();
+        f.titleEdit->setText(QString::fromUtf8("Quotes \" ' \\ </script> Привет"));
+        f.summaryEdit->setText("line one\r\nline two");
+        f.bodyEdit->setText("body\r\n\r\nend\r\n");
+        f.resourceEdit->setText("About the author");
+        f.keywordsEdit->setText("a, b");
         t->browser->complete("http://site.test/submitarticles.php");
         const auto& e = t->browser->elements;
         QCOMPARE(e["f_arttitle"].value, QString::fromUtf8("Quotes \" ' \\ </script> Привет"));
@@ -137,8 +137,8 @@ private slots:
     void pageWithoutSummaryGetsTheOtherFields()
     {
         t->browser->elements.remove("f_artsummary");
-        t->form2().txtTitle->setText("T");
-        t->form2().txtKeywords->setText("K");
+        t->articleEditor().titleEdit->setText("T");
+        t->articleEditor().keywordsEdit->setText("K");
         t->browser->complete("http://site.test/submitarticles.php");
         QCOMPARE(t->browser->elements["f_arttitle"].value, QStringLiteral("T"));
         QCOMPARE(t->browser->elements["f_artkey"].value, QStringLiteral("K"));
@@ -149,13 +149,13 @@ private slots:
     {
         // Each frame completes with its own URL; the fields are looked up in
         // the top-level document, whichever frame completed.
-        t->form2().txtTitle->setText("Framed");
+        t->articleEditor().titleEdit->setText("Framed");
         t->browser->complete("http://site.test/menu.php");
         t->browser->complete("http://site.test/submitarticles.php");
         t->browser->complete("http://site.test/framed/submitarticles.php");
         QCOMPARE(stepsRun(*t->browser), (QStringList{"article", "article"}));
         QCOMPARE(t->browser->elements["f_arttitle"].value, QStringLiteral("Framed"));
-        QCOMPARE(t->form1().tbxURL->text(),
+        QCOMPARE(t->mainWindow().addressEdit->text(),
                  QStringLiteral("http://site.test/framed/submitarticles.php"));
     }
 
@@ -189,14 +189,14 @@ private slots:
         const QString url = "http://site.test/signup.php";
         t->browser->complete(url);
         QCOMPARE(stepsRun(*t->browser), QStringList{"signup"});
-        QCOMPARE(t->app->form1().dispatcher().lastHandledURL(), url);
+        QCOMPARE(t->app->mainWindow().dispatcher().lastHandledURL(), url);
         t->browser->scripts.clear();
-        t->form2().List1->setSelectedIndex(0);
+        t->articleEditor().siteList->setSelectedIndex(0);
         t->browser->complete(url + "#again"); // another URL: handled
         t->browser->complete(url + "#again"); // the same again: nothing
         QCOMPARE(stepsRun(*t->browser), QStringList{"signup"});
-        QCOMPARE(t->form1().lblCurrent->text(), QStringLiteral("1"));
-        QCOMPARE(t->form1().tbxURL->text(), url + "#again");
+        QCOMPARE(t->mainWindow().currentLabel->text(), QStringLiteral("1"));
+        QCOMPARE(t->mainWindow().addressEdit->text(), url + "#again");
     }
 
     void signupEarlyEndSkipsLaterTests()
@@ -224,14 +224,14 @@ private slots:
     {
         QFETCH(QString, clearingUrl);
         QFETCH(bool, clears);
-        t->form3().Text11->setText("Pen");
+        t->registrationWindow().penNameEdit->setText("Pen");
         t->browser->complete("http://site.test/penname.php");
-        QVERIFY(t->form1().dispatcher().penNameSubmitted());
+        QVERIFY(t->mainWindow().dispatcher().penNameSubmitted());
         t->browser->complete("http://site.test/penname.php");
         QCOMPARE(t->browser->elements["submit"].clicks, 1);
         QCOMPARE(t->browser->elements["f_penname"].value, QStringLiteral("Pen"));
         t->browser->complete(clearingUrl);
-        QCOMPARE(t->form1().dispatcher().penNameSubmitted(), !clears);
+        QCOMPARE(t->mainWindow().dispatcher().penNameSubmitted(), !clears);
         t->browser->complete("http://site.test/penname.php");
         QCOMPARE(t->browser->elements["submit"].clicks, clears ? 2 : 1);
     }
@@ -242,7 +242,7 @@ private slots:
         // Already submitted: the handler ends after the pen name, so the
         // index test in the same URL does not clear the state.
         t->browser->complete("http://site.test/penname.php?back=/index.php");
-        QVERIFY(t->form1().dispatcher().penNameSubmitted());
+        QVERIFY(t->mainWindow().dispatcher().penNameSubmitted());
     }
 };
 

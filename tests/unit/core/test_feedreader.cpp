@@ -73,20 +73,20 @@ private slots:
     {
         TestApp t;
         t.feeds.documents[kFeed] = fixture("two-links-in-one-item.xml");
-        Form1& form1 = t.start(); // empty folder: start-up asks for the feed
+        MainWindow& mainWindow = t.start(); // empty folder: start-up asks for the feed
         t.browser->complete(kFeed);
         QCOMPARE(t.feeds.fetched, QStringList{kFeed});
-        QCOMPARE(t.form2().List1->entries(),
+        QCOMPARE(t.articleEditor().siteList->entries(),
                  (QStringList{"http://alpha.test/", "http://alpha.test/", "http://zeta.test/",
                               "See http://zeta.test/articles/ too"}));
-        QCOMPARE(form1.lblTotal->text(), QStringLiteral("4"));
+        QCOMPARE(mainWindow.totalLabel->text(), QStringLiteral("4"));
         QCOMPARE(t.browser->requests, QStringList{"home"});
         QVERIFY(t.toolkit.shown.isEmpty());
         // Read again without emptying: every entry is added beside its equal.
-        t.app->myFunction(kFeed);
-        QCOMPARE(t.form2().List1->count(), 8);
-        QCOMPARE(t.form2().List1->entry(3), QStringLiteral("http://alpha.test/"));
-        QCOMPARE(form1.lblTotal->text(), QStringLiteral("8"));
+        t.app->readSiteFeed(kFeed);
+        QCOMPARE(t.articleEditor().siteList->count(), 8);
+        QCOMPARE(t.articleEditor().siteList->entry(3), QStringLiteral("http://alpha.test/"));
+        QCOMPARE(mainWindow.totalLabel->text(), QStringLiteral("8"));
     }
 
     void failedLoadTellsTheAuthorAndLeavesTheList_data()
@@ -101,9 +101,9 @@ private slots:
         TestApp t;
         if (reachable)
             t.feeds.documents[kFeed] = fixture("not-xml.xml");
-        Form1& form1 = t.start();
-        t.form2().List1->addEntry("http://kept.test/");
-        t.app->myFunction(kFeed);
+        MainWindow& mainWindow = t.start();
+        t.articleEditor().siteList->addEntry("http://kept.test/");
+        t.app->readSiteFeed(kFeed);
         QCOMPARE(t.toolkit.shown.size(), 1);
         const Toolkit::Message& m = t.toolkit.shown.first();
         QCOMPARE(m.prompt, QStringLiteral("Hmm. For some reason the XML file was not loaded.\r\n"
@@ -113,9 +113,9 @@ private slots:
                                           "http://maker.test/phpBB2/index.php"));
         QVERIFY(m.title.isEmpty());
         QCOMPARE(m.buttons, Toolkit::Buttons::Ok);
-        QCOMPARE(t.form2().List1->entries(), QStringList{"http://kept.test/"});
+        QCOMPARE(t.articleEditor().siteList->entries(), QStringList{"http://kept.test/"});
         QCOMPARE(t.browser->requests, QStringList{"home"});
-        QCOMPARE(form1.lblTotal->text(), QStringLiteral("1"));
+        QCOMPARE(mainWindow.totalLabel->text(), QStringLiteral("1"));
     }
 
     void fullListEndsTheReading()
@@ -130,11 +130,11 @@ private slots:
         QStringList many;
         for (int i = 0; i < SiteListBox::kMaxEntries - 3; ++i)
             many.append(QStringLiteral("http://s%1.test/").arg(i, 5, 10, QLatin1Char('0')));
-        t.form2().List1->addEntries(many);
-        t.app->myFunction(kFeed);
-        QCOMPARE(t.form2().List1->count(), SiteListBox::kMaxEntries);
-        QCOMPARE(t.form1().lblTotal->text(), QString::number(SiteListBox::kMaxEntries));
-        QVERIFY(!t.form2().List1->addEntry("http://one-more.test/"));
+        t.articleEditor().siteList->addEntries(many);
+        t.app->readSiteFeed(kFeed);
+        QCOMPARE(t.articleEditor().siteList->count(), SiteListBox::kMaxEntries);
+        QCOMPARE(t.mainWindow().totalLabel->text(), QString::number(SiteListBox::kMaxEntries));
+        QVERIFY(!t.articleEditor().siteList->addEntry("http://one-more.test/"));
     }
 };
 

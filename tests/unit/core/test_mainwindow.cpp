@@ -1,6 +1,6 @@
 #include "TestApp.h"
 
-#include "about/FrmAbout.h"
+#include "about/AboutWindow.h"
 #include "automation/UpdateCheck.h"
 #include "platform/Twips.h"
 
@@ -35,71 +35,73 @@ private slots:
     void layoutAtTheDesignSizeKeepsTheDesignPlacement()
     {
         TestApp t;
-        Form1& f = t.start();
-        f.resize(twips(Form1::kClientWidth), twips(Form1::kClientHeight));
-        f.Form_Resize();
-        QCOMPARE(f.wb1->geometry(), twipsRect(840, 320, 13935, 9050));
-        QCOMPARE(f.tbxURL->geometry(), twipsRect(1560, 0, 13215, 285));
-        QCOMPARE(f.btnNext->geometry(), twipsRect(0, 1080, 820, 495));
+        MainWindow& f = t.start();
+        f.resize(twips(MainWindow::kClientWidth), twips(MainWindow::kClientHeight));
+        f.applyLayout();
+        QCOMPARE(f.browserView->geometry(), twipsRect(840, 320, 13935, 9050));
+        QCOMPARE(f.addressEdit->geometry(), twipsRect(1560, 0, 13215, 285));
+        QCOMPARE(f.nextSiteButton->geometry(), twipsRect(0, 1080, 820, 495));
     }
 
     void enlargingWidensBrowserAndAddressBoxAlike()
     {
         TestApp t;
-        Form1& f = t.start();
-        f.resize(twips(Form1::kClientWidth) + 300, twips(Form1::kClientHeight) + 120);
-        f.Form_Resize();
-        QCOMPARE(f.wb1->width(), twips(13935) + 300);
-        QCOMPARE(f.wb1->height(), twips(9050) + 120);
-        QCOMPARE(f.tbxURL->width(), twips(13215) + 300);
-        QCOMPARE(f.wb1->pos(), twipsRect(840, 320, 0, 0).topLeft());
-        QCOMPARE(f.btnHome->geometry(), twipsRect(0, 1800, 820, 495));
+        MainWindow& f = t.start();
+        f.resize(twips(MainWindow::kClientWidth) + 300, twips(MainWindow::kClientHeight) + 120);
+        f.applyLayout();
+        QCOMPARE(f.browserView->width(), twips(13935) + 300);
+        QCOMPARE(f.browserView->height(), twips(9050) + 120);
+        QCOMPARE(f.addressEdit->width(), twips(13215) + 300);
+        QCOMPARE(f.browserView->pos(), twipsRect(840, 320, 0, 0).topLeft());
+        QCOMPARE(f.homeButton->geometry(), twipsRect(0, 1800, 820, 495));
     }
 
     void tooSmallSkipsOnlyTheStepsThatWouldGoNegative()
     {
         TestApp t;
-        Form1& f = t.start();
-        f.resize(twips(Form1::kClientWidth), twips(Form1::kClientHeight));
-        f.Form_Resize();
-        t.form2().show();
+        MainWindow& f = t.start();
+        f.resize(twips(MainWindow::kClientWidth), twips(MainWindow::kClientHeight));
+        f.applyLayout();
+        t.articleEditor().show();
         // Too narrow for the browser and the address box, tall enough for
         // the browser's height.
         f.resize(twips(600), twips(5000));
-        f.Form_Resize();
-        QCOMPARE(f.wb1->width(), twips(13935));
-        QCOMPARE(f.tbxURL->width(), twips(13215));
-        QCOMPARE(f.wb1->height(), twips(toTwips(f.height()) + Form1::kFrameHeight - 745));
-        QVERIFY(!t.form2().isVisible());
+        f.applyLayout();
+        QCOMPARE(f.browserView->width(), twips(13935));
+        QCOMPARE(f.addressEdit->width(), twips(13215));
+        QCOMPARE(f.browserView->height(),
+                 twips(toTwips(f.height()) + MainWindow::kFrameHeight - 745));
+        QVERIFY(!t.articleEditor().isVisible());
     }
 
     void hostSizeRequestRestoresTheDesignPlacement()
     {
         TestApp t;
-        Form1& f = t.start();
-        f.resize(twips(Form1::kClientWidth) + 500, twips(Form1::kClientHeight) + 500);
-        f.Form_Resize();
+        MainWindow& f = t.start();
+        f.resize(twips(MainWindow::kClientWidth) + 500, twips(MainWindow::kClientHeight) + 500);
+        f.applyLayout();
         int cx = 100;
         int cy = 50;
         emit t.browser->clientToHostWindow(cx, cy);
         QCOMPARE(cx, 13935);
         QCOMPARE(cy, 9050);
-        QCOMPARE(f.wb1->geometry(), twipsRect(840, 320, 13935, 9050));
+        QCOMPARE(f.browserView->geometry(), twipsRect(840, 320, 13935, 9050));
     }
 
     void shutdownClosesAboutRegistrationEditorThenMainAndWritesNothing()
     {
         TestApp t;
-        Form1& f = t.start();
+        MainWindow& f = t.start();
         f.show();
         CloseOrder watcher;
-        for (QWidget* w :
-             std::initializer_list<QWidget*>{&f, &t.form2(), &t.form3(), &t.app->frmAbout()})
+        for (QWidget* w : std::initializer_list<QWidget*>{
+                 &f, &t.articleEditor(), &t.registrationWindow(), &t.app->aboutWindow()})
             w->installEventFilter(&watcher);
-        t.form2().txtTitle->setText("unsaved");
-        t.form3().Text1->setText("unsaved@example.test");
-        f.Command1_Click();
-        QCOMPARE(watcher.order, (QStringList{"frmAbout", "Form3", "form2", "Form1"}));
+        t.articleEditor().titleEdit->setText("unsaved");
+        t.registrationWindow().emailEdit->setText("unsaved@example.test");
+        f.exitProgram();
+        QCOMPARE(watcher.order,
+                 (QStringList{"AboutWindow", "RegistrationWindow", "ArticleEditor", "MainWindow"}));
         QVERIFY(!f.isVisible());
         QCOMPARE(QDir(t.dir.path()).entryList(QDir::Files), QStringList());
     }
@@ -107,9 +109,9 @@ private slots:
     void closingTheMainWindowRunsTheSameShutdown()
     {
         TestApp t;
-        Form1& f = t.start();
+        MainWindow& f = t.start();
         f.show();
-        QPointer<Form2> editor = &t.form2();
+        QPointer<ArticleEditor> editor = &t.articleEditor();
         editor->show();
         f.close();
         QVERIFY(!editor->isVisible());
@@ -120,17 +122,19 @@ private slots:
     void buttonsShowTheWindowsModeless()
     {
         TestApp t;
-        Form1& f = t.start();
-        f.btnConfigure_Click();
-        f.Command3_Click();
-        f.Command2_Click();
-        QVERIFY(t.form2().isVisible() && t.form3().isVisible() && t.app->frmAbout().isVisible());
-        QVERIFY(!t.form2().isModal() && !t.form3().isModal() && !t.app->frmAbout().isModal());
-        QVERIFY(t.form2().parentWidget() == nullptr);
+        MainWindow& f = t.start();
+        f.showArticleEditor();
+        f.showRegistrationWindow();
+        f.showAboutWindow();
+        QVERIFY(t.articleEditor().isVisible() && t.registrationWindow().isVisible() &&
+                t.app->aboutWindow().isVisible());
+        QVERIFY(!t.articleEditor().isModal() && !t.registrationWindow().isModal() &&
+                !t.app->aboutWindow().isModal());
+        QVERIFY(t.articleEditor().parentWidget() == nullptr);
         // The About window's OK discards it; the next use makes a new one.
-        FrmAbout* first = &t.app->frmAbout();
-        first->cmdOK_Click();
-        QVERIFY(&t.app->frmAbout() != first || !t.app->hasFrmAbout());
+        AboutWindow* first = &t.app->aboutWindow();
+        first->ok();
+        QVERIFY(&t.app->aboutWindow() != first || !t.app->hasAboutWindow());
     }
 
     void versionNumbersJoinTheirDecimalTexts_data()

@@ -58,12 +58,12 @@ private slots:
     void emptyFolderRequestsTheFeed()
     {
         TestApp t;
-        Form1& form1 = t.start();
+        MainWindow& mainWindow = t.start();
         QCOMPARE(t.browser->navigations, QStringList{"http://maker.test/directory/rss.php?c=473"});
-        QCOMPARE(form1.lblTotal->text(), QStringLiteral("0"));
-        QCOMPARE(form1.lblCurrent->text(), QStringLiteral("0"));
-        QCOMPARE(t.form2().List1->count(), 0);
-        QVERIFY(t.form2().txtTitle->text().isEmpty());
+        QCOMPARE(mainWindow.totalLabel->text(), QStringLiteral("0"));
+        QCOMPARE(mainWindow.currentLabel->text(), QStringLiteral("0"));
+        QCOMPARE(t.articleEditor().siteList->count(), 0);
+        QVERIFY(t.articleEditor().titleEdit->text().isEmpty());
     }
 
     void freshListIsReadSortedAndTheMarkerRequested()
@@ -74,18 +74,19 @@ private slots:
                            "http://alpha.test/"));
         setModified(t.path("ADConfig.dll"), t.now.addDays(-29));
         writeArticle(t);
-        Form1& form1 = t.start();
+        MainWindow& mainWindow = t.start();
         QCOMPARE(t.browser->navigations, QStringList{"http://maker.test/nextver.txt"});
-        QCOMPARE(t.form2().List1->entries(),
+        QCOMPARE(t.articleEditor().siteList->entries(),
                  (QStringList{"", "http://Alpha.test/", "http://alpha.test/", "http://beta.test/",
                               "http://zeta.test/"}));
-        QCOMPARE(form1.lblTotal->text(), QStringLiteral("5"));
-        QCOMPARE(t.form2().List1->selectedIndex(), -1);
-        QCOMPARE(t.form2().txtTitle->text(), QStringLiteral("My title"));
-        QCOMPARE(t.form2().txtSummary->text(), QStringLiteral("ab\r\ncd"));
-        QCOMPARE(t.form2().txtBody->text(), QStringLiteral("Body line 1\r\nBody line 2\r\n"));
-        QCOMPARE(t.form2().txtKeywords->text(), QStringLiteral("onetwo"));
-        QCOMPARE(t.form2().lblSummary->text(), QStringLiteral("6"));
+        QCOMPARE(mainWindow.totalLabel->text(), QStringLiteral("5"));
+        QCOMPARE(t.articleEditor().siteList->selectedIndex(), -1);
+        QCOMPARE(t.articleEditor().titleEdit->text(), QStringLiteral("My title"));
+        QCOMPARE(t.articleEditor().summaryEdit->text(), QStringLiteral("ab\r\ncd"));
+        QCOMPARE(t.articleEditor().bodyEdit->text(),
+                 QStringLiteral("Body line 1\r\nBody line 2\r\n"));
+        QCOMPARE(t.articleEditor().keywordsEdit->text(), QStringLiteral("onetwo"));
+        QCOMPARE(t.articleEditor().summaryLengthLabel->text(), QStringLiteral("6"));
     }
 
     void staleListStillReadsTheArticle_data()
@@ -101,12 +102,12 @@ private slots:
         QVERIFY(writeBytes(t.path("ADConfig.dll"), "http://a.test/\r\n"));
         setModified(t.path("ADConfig.dll"), t.now.addSecs(-ageSecs));
         writeArticle(t);
-        Form1& form1 = t.start();
+        MainWindow& mainWindow = t.start();
         QCOMPARE(t.browser->navigations, QStringList{"http://maker.test/directory/rss.php?c=473"});
-        QCOMPARE(t.form2().List1->count(), 0);
-        QCOMPARE(form1.lblTotal->text(), QStringLiteral("0"));
-        QCOMPARE(t.form2().txtTitle->text(), QStringLiteral("My title"));
-        QCOMPARE(t.form2().txtResource->text(), QStringLiteral("About me"));
+        QCOMPARE(t.articleEditor().siteList->count(), 0);
+        QCOMPARE(mainWindow.totalLabel->text(), QStringLiteral("0"));
+        QCOMPARE(t.articleEditor().titleEdit->text(), QStringLiteral("My title"));
+        QCOMPARE(t.articleEditor().resourceEdit->text(), QStringLiteral("About me"));
     }
 
     void freshButEmptyListRequestsTheMarker()
@@ -114,9 +115,9 @@ private slots:
         TestApp t;
         QVERIFY(writeBytes(t.path("ADConfig.dll"), ""));
         writeArticle(t);
-        Form1& form1 = t.start();
+        MainWindow& mainWindow = t.start();
         QCOMPARE(t.browser->navigations, QStringList{"http://maker.test/nextver.txt"});
-        QCOMPARE(form1.lblTotal->text(), QStringLiteral("0"));
+        QCOMPARE(mainWindow.totalLabel->text(), QStringLiteral("0"));
     }
 
     void missingArticlePartFallsBackAndKeepsWhatWasRead()
@@ -125,15 +126,16 @@ private slots:
         QVERIFY(writeBytes(t.path("ADConfig.dll"), "http://b.test/\r\nhttp://a.test/\r\n"));
         writeArticle(t);
         QFile::remove(t.path("body.dll"));
-        Form1& form1 = t.start();
+        MainWindow& mainWindow = t.start();
         QCOMPARE(t.browser->navigations, QStringList{"http://maker.test/directory/rss.php?c=473"});
-        QCOMPARE(t.form2().List1->entries(), (QStringList{"http://a.test/", "http://b.test/"}));
-        QCOMPARE(form1.lblTotal->text(), QStringLiteral("2"));
-        QCOMPARE(t.form2().txtTitle->text(), QStringLiteral("My title"));
-        QCOMPARE(t.form2().txtSummary->text(), QStringLiteral("ab\r\ncd"));
-        QVERIFY(t.form2().txtBody->text().isEmpty());
-        QCOMPARE(t.form2().txtResource->text(), QStringLiteral("About me"));
-        QCOMPARE(t.form2().txtKeywords->text(), QStringLiteral("onetwo"));
+        QCOMPARE(t.articleEditor().siteList->entries(),
+                 (QStringList{"http://a.test/", "http://b.test/"}));
+        QCOMPARE(mainWindow.totalLabel->text(), QStringLiteral("2"));
+        QCOMPARE(t.articleEditor().titleEdit->text(), QStringLiteral("My title"));
+        QCOMPARE(t.articleEditor().summaryEdit->text(), QStringLiteral("ab\r\ncd"));
+        QVERIFY(t.articleEditor().bodyEdit->text().isEmpty());
+        QCOMPARE(t.articleEditor().resourceEdit->text(), QStringLiteral("About me"));
+        QCOMPARE(t.articleEditor().keywordsEdit->text(), QStringLiteral("onetwo"));
     }
 
     void startupWritesNothing()
@@ -148,11 +150,12 @@ private slots:
     void allFourWindowsExistAfterTheFirstLayout()
     {
         TestApp t;
-        Form1& form1 = t.start();
-        form1.show();
-        QVERIFY(t.app->hasForm2() && t.app->hasForm3() && t.app->hasFrmAbout());
-        QVERIFY(!t.form2().isVisible());
-        QVERIFY(!t.form3().isVisible());
+        MainWindow& mainWindow = t.start();
+        mainWindow.show();
+        QVERIFY(t.app->hasArticleEditor() && t.app->hasRegistrationWindow() &&
+                t.app->hasAboutWindow());
+        QVERIFY(!t.articleEditor().isVisible());
+        QVERIFY(!t.registrationWindow().isVisible());
     }
 };
 

@@ -15,7 +15,7 @@ class TestStepping : public QObject
     {
         t = std::make_unique<TestApp>();
         t->start();
-        t->form2().List1->addEntries(sites);
+        t->articleEditor().siteList->addEntries(sites);
         t->browser->navigations.clear();
     }
 
@@ -23,68 +23,68 @@ private slots:
     void emptyListBeepsBothWays()
     {
         startWith({});
-        Form1& f = t->form1();
-        f.lblTotal->setText("7");
-        f.btnNext_Click();
-        f.btnPrevious_Click();
+        MainWindow& f = t->mainWindow();
+        f.totalLabel->setText("7");
+        f.nextSite();
+        f.previousSite();
         QCOMPARE(t->toolkit.beeps, 2);
         QVERIFY(t->browser->navigations.isEmpty());
-        QCOMPARE(f.lblCurrent->text(), QStringLiteral("0"));
-        QCOMPARE(f.lblTotal->text(), QStringLiteral("7"));
+        QCOMPARE(f.currentLabel->text(), QStringLiteral("0"));
+        QCOMPARE(f.totalLabel->text(), QStringLiteral("7"));
     }
 
     void stepsThroughTheSortedListAndBeepsAtTheEnds()
     {
         startWith({"http://c.test/", "http://A.test/", "http://b.test/"});
-        Form1& f = t->form1();
-        f.btnPrevious_Click();
+        MainWindow& f = t->mainWindow();
+        f.previousSite();
         QCOMPARE(t->toolkit.beeps, 1);
-        f.btnNext_Click();
-        QCOMPARE(t->form2().List1->selectedIndex(), 0);
-        QCOMPARE(f.lblCurrent->text(), QStringLiteral("1"));
-        QCOMPARE(f.lblTotal->text(), QStringLiteral("3"));
-        f.btnNext_Click();
-        f.btnNext_Click();
-        f.btnNext_Click(); // at the last entry
+        f.nextSite();
+        QCOMPARE(t->articleEditor().siteList->selectedIndex(), 0);
+        QCOMPARE(f.currentLabel->text(), QStringLiteral("1"));
+        QCOMPARE(f.totalLabel->text(), QStringLiteral("3"));
+        f.nextSite();
+        f.nextSite();
+        f.nextSite(); // at the last entry
         QCOMPARE(t->toolkit.beeps, 2);
         QCOMPARE(t->browser->navigations,
                  (QStringList{"http://A.test/", "http://b.test/", "http://c.test/"}));
-        QCOMPARE(f.lblCurrent->text(), QStringLiteral("3"));
-        f.btnPrevious_Click();
+        QCOMPARE(f.currentLabel->text(), QStringLiteral("3"));
+        f.previousSite();
         QCOMPARE(t->browser->navigations.last(), QStringLiteral("http://b.test/"));
-        QCOMPARE(f.lblCurrent->text(), QStringLiteral("2"));
-        f.btnPrevious_Click();
-        f.btnPrevious_Click();
+        QCOMPARE(f.currentLabel->text(), QStringLiteral("2"));
+        f.previousSite();
+        f.previousSite();
         QCOMPARE(t->toolkit.beeps, 3);
-        QCOMPARE(f.lblCurrent->text(), QStringLiteral("1"));
+        QCOMPARE(f.currentLabel->text(), QStringLiteral("1"));
     }
 
     void entriesAreNavigatedExactlyAsStored()
     {
         startWith({"", " http://spaced.test/ "});
-        t->form1().btnNext_Click();
-        t->form1().btnNext_Click();
+        t->mainWindow().nextSite();
+        t->mainWindow().nextSite();
         QCOMPARE(t->browser->navigations, (QStringList{"", " http://spaced.test/ "}));
-        QCOMPARE(t->form1().lblCurrent->text(), QStringLiteral("2"));
+        QCOMPARE(t->mainWindow().currentLabel->text(), QStringLiteral("2"));
     }
 
     void positionAndCountAreReadAfreshOnEveryPress()
     {
         startWith({"http://a.test/", "http://b.test/"});
-        Form1& f = t->form1();
-        t->form2().List1->setSelectedIndex(1); // the author clicked the entry
-        f.btnNext_Click();
+        MainWindow& f = t->mainWindow();
+        t->articleEditor().siteList->setSelectedIndex(1); // the author clicked the entry
+        f.nextSite();
         QCOMPARE(t->toolkit.beeps, 1);
-        t->form2().List1->addEntry("http://c.test/");
-        f.btnNext_Click();
+        t->articleEditor().siteList->addEntry("http://c.test/");
+        f.nextSite();
         QCOMPARE(t->browser->navigations, QStringList{"http://c.test/"});
-        QCOMPARE(f.lblTotal->text(), QStringLiteral("3"));
+        QCOMPARE(f.totalLabel->text(), QStringLiteral("3"));
     }
 
     void accessKeysPressTheButtons()
     {
         startWith({"http://a.test/", "http://b.test/"});
-        Form1& f = t->form1();
+        MainWindow& f = t->mainWindow();
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
         f.activateWindow();

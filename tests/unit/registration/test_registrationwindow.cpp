@@ -1,7 +1,7 @@
 #include "platform/SodiumSecretStore.h"
 #include "platform/Twips.h"
 #include "registration/Countries.h"
-#include "registration/Form3.h"
+#include "registration/RegistrationWindow.h"
 #include "support/FakeSecretStore.h"
 
 #include <QCheckBox>
@@ -25,10 +25,10 @@ using namespace quillcast;
 namespace {
 
 // Records save failures instead of showing a message box.
-class RecordingForm3 : public Form3
+class RecordingRegistrationWindow : public RegistrationWindow
 {
 public:
-    using Form3::Form3;
+    using RegistrationWindow::RegistrationWindow;
     QStringList failurePaths;
     QStringList failureReasons;
 
@@ -52,11 +52,12 @@ bool writeBytes(const QString& path, const QByteArray& bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
-void fill(Form3& form, const QString& tag)
+void fill(RegistrationWindow& form, const QString& tag)
 {
-    const QList<QLineEdit*> texts = {form.Text1, form.Text2,  form.Text3, form.Text4,
-                                     form.Text5, form.Text6,  form.Text7, form.Text8,
-                                     form.Text9, form.Text10, form.Text11};
+    const QList<QLineEdit*> texts = {form.emailEdit,    form.passwordEdit, form.firstNameEdit,
+                                     form.lastNameEdit, form.address1Edit, form.address2Edit,
+                                     form.cityEdit,     form.stateEdit,    form.phoneEdit,
+                                     form.faxEdit,      form.penNameEdit};
     for (QLineEdit* text : texts)
         text->setText(tag + QLatin1Char(' ') + text->objectName());
 }
@@ -87,7 +88,7 @@ private:
 
 } // namespace
 
-class TestForm3 : public QObject
+class TestRegistrationWindow : public QObject
 {
     Q_OBJECT
 
@@ -103,8 +104,8 @@ private slots:
     void windowSetup()
     {
         test::FakeSecretStore secrets;
-        Form3 form(m_settings, secrets);
-        QCOMPARE(form.objectName(), QStringLiteral("Form3"));
+        RegistrationWindow form(m_settings, secrets);
+        QCOMPARE(form.objectName(), QStringLiteral("RegistrationWindow"));
         QCOMPARE(form.windowTitle(), QStringLiteral("Article Directory Registration Details"));
         QCOMPARE(form.filePath(), m_path);
         QVERIFY(!form.isVisible());
@@ -117,33 +118,53 @@ private slots:
         QCOMPARE(form.minimumSize(), QSize(twips(6855), twips(7425)));
         QCOMPARE(form.maximumSize(), form.minimumSize());
 
-        QCOMPARE(form.Text2->echoMode(), QLineEdit::Password);
-        QVERIFY(!form.Combo1->isEditable());
-        QVERIFY(form.Check1->isTristate());
-        for (QPushButton* button : {form.Command1, form.Command2}) {
+        QCOMPARE(form.passwordEdit->echoMode(), QLineEdit::Password);
+        QVERIFY(!form.countryCombo->isEditable());
+        QVERIFY(form.consentCheck->isTristate());
+        for (QPushButton* button : {form.saveButton, form.cancelButton}) {
             QVERIFY(!button->isDefault());
             QVERIFY(!button->autoDefault());
         }
 
         const auto table = countryTable();
-        QCOMPARE(form.Combo1->count(), int(table.size()));
-        for (int row = 0; row < form.Combo1->count(); ++row) {
-            QCOMPARE(form.Combo1->itemText(row), table[std::size_t(row)].text.toString());
-            QCOMPARE(form.Combo1->itemData(row).toInt(), table[std::size_t(row)].identifier);
+        QCOMPARE(form.countryCombo->count(), int(table.size()));
+        for (int row = 0; row < form.countryCombo->count(); ++row) {
+            QCOMPARE(form.countryCombo->itemText(row), table[std::size_t(row)].text.toString());
+            QCOMPARE(form.countryCombo->itemData(row).toInt(), table[std::size_t(row)].identifier);
         }
 
         const QList<std::pair<QWidget*, const char*>> members = {
-            {form.Text1, "Text1"},     {form.Text2, "Text2"},       {form.Text3, "Text3"},
-            {form.Text4, "Text4"},     {form.Text5, "Text5"},       {form.Text6, "Text6"},
-            {form.Text7, "Text7"},     {form.Text8, "Text8"},       {form.Text9, "Text9"},
-            {form.Text10, "Text10"},   {form.Text11, "Text11"},     {form.Combo1, "Combo1"},
-            {form.Check1, "Check1"},   {form.Command1, "Command1"}, {form.Command2, "Command2"},
-            {form.Label1, "Label1"},   {form.Label2, "Label2"},     {form.Label3, "Label3"},
-            {form.Label4, "Label4"},   {form.Label5, "Label5"},     {form.Label6, "Label6"},
-            {form.Label7, "Label7"},   {form.Label8, "Label8"},     {form.Label9, "Label9"},
-            {form.Label10, "Label10"}, {form.Label11, "Label11"},   {form.Label12, "Label12"},
-            {form.Label13, "Label13"}, {form.Label14, "Label14"},   {form.Line1, "Line1"},
-            {form.Line2, "Line2"}};
+            {form.emailEdit, "emailEdit"},
+            {form.passwordEdit, "passwordEdit"},
+            {form.firstNameEdit, "firstNameEdit"},
+            {form.lastNameEdit, "lastNameEdit"},
+            {form.address1Edit, "address1Edit"},
+            {form.address2Edit, "address2Edit"},
+            {form.cityEdit, "cityEdit"},
+            {form.stateEdit, "stateEdit"},
+            {form.phoneEdit, "phoneEdit"},
+            {form.faxEdit, "faxEdit"},
+            {form.penNameEdit, "penNameEdit"},
+            {form.countryCombo, "countryCombo"},
+            {form.consentCheck, "consentCheck"},
+            {form.saveButton, "saveButton"},
+            {form.cancelButton, "cancelButton"},
+            {form.introLabel, "introLabel"},
+            {form.consentNoteLabel, "consentNoteLabel"},
+            {form.emailCaption, "emailCaption"},
+            {form.passwordCaption, "passwordCaption"},
+            {form.penNameCaption, "penNameCaption"},
+            {form.firstNameCaption, "firstNameCaption"},
+            {form.lastNameCaption, "lastNameCaption"},
+            {form.address1Caption, "address1Caption"},
+            {form.address2Caption, "address2Caption"},
+            {form.cityCaption, "cityCaption"},
+            {form.stateCaption, "stateCaption"},
+            {form.countryCaption, "countryCaption"},
+            {form.phoneCaption, "phoneCaption"},
+            {form.faxCaption, "faxCaption"},
+            {form.separatorDark, "separatorDark"},
+            {form.separatorLight, "separatorLight"}};
         for (const auto& [widget, name] : members) {
             QVERIFY2(widget, name);
             QCOMPARE(widget->objectName(), QString::fromLatin1(name));
@@ -157,38 +178,48 @@ private slots:
         QTest::addColumn<QRect>("place"); // in twips
         QTest::addColumn<QString>("caption");
 
-        QTest::newRow("Label1") << "Label1" << QRect(120, 0, 6615, 495)
-                                << "Enter your registration details in the fields below. This is "
-                                   "the information that will be used when you register for a new "
-                                   "article directory site.";
-        QTest::newRow("Label3") << "Label3" << QRect(120, 480, 1095, 255) << "Email Address";
-        QTest::newRow("Text1") << "Text1" << QRect(1200, 480, 5535, 285) << "";
-        QTest::newRow("Label4") << "Label4" << QRect(120, 840, 975, 255) << "Password";
-        QTest::newRow("Text2") << "Text2" << QRect(1200, 840, 5535, 285) << "";
-        QTest::newRow("Label5") << "Label5" << QRect(120, 1200, 975, 255) << "Pen Name";
-        QTest::newRow("Text11") << "Text11" << QRect(1200, 1200, 5535, 285) << "";
-        QTest::newRow("Label6") << "Label6" << QRect(120, 1680, 975, 255) << "First Name";
-        QTest::newRow("Text3") << "Text3" << QRect(1200, 1680, 5535, 285) << "";
-        QTest::newRow("Label9") << "Label9" << QRect(120, 2760, 975, 255) << "Address 2";
-        QTest::newRow("Text6") << "Text6" << QRect(1200, 2760, 5535, 285) << "";
-        QTest::newRow("Label12") << "Label12" << QRect(120, 3840, 975, 255) << "Country";
-        QTest::newRow("Combo1") << "Combo1" << QRect(1200, 3840, 5535, 315) << "";
-        QTest::newRow("Label13") << "Label13" << QRect(120, 4200, 975, 255) << "Phone";
-        QTest::newRow("Label14") << "Label14" << QRect(120, 4560, 975, 255) << "Fax";
-        QTest::newRow("Text10") << "Text10" << QRect(1200, 4560, 5535, 285) << "";
-        QTest::newRow("Label2")
-            << "Label2" << QRect(120, 4920, 6615, 1095)
+        QTest::newRow("introLabel")
+            << "introLabel" << QRect(120, 0, 6615, 495)
+            << "Enter your registration details in the fields below. This is "
+               "the information that will be used when you register for a new "
+               "article directory site.";
+        QTest::newRow("emailCaption")
+            << "emailCaption" << QRect(120, 480, 1095, 255) << "Email Address";
+        QTest::newRow("emailEdit") << "emailEdit" << QRect(1200, 480, 5535, 285) << "";
+        QTest::newRow("passwordCaption")
+            << "passwordCaption" << QRect(120, 840, 975, 255) << "Password";
+        QTest::newRow("passwordEdit") << "passwordEdit" << QRect(1200, 840, 5535, 285) << "";
+        QTest::newRow("penNameCaption")
+            << "penNameCaption" << QRect(120, 1200, 975, 255) << "Pen Name";
+        QTest::newRow("penNameEdit") << "penNameEdit" << QRect(1200, 1200, 5535, 285) << "";
+        QTest::newRow("firstNameCaption")
+            << "firstNameCaption" << QRect(120, 1680, 975, 255) << "First Name";
+        QTest::newRow("firstNameEdit") << "firstNameEdit" << QRect(1200, 1680, 5535, 285) << "";
+        QTest::newRow("address2Caption")
+            << "address2Caption" << QRect(120, 2760, 975, 255) << "Address 2";
+        QTest::newRow("address2Edit") << "address2Edit" << QRect(1200, 2760, 5535, 285) << "";
+        QTest::newRow("countryCaption")
+            << "countryCaption" << QRect(120, 3840, 975, 255) << "Country";
+        QTest::newRow("countryCombo") << "countryCombo" << QRect(1200, 3840, 5535, 315) << "";
+        QTest::newRow("phoneCaption") << "phoneCaption" << QRect(120, 4200, 975, 255) << "Phone";
+        QTest::newRow("faxCaption") << "faxCaption" << QRect(120, 4560, 975, 255) << "Fax";
+        QTest::newRow("faxEdit") << "faxEdit" << QRect(1200, 4560, 5535, 285) << "";
+        QTest::newRow("consentNoteLabel")
+            << "consentNoteLabel" << QRect(120, 4920, 6615, 1095)
             << "By checking the box below, you are agreeing that this software will automatically "
                "register you in the quickest possible way at every article directory in the "
                "article directory list contained on the Configure Article form. Part of that "
                "registration process involves checking a box marked \"I agree to the Terms & "
                "Conditions\". If you DO NOT want this software to check that box automatically, "
                "DO NOT check this box.";
-        QTest::newRow("Check1") << "Check1" << QRect(120, 6360, 6615, 375)
-                                << "I agree to all the Terms && Conditions agreements at every "
-                                   "site on the Article Directory list.";
-        QTest::newRow("Command2") << "Command2" << QRect(1680, 6960, 1335, 375) << "&Cancel";
-        QTest::newRow("Command1") << "Command1" << QRect(3720, 6960, 1455, 375) << "&Save && Close";
+        QTest::newRow("consentCheck")
+            << "consentCheck" << QRect(120, 6360, 6615, 375)
+            << "I agree to all the Terms && Conditions agreements at every "
+               "site on the Article Directory list.";
+        QTest::newRow("cancelButton")
+            << "cancelButton" << QRect(1680, 6960, 1335, 375) << "&Cancel";
+        QTest::newRow("saveButton")
+            << "saveButton" << QRect(3720, 6960, 1455, 375) << "&Save && Close";
     }
 
     void layout()
@@ -198,7 +229,7 @@ private slots:
         QFETCH(QString, caption);
 
         test::FakeSecretStore secrets;
-        Form3 form(m_settings, secrets);
+        RegistrationWindow form(m_settings, secrets);
         auto* widget = form.findChild<QWidget*>(name);
         QVERIFY(widget);
         QCOMPARE(widget->geometry(),
@@ -212,33 +243,34 @@ private slots:
     void focusOrder()
     {
         test::FakeSecretStore secrets;
-        Form3 form(m_settings, secrets);
+        RegistrationWindow form(m_settings, secrets);
         QStringList order;
-        QWidget* widget = form.Text1;
+        QWidget* widget = form.emailEdit;
         do {
             if (widget->focusPolicy() & Qt::TabFocus)
                 order.append(widget->objectName());
             widget = widget->nextInFocusChain();
-        } while (widget != form.Text1 && order.size() < 100);
-        QCOMPARE(order, QStringList({"Text1", "Text2", "Text11", "Text3", "Text4", "Text5", "Text6",
-                                     "Text7", "Text8", "Combo1", "Text9", "Text10", "Check1",
-                                     "Command2", "Command1"}));
+        } while (widget != form.emailEdit && order.size() < 100);
+        QCOMPARE(order, QStringList({"emailEdit", "passwordEdit", "penNameEdit", "firstNameEdit",
+                                     "lastNameEdit", "address1Edit", "address2Edit", "cityEdit",
+                                     "stateEdit", "countryCombo", "phoneEdit", "faxEdit",
+                                     "consentCheck", "cancelButton", "saveButton"}));
     }
 
     void freshWindowWithoutFile()
     {
         test::FakeSecretStore secrets;
-        RecordingForm3 form(m_settings, secrets);
-        form.Form_Load();
+        RecordingRegistrationWindow form(m_settings, secrets);
+        form.loadDetails();
         for (QLineEdit* text : form.findChildren<QLineEdit*>())
             QVERIFY2(text->text().isEmpty(), qPrintable(text->objectName()));
-        QCOMPARE(form.Combo1->currentIndex(), 0);
-        QCOMPARE(form.Combo1->currentText(), QStringLiteral("United States of America"));
+        QCOMPARE(form.countryCombo->currentIndex(), 0);
+        QCOMPARE(form.countryCombo->currentText(), QStringLiteral("United States of America"));
         QCOMPARE(form.countryIdentifier(), std::optional<int>(170));
         QCOMPARE(form.consent(), 0);
 
         form.show();
-        form.Command1_Click();
+        form.saveAndClose();
         QVERIFY(!form.isVisible());
         QVERIFY(form.failurePaths.isEmpty());
         QCOMPARE(readBytes(m_path),
@@ -261,8 +293,8 @@ private slots:
         QFETCH(int, row);
         QFETCH(int, identifier);
         test::FakeSecretStore secrets;
-        Form3 form(m_settings, secrets);
-        form.Combo1->setCurrentIndex(row);
+        RegistrationWindow form(m_settings, secrets);
+        form.countryCombo->setCurrentIndex(row);
         QCOMPARE(form.countryIdentifier(),
                  identifier < 0 ? std::nullopt : std::optional<int>(identifier));
     }
@@ -283,14 +315,14 @@ private slots:
         QFETCH(Qt::CheckState, state);
         QFETCH(int, afterClick);
         test::FakeSecretStore secrets;
-        Form3 form(m_settings, secrets);
+        RegistrationWindow form(m_settings, secrets);
         form.setConsent(value);
-        QCOMPARE(form.Check1->checkState(), state);
+        QCOMPARE(form.consentCheck->checkState(), state);
         QCOMPARE(form.consent(), value);
         // The author's clicks only tick and untick.
-        form.Check1->click();
+        form.consentCheck->click();
         QCOMPARE(form.consent(), afterClick);
-        form.Check1->click();
+        form.consentCheck->click();
         QCOMPARE(form.consent(), 1 - afterClick);
     }
 
@@ -308,39 +340,39 @@ private slots:
         QFETCH(int, row);
         QFETCH(int, consentValue);
         test::FakeSecretStore secrets;
-        RecordingForm3 first(m_settings, secrets);
-        first.Form_Load();
+        RecordingRegistrationWindow first(m_settings, secrets);
+        first.loadDetails();
         fill(first, QStringLiteral("saved"));
-        first.Combo1->setCurrentIndex(row);
+        first.countryCombo->setCurrentIndex(row);
         first.setConsent(consentValue);
-        first.Command1_Click();
+        first.saveAndClose();
         QVERIFY(first.failurePaths.isEmpty());
 
-        Form3 second(m_settings, secrets);
-        second.Form_Load();
+        RegistrationWindow second(m_settings, secrets);
+        second.loadDetails();
         QCOMPARE(second.details(), first.details());
-        QCOMPARE(second.Combo1->currentIndex(), row);
+        QCOMPARE(second.countryCombo->currentIndex(), row);
         QCOMPARE(second.consent(), consentValue);
     }
 
     void cancelRestoresSavedValues()
     {
         test::FakeSecretStore secrets;
-        RecordingForm3 form(m_settings, secrets);
-        form.Form_Load();
+        RecordingRegistrationWindow form(m_settings, secrets);
+        form.loadDetails();
         fill(form, QStringLiteral("saved"));
-        form.Combo1->setCurrentIndex(2);
+        form.countryCombo->setCurrentIndex(2);
         form.setConsent(1);
         const RegistrationDetails saved = form.details();
         form.show();
-        form.Command1_Click();
+        form.saveAndClose();
         QVERIFY(form.failurePaths.isEmpty());
 
         fill(form, QStringLiteral("edited"));
-        form.Combo1->setCurrentIndex(5);
+        form.countryCombo->setCurrentIndex(5);
         form.setConsent(0);
         form.show();
-        form.Command2_Click();
+        form.cancel();
         QVERIFY(!form.isVisible());
         QCOMPARE(form.details(), saved);
         QCOMPARE(form.countryIdentifier(), std::optional<int>(36));
@@ -349,17 +381,17 @@ private slots:
     void cancelWithoutFileKeepsTyping()
     {
         test::FakeSecretStore secrets;
-        Form3 form(m_settings, secrets);
-        form.Form_Load();
+        RegistrationWindow form(m_settings, secrets);
+        form.loadDetails();
         form.show();
         fill(form, QStringLiteral("typed"));
-        QTest::keyClicks(form.Text1, QStringLiteral(" and more"));
-        form.Combo1->setCurrentIndex(5);
+        QTest::keyClicks(form.emailEdit, QStringLiteral(" and more"));
+        form.countryCombo->setCurrentIndex(5);
         form.setConsent(1);
         RegistrationDetails expected = form.details();
         expected.countryRow = 0;
 
-        form.Command2_Click();
+        form.cancel();
         QVERIFY(!form.isVisible());
         QVERIFY(!QFile::exists(m_path));
         QCOMPARE(form.details(), expected);
@@ -372,19 +404,19 @@ private slots:
         QVERIFY(writeBytes(m_path, "a@b.c\r\npw\r\nPen\r\nFirst\r\nLast\r\nA1\r\nA2\r\nCity\r\n"
                                    "State\r\nCanada\r\nPhone\r\nFax\r\n 1 \r\n"));
         test::FakeSecretStore secrets;
-        Form3 form(m_settings, secrets);
-        form.Combo1->setCurrentIndex(5);
-        form.Text9->setText(QStringLiteral("typed phone"));
-        form.Text10->setText(QStringLiteral("typed fax"));
-        form.Command2_Click();
+        RegistrationWindow form(m_settings, secrets);
+        form.countryCombo->setCurrentIndex(5);
+        form.phoneEdit->setText(QStringLiteral("typed phone"));
+        form.faxEdit->setText(QStringLiteral("typed fax"));
+        form.cancel();
 
-        QCOMPARE(form.Text1->text(), QStringLiteral("a@b.c"));
-        QCOMPARE(form.Text2->text(), QStringLiteral("pw"));
-        QCOMPARE(form.Text11->text(), QStringLiteral("Pen"));
-        QCOMPARE(form.Text8->text(), QStringLiteral("State"));
-        QCOMPARE(form.Combo1->currentIndex(), 0);
-        QCOMPARE(form.Text9->text(), QStringLiteral("typed phone"));
-        QCOMPARE(form.Text10->text(), QStringLiteral("typed fax"));
+        QCOMPARE(form.emailEdit->text(), QStringLiteral("a@b.c"));
+        QCOMPARE(form.passwordEdit->text(), QStringLiteral("pw"));
+        QCOMPARE(form.penNameEdit->text(), QStringLiteral("Pen"));
+        QCOMPARE(form.stateEdit->text(), QStringLiteral("State"));
+        QCOMPARE(form.countryCombo->currentIndex(), 0);
+        QCOMPARE(form.phoneEdit->text(), QStringLiteral("typed phone"));
+        QCOMPARE(form.faxEdit->text(), QStringLiteral("typed fax"));
         QCOMPARE(form.consent(), 0);
     }
 
@@ -399,28 +431,28 @@ private slots:
     {
         QFETCH(bool, readOnlyFolder);
         test::FakeSecretStore secrets;
-        RecordingForm3 form(m_settings, secrets);
-        form.Form_Load();
+        RecordingRegistrationWindow form(m_settings, secrets);
+        form.loadDetails();
         fill(form, QStringLiteral("old"));
-        form.Command1_Click();
+        form.saveAndClose();
         const QByteArray old = readBytes(m_path);
         QVERIFY(!old.isEmpty());
 
         fill(form, QStringLiteral("new"));
-        form.Text5->setText(QString(300, QLatin1Char('x')));
+        form.address1Edit->setText(QString(300, QLatin1Char('x')));
         form.show();
         const QByteArray folder = QFile::encodeName(m_dir->path());
         if (readOnlyFolder) {
             QCOMPARE(::chmod(folder.constData(), 0500), 0);
             const bool writable = ::access(folder.constData(), W_OK) == 0;
             if (!writable)
-                form.Command1_Click();
+                form.saveAndClose();
             ::chmod(folder.constData(), 0700);
             if (writable)
                 QSKIP("This user may write into read-only folders.");
         } else {
             const FileSizeLimit limit(rlim_t(old.size()));
-            form.Command1_Click();
+            form.saveAndClose();
         }
 
         QCOMPARE(form.failurePaths, QStringList{m_path});
@@ -429,7 +461,8 @@ private slots:
         QCOMPARE(readBytes(m_path), old);
         QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden),
                  QStringList{QStringLiteral("AuthorConfig.dll")});
-        QCOMPARE(form.Text5->text(), QString(300, QLatin1Char('x'))); // nothing typed is lost
+        QCOMPARE(form.address1Edit->text(),
+                 QString(300, QLatin1Char('x'))); // nothing typed is lost
     }
 
     void plainPasswordIsProtectedAtNextSave()
@@ -440,10 +473,10 @@ private slots:
                                    "\r\nPen\r\n\r\n\r\n\r\n\r\n\r\n\r\n 0 \r\n\r\n\r\n 0 \r\n"));
         SodiumSecretStore secrets(m_dir->filePath(QStringLiteral("keys")),
                                   SodiumSecretStore::KeyStorage::FileOnly);
-        RecordingForm3 form(m_settings, secrets);
-        form.Form_Load();
-        QCOMPARE(form.Text2->text(), password);
-        form.Command1_Click();
+        RecordingRegistrationWindow form(m_settings, secrets);
+        form.loadDetails();
+        QCOMPARE(form.passwordEdit->text(), password);
+        form.saveAndClose();
         QVERIFY(form.failurePaths.isEmpty());
 
         const QList<QByteArray> lines = readBytes(m_path).split('\n');
@@ -455,10 +488,10 @@ private slots:
 
         SodiumSecretStore laterSecrets(m_dir->filePath(QStringLiteral("keys")),
                                        SodiumSecretStore::KeyStorage::FileOnly);
-        Form3 later(m_settings, laterSecrets);
-        later.Form_Load();
-        QCOMPARE(later.Text2->text(), password);
-        QCOMPARE(later.Text11->text(), QStringLiteral("Pen"));
+        RegistrationWindow later(m_settings, laterSecrets);
+        later.loadDetails();
+        QCOMPARE(later.passwordEdit->text(), password);
+        QCOMPARE(later.penNameEdit->text(), QStringLiteral("Pen"));
     }
 
 private:
@@ -467,5 +500,5 @@ private:
     QString m_path;
 };
 
-QTEST_MAIN(TestForm3)
-#include "test_form3.moc"
+QTEST_MAIN(TestRegistrationWindow)
+#include "test_registrationwindow.moc"

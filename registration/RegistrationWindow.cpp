@@ -1,4 +1,4 @@
-#include "registration/Form3.h"
+#include "registration/RegistrationWindow.h"
 
 #include "platform/SecretStore.h"
 #include "platform/Twips.h"
@@ -77,10 +77,11 @@ constexpr int kWideWidth = 6615;
 
 } // namespace
 
-Form3::Form3(const Settings& settings, SecretStore& secrets, QWidget* parent)
+RegistrationWindow::RegistrationWindow(const Settings& settings, SecretStore& secrets,
+                                       QWidget* parent)
     : QWidget(parent), m_secrets(secrets), m_path(settings.dataPath(RegistrationFile::fileName()))
 {
-    setObjectName(QStringLiteral("Form3"));
+    setObjectName(QStringLiteral("RegistrationWindow"));
     setWindowTitle(QStringLiteral("Article Directory Registration Details"));
     // A tool window stays out of the task bar; without minimise and
     // maximise hints only the close button remains.
@@ -94,11 +95,11 @@ Form3::Form3(const Settings& settings, SecretStore& secrets, QWidget* parent)
     setFont(font);
     buildControls();
 
-    connect(Command1, &QPushButton::clicked, this, &Form3::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &Form3::Command2_Click);
+    connect(saveButton, &QPushButton::clicked, this, &RegistrationWindow::saveAndClose);
+    connect(cancelButton, &QPushButton::clicked, this, &RegistrationWindow::cancel);
 }
 
-void Form3::buildControls()
+void RegistrationWindow::buildControls()
 {
     const auto place = [this](QWidget* control, const char* name, QRect twipsPlace) {
         control->setObjectName(QString::fromLatin1(name));
@@ -126,61 +127,64 @@ void Form3::buildControls()
         return row(labelName, caption, kLabelWidth, text, textName, top, kInputHeight);
     };
 
-    Label1 = wrappedLabel("Label1",
-                          QStringLiteral("Enter your registration details in the fields below. "
-                                         "This is the information that will be used when you "
-                                         "register for a new article directory site."),
-                          0, 495);
+    introLabel = wrappedLabel("introLabel",
+                              QStringLiteral("Enter your registration details in the fields below. "
+                                             "This is the information that will be used when you "
+                                             "register for a new article directory site."),
+                              0, 495);
 
-    Text1 = new QLineEdit;
-    Label3 =
-        row("Label3", QStringLiteral("Email Address"), 1095, Text1, "Text1", 480, kInputHeight);
-    Label4 = textRow("Label4", QStringLiteral("Password"), Text2, "Text2", 840);
-    Text2->setEchoMode(QLineEdit::Password);
-    Label5 = textRow("Label5", QStringLiteral("Pen Name"), Text11, "Text11", 1200);
+    emailEdit = new QLineEdit;
+    emailCaption = row("emailCaption", QStringLiteral("Email Address"), 1095, emailEdit,
+                       "emailEdit", 480, kInputHeight);
+    passwordCaption =
+        textRow("passwordCaption", QStringLiteral("Password"), passwordEdit, "passwordEdit", 840);
+    passwordEdit->setEchoMode(QLineEdit::Password);
+    penNameCaption =
+        textRow("penNameCaption", QStringLiteral("Pen Name"), penNameEdit, "penNameEdit", 1200);
 
     // The etched separator: a dark line with a light one right below it.
-    Line1 = new QFrame;
-    Line2 = new QFrame;
-    for (QFrame* line : {Line1, Line2}) {
+    separatorDark = new QFrame;
+    separatorLight = new QFrame;
+    for (QFrame* line : {separatorDark, separatorLight}) {
         line->setFrameStyle(QFrame::HLine | QFrame::Plain);
         line->setLineWidth(1);
     }
-    Line1->setForegroundRole(QPalette::Dark);
-    Line2->setForegroundRole(QPalette::Light);
-    place(Line1, "Line1", QRect(0, twips(1560), twips(6855), 1));
-    place(Line2, "Line2", QRect(0, twips(1560) + 1, twips(6855), 1));
+    separatorDark->setForegroundRole(QPalette::Dark);
+    separatorLight->setForegroundRole(QPalette::Light);
+    place(separatorDark, "separatorDark", QRect(0, twips(1560), twips(6855), 1));
+    place(separatorLight, "separatorLight", QRect(0, twips(1560) + 1, twips(6855), 1));
 
     constexpr int firstPostalTop = 1680;
     constexpr int rowStep = 360;
-    Label6 = textRow("Label6", QStringLiteral("First Name"), Text3, "Text3", firstPostalTop);
-    Label7 =
-        textRow("Label7", QStringLiteral("Last Name"), Text4, "Text4", firstPostalTop + rowStep);
-    Label8 = textRow("Label8", QStringLiteral("Address 1"), Text5, "Text5",
-                     firstPostalTop + 2 * rowStep);
-    Label9 = textRow("Label9", QStringLiteral("Address 2"), Text6, "Text6",
-                     firstPostalTop + 3 * rowStep);
-    Label10 =
-        textRow("Label10", QStringLiteral("City"), Text7, "Text7", firstPostalTop + 4 * rowStep);
-    Label11 =
-        textRow("Label11", QStringLiteral("State"), Text8, "Text8", firstPostalTop + 5 * rowStep);
+    firstNameCaption = textRow("firstNameCaption", QStringLiteral("First Name"), firstNameEdit,
+                               "firstNameEdit", firstPostalTop);
+    lastNameCaption = textRow("lastNameCaption", QStringLiteral("Last Name"), lastNameEdit,
+                              "lastNameEdit", firstPostalTop + rowStep);
+    address1Caption = textRow("address1Caption", QStringLiteral("Address 1"), address1Edit,
+                              "address1Edit", firstPostalTop + 2 * rowStep);
+    address2Caption = textRow("address2Caption", QStringLiteral("Address 2"), address2Edit,
+                              "address2Edit", firstPostalTop + 3 * rowStep);
+    cityCaption = textRow("cityCaption", QStringLiteral("City"), cityEdit, "cityEdit",
+                          firstPostalTop + 4 * rowStep);
+    stateCaption = textRow("stateCaption", QStringLiteral("State"), stateEdit, "stateEdit",
+                           firstPostalTop + 5 * rowStep);
 
-    Combo1 = new QComboBox;
-    Combo1->setEditable(false);
-    Combo1->setMaxVisibleItems(20);
+    countryCombo = new QComboBox;
+    countryCombo->setEditable(false);
+    countryCombo->setMaxVisibleItems(20);
     for (const Country& country : countryTable())
-        Combo1->addItem(country.text.toString(), country.identifier);
-    Label12 = row("Label12", QStringLiteral("Country"), kLabelWidth, Combo1, "Combo1",
-                  firstPostalTop + 6 * rowStep, kComboHeight);
+        countryCombo->addItem(country.text.toString(), country.identifier);
+    countryCaption = row("countryCaption", QStringLiteral("Country"), kLabelWidth, countryCombo,
+                         "countryCombo", firstPostalTop + 6 * rowStep, kComboHeight);
 
-    Label13 =
-        textRow("Label13", QStringLiteral("Phone"), Text9, "Text9", firstPostalTop + 7 * rowStep);
-    Label14 =
-        textRow("Label14", QStringLiteral("Fax"), Text10, "Text10", firstPostalTop + 8 * rowStep);
+    phoneCaption = textRow("phoneCaption", QStringLiteral("Phone"), phoneEdit, "phoneEdit",
+                           firstPostalTop + 7 * rowStep);
+    faxCaption = textRow("faxCaption", QStringLiteral("Fax"), faxEdit, "faxEdit",
+                         firstPostalTop + 8 * rowStep);
 
     // This label has no buddy, so its ampersand is shown as written.
-    Label2 = wrappedLabel(
-        "Label2",
+    consentNoteLabel = wrappedLabel(
+        "consentNoteLabel",
         QStringLiteral(
             "By checking the box below, you are agreeing that this software will automatically "
             "register you in the quickest possible way at every article directory in the article "
@@ -189,40 +193,41 @@ void Form3::buildControls()
             "DO NOT want this software to check that box automatically, DO NOT check this box."),
         4920, 1095);
 
-    Check1 = new WrappingCheckBox(QStringLiteral(
+    consentCheck = new WrappingCheckBox(QStringLiteral(
         "I agree to all the Terms && Conditions agreements at every site on the Article "
         "Directory list."));
-    Check1->setTristate(true);
-    Check1->setCheckState(Qt::Unchecked);
-    place(Check1, "Check1", twipsRect(120, 6360, kWideWidth, 375));
+    consentCheck->setTristate(true);
+    consentCheck->setCheckState(Qt::Unchecked);
+    place(consentCheck, "consentCheck", twipsRect(120, 6360, kWideWidth, 375));
 
-    Command2 = new QPushButton(QStringLiteral("&Cancel"));
-    place(Command2, "Command2", twipsRect(1680, 6960, 1335, 375));
-    Command1 = new QPushButton(QStringLiteral("&Save && Close"));
-    place(Command1, "Command1", twipsRect(3720, 6960, 1455, 375));
+    cancelButton = new QPushButton(QStringLiteral("&Cancel"));
+    place(cancelButton, "cancelButton", twipsRect(1680, 6960, 1335, 375));
+    saveButton = new QPushButton(QStringLiteral("&Save && Close"));
+    place(saveButton, "saveButton", twipsRect(3720, 6960, 1455, 375));
     // Enter and Escape do nothing of their own in this window.
-    for (QPushButton* button : {Command1, Command2}) {
+    for (QPushButton* button : {saveButton, cancelButton}) {
         button->setAutoDefault(false);
         button->setDefault(false);
     }
 
-    const QList<QWidget*> focusOrder = {Text1, Text2,  Text11, Text3,    Text4,
-                                        Text5, Text6,  Text7,  Text8,    Combo1,
-                                        Text9, Text10, Check1, Command2, Command1};
+    const QList<QWidget*> focusOrder = {emailEdit,    passwordEdit, penNameEdit,  firstNameEdit,
+                                        lastNameEdit, address1Edit, address2Edit, cityEdit,
+                                        stateEdit,    countryCombo, phoneEdit,    faxEdit,
+                                        consentCheck, cancelButton, saveButton};
     for (qsizetype i = 1; i < focusOrder.size(); ++i)
         setTabOrder(focusOrder.at(i - 1), focusOrder.at(i));
 }
 
-void Form3::Form_Load()
+void RegistrationWindow::loadDetails()
 {
-    Combo1->setCurrentIndex(0);
+    countryCombo->setCurrentIndex(0);
     // Values of lines the reading does not reach keep what the controls hold.
     RegistrationDetails values = details();
     if (RegistrationFile::read(m_path, m_secrets, values) > 0)
         setDetails(values);
 }
 
-void Form3::Command1_Click()
+void RegistrationWindow::saveAndClose()
 {
     QString reason;
     if (!RegistrationFile::write(m_path, details(), m_secrets, &reason)) {
@@ -232,22 +237,22 @@ void Form3::Command1_Click()
     hide();
 }
 
-void Form3::Command2_Click()
+void RegistrationWindow::cancel()
 {
     hide();
-    Form_Load();
+    loadDetails();
 }
 
-std::optional<int> Form3::countryIdentifier() const
+std::optional<int> RegistrationWindow::countryIdentifier() const
 {
-    if (Combo1->currentIndex() < 0)
+    if (countryCombo->currentIndex() < 0)
         return std::nullopt;
-    return Combo1->currentData().toInt();
+    return countryCombo->currentData().toInt();
 }
 
-int Form3::consent() const
+int RegistrationWindow::consent() const
 {
-    switch (Check1->checkState()) {
+    switch (consentCheck->checkState()) {
     case Qt::Checked:
         return 1;
     case Qt::PartiallyChecked:
@@ -258,61 +263,61 @@ int Form3::consent() const
     return 0;
 }
 
-void Form3::setConsent(int value)
+void RegistrationWindow::setConsent(int value)
 {
     switch (value) {
     case 0:
-        Check1->setCheckState(Qt::Unchecked);
+        consentCheck->setCheckState(Qt::Unchecked);
         break;
     case 1:
-        Check1->setCheckState(Qt::Checked);
+        consentCheck->setCheckState(Qt::Checked);
         break;
     case 2:
-        Check1->setCheckState(Qt::PartiallyChecked);
+        consentCheck->setCheckState(Qt::PartiallyChecked);
         break;
     default:
         break;
     }
 }
 
-RegistrationDetails Form3::details() const
+RegistrationDetails RegistrationWindow::details() const
 {
     RegistrationDetails d;
-    d.email = Text1->text();
-    d.password = Text2->text();
-    d.penName = Text11->text();
-    d.firstName = Text3->text();
-    d.lastName = Text4->text();
-    d.address1 = Text5->text();
-    d.address2 = Text6->text();
-    d.city = Text7->text();
-    d.state = Text8->text();
-    d.countryRow = Combo1->currentIndex();
-    d.phone = Text9->text();
-    d.fax = Text10->text();
+    d.email = emailEdit->text();
+    d.password = passwordEdit->text();
+    d.penName = penNameEdit->text();
+    d.firstName = firstNameEdit->text();
+    d.lastName = lastNameEdit->text();
+    d.address1 = address1Edit->text();
+    d.address2 = address2Edit->text();
+    d.city = cityEdit->text();
+    d.state = stateEdit->text();
+    d.countryRow = countryCombo->currentIndex();
+    d.phone = phoneEdit->text();
+    d.fax = faxEdit->text();
     d.consent = consent();
     return d;
 }
 
-void Form3::setDetails(const RegistrationDetails& d)
+void RegistrationWindow::setDetails(const RegistrationDetails& d)
 {
-    Text1->setText(d.email);
-    Text2->setText(d.password);
-    Text11->setText(d.penName);
-    Text3->setText(d.firstName);
-    Text4->setText(d.lastName);
-    Text5->setText(d.address1);
-    Text6->setText(d.address2);
-    Text7->setText(d.city);
-    Text8->setText(d.state);
-    if (d.countryRow >= -1 && d.countryRow < Combo1->count())
-        Combo1->setCurrentIndex(d.countryRow);
-    Text9->setText(d.phone);
-    Text10->setText(d.fax);
+    emailEdit->setText(d.email);
+    passwordEdit->setText(d.password);
+    penNameEdit->setText(d.penName);
+    firstNameEdit->setText(d.firstName);
+    lastNameEdit->setText(d.lastName);
+    address1Edit->setText(d.address1);
+    address2Edit->setText(d.address2);
+    cityEdit->setText(d.city);
+    stateEdit->setText(d.state);
+    if (d.countryRow >= -1 && d.countryRow < countryCombo->count())
+        countryCombo->setCurrentIndex(d.countryRow);
+    phoneEdit->setText(d.phone);
+    faxEdit->setText(d.fax);
     setConsent(d.consent);
 }
 
-void Form3::reportSaveFailure(const QString& path, const QString& reason)
+void RegistrationWindow::reportSaveFailure(const QString& path, const QString& reason)
 {
     QMessageBox::warning(this, AppInfo::title(),
                          tr("The registration details could not be saved to the file\n%1\n\n%2")

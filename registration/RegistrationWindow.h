@@ -23,59 +23,59 @@ class SecretStore;
 // data folder keeps them between runs.
 //
 // The constructor builds the window hidden and reads nothing: whoever
-// creates the window calls Form_Load() right after constructing it, before
+// creates the window calls loadDetails() right after constructing it, before
 // anything reads the controls. Closing by the title-bar close box is left to
 // the creator (discarding the window there loses the unsaved values, as it
 // should).
-class Form3 : public QWidget
+class RegistrationWindow : public QWidget
 {
     Q_OBJECT
 
 public:
-    Form3(const Settings& settings, SecretStore& secrets, QWidget* parent = nullptr);
+    RegistrationWindow(const Settings& settings, SecretStore& secrets, QWidget* parent = nullptr);
 
     // Account rows.
-    QLineEdit* Text1;  // e-mail address, also the login user name
-    QLineEdit* Text2;  // password, masked
-    QLineEdit* Text11; // pen name
+    QLineEdit* emailEdit;    // e-mail address, also the login user name
+    QLineEdit* passwordEdit; // password, masked
+    QLineEdit* penNameEdit;  // pen name
     // Postal rows.
-    QLineEdit* Text3;      // first name
-    QLineEdit* Text4;      // last name
-    QLineEdit* Text5;      // address, first line
-    QLineEdit* Text6;      // address, second line
-    QLineEdit* Text7;      // city
-    QLineEdit* Text8;      // state
-    QComboBox* Combo1;     // country; each row's item data is its identifier
-    QLineEdit* Text9;      // phone
-    QLineEdit* Text10;     // fax
-    QCheckBox* Check1;     // consent (tristate: see consent())
-    QPushButton* Command1; // "&Save && Close"
-    QPushButton* Command2; // "&Cancel"
-    QLabel* Label1;        // introduction
-    QLabel* Label2;        // explanation of the consent box
-    QLabel* Label3;        // "Email Address"
-    QLabel* Label4;        // "Password"
-    QLabel* Label5;        // "Pen Name"
-    QLabel* Label6;        // "First Name"
-    QLabel* Label7;        // "Last Name"
-    QLabel* Label8;        // "Address 1"
-    QLabel* Label9;        // "Address 2"
-    QLabel* Label10;       // "City"
-    QLabel* Label11;       // "State"
-    QLabel* Label12;       // "Country"
-    QLabel* Label13;       // "Phone"
-    QLabel* Label14;       // "Fax"
-    QFrame* Line1;         // separator below the account rows, dark half
-    QFrame* Line2;         // separator below the account rows, light half
+    QLineEdit* firstNameEdit;  // first name
+    QLineEdit* lastNameEdit;   // last name
+    QLineEdit* address1Edit;   // address, first line
+    QLineEdit* address2Edit;   // address, second line
+    QLineEdit* cityEdit;       // city
+    QLineEdit* stateEdit;      // state
+    QComboBox* countryCombo;   // country; each row's item data is its identifier
+    QLineEdit* phoneEdit;      // phone
+    QLineEdit* faxEdit;        // fax
+    QCheckBox* consentCheck;   // consent (tristate: see consent())
+    QPushButton* saveButton;   // "&Save && Close"
+    QPushButton* cancelButton; // "&Cancel"
+    QLabel* introLabel;        // introduction
+    QLabel* consentNoteLabel;  // explanation of the consent box
+    QLabel* emailCaption;      // "Email Address"
+    QLabel* passwordCaption;   // "Password"
+    QLabel* penNameCaption;    // "Pen Name"
+    QLabel* firstNameCaption;  // "First Name"
+    QLabel* lastNameCaption;   // "Last Name"
+    QLabel* address1Caption;   // "Address 1"
+    QLabel* address2Caption;   // "Address 2"
+    QLabel* cityCaption;       // "City"
+    QLabel* stateCaption;      // "State"
+    QLabel* countryCaption;    // "Country"
+    QLabel* phoneCaption;      // "Phone"
+    QLabel* faxCaption;        // "Fax"
+    QFrame* separatorDark;     // separator below the account rows, dark half
+    QFrame* separatorLight;    // separator below the account rows, light half
 
     // Selects the first country row, then reads the file; reading stops
     // silently at a missing file or the first unusable line.
-    void Form_Load();
+    void loadDetails();
     // "&Save && Close": writes the file, then hides the window. When writing
     // fails the reason is reported and the window stays open.
-    void Command1_Click();
+    void saveAndClose();
     // "&Cancel": hides the window, then reads the file again.
-    void Command2_Click();
+    void cancel();
 
     // The identifier of the selected country row; nothing when no row is selected.
     std::optional<int> countryIdentifier() const;

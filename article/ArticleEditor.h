@@ -18,8 +18,8 @@ class Toolkit;
 // counters, and the site list with its count. Its controls are the
 // in-memory home of the article and the site list.
 //
-// Whoever creates the window calls Form_Load() right after constructing it.
-class Form2 : public QWidget
+// Whoever creates the window calls load() right after constructing it.
+class ArticleEditor : public QWidget
 {
     Q_OBJECT
 public:
@@ -30,49 +30,50 @@ public:
         std::function<void()> refreshFromFeed;        // the feed reader, with the feed address
     };
 
-    Form2(const Settings& settings, Toolkit& toolkit, Hooks hooks, QWidget* parent = nullptr);
+    ArticleEditor(const Settings& settings, Toolkit& toolkit, Hooks hooks,
+                  QWidget* parent = nullptr);
 
-    QLabel* Label1;
-    SiteListBox* List1;
-    QLabel* Label9;
-    QLabel* Label10;
-    CaptionButton* btnRefreshList;
-    QLabel* Label8;
-    QLabel* Label11;
-    QLabel* Label2;
-    QLineEdit* txtTitle;
-    QLabel* Label3;
-    MultiLineBox* txtSummary;
-    QLabel* Label4;
-    MultiLineBox* txtBody;
-    QLabel* Label5;
-    MultiLineBox* txtResource;
-    QLabel* Label6;
-    QLineEdit* txtKeywords;
-    QLabel* Label7;
-    QLabel* lblTitle;
-    QLabel* lblSummary;
-    QLabel* lblBody;
-    QLabel* lblResource;
-    QLabel* lblKeywords;
-    CaptionButton* Command1;
-    CaptionButton* Command2;
+    QLabel* siteListCaption;
+    SiteListBox* siteList;
+    QLabel* totalCaption;
+    QLabel* totalLabel;
+    CaptionButton* refreshListButton;
+    QLabel* resumeTipLabel;
+    QLabel* deleteTipLabel;
+    QLabel* titleCaption;
+    QLineEdit* titleEdit;
+    QLabel* summaryCaption;
+    MultiLineBox* summaryEdit;
+    QLabel* bodyCaption;
+    MultiLineBox* bodyEdit;
+    QLabel* resourceCaption;
+    MultiLineBox* resourceEdit;
+    QLabel* keywordsCaption;
+    QLineEdit* keywordsEdit;
+    QLabel* lengthCaption;
+    QLabel* titleLengthLabel;
+    QLabel* summaryLengthLabel;
+    QLabel* bodyLengthLabel;
+    QLabel* resourceLengthLabel;
+    QLabel* keywordsLengthLabel;
+    CaptionButton* saveButton;
+    CaptionButton* cancelButton;
 
-    void Form_Load();
-    void Form_Activate();
-    void Form_MouseMove();
+    void load();
+    void onActivate();
+    void onMouseMove();
     // Save & Close: writes the site list and the five parts, then hides.
     // Returns false, with the window left open, when a file cannot be written.
-    bool Command1_Click();
-    void Command2_Click();
-    void txtTitle_Change();
-    void txtSummary_Change();
-    void txtBody_Change();
-    void txtResource_Change();
-    void txtKeywords_Change();
-    void List1_KeyUp(int keyCode);
-    void List1_DblClick();
-    void btnRefreshList_Click();
+    bool saveAndClose();
+    void cancel();
+    void updateTitleLength();
+    void updateSummaryLength();
+    void updateBodyLength();
+    void updateResourceLength();
+    void updateKeywordsLength();
+    void onSiteListKeyUp(int keyCode);
+    void resumeAtSelectedSite();
+    void refreshList();
 
     // The text of a part's box, line breaks as CR LF.
     QString partText(int partIndex) const;

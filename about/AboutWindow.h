@@ -22,7 +22,7 @@ QString aboutVersionText(int major, int minor, int revision);
 // The About window: title, version, credits, instructions, three links to
 // the maker's pages and a launcher for the system-information tool.
 //
-// The creator runs Form_Load right after constructing the window; the
+// The creator runs load right after constructing the window; the
 // constructor only builds the controls. Closing the window, by OK, Enter,
 // Escape or its close box, deletes it (Qt::WA_DeleteOnClose), so hold it in
 // a QPointer and create it anew on the next use.
@@ -31,48 +31,48 @@ QString aboutVersionText(int major, int minor, int revision);
 // use needs more room than the design gives a label, the label grows and
 // everything below it moves down; the links always continue the line of the
 // text in front of them.
-class FrmAbout : public QDialog
+class AboutWindow : public QDialog
 {
     Q_OBJECT
 public:
-    FrmAbout(const Settings& settings, Toolkit& toolkit, Shell& shell, Registry& registry,
-             QWidget* parent = nullptr);
+    AboutWindow(const Settings& settings, Toolkit& toolkit, Shell& shell, Registry& registry,
+                QWidget* parent = nullptr);
 
     // Sets the caption, the title and the version.
-    void Form_Load();
+    void load();
 
-    void cmdOK_Click();
-    void cmdSysInfo_Click();
-    void Label3_Click();
-    void Label4_Click();
-    void Label5_Click();
+    void ok();
+    void showSystemInformation();
+    void openMakerHome();
+    void openDirectory();
+    void openSoftwarePage();
 
     // Starts the system-information tool or tells the user that there is none.
-    void StartSysInfo();
+    void startSystemInformation();
     // Reads the value SubKeyRef of the key KeyName below KeyRoot into KeyVal;
     // true when it was read.
-    bool GetKeyValue(Registry::Root KeyRoot, const QString& KeyName, const QString& SubKeyRef,
-                     QString& KeyVal);
+    bool registryValue(Registry::Root KeyRoot, const QString& KeyName, const QString& SubKeyRef,
+                       QString& KeyVal);
 
-    QLabel* picIcon;
-    QLabel* lblTitle;
-    QLabel* Label2;
-    LinkLabel* Label5;
-    QLabel* lblVersion;
-    QLabel* lblDescription;
-    LinkLabel* Label4;
-    QLabel* Label6;
-    QLabel* Label7;
-    QLabel* Label9;
-    QLabel* Label8;
-    QLabel* Label10;
-    QLabel* Label11;
-    QLabel* Label1;
-    QPushButton* cmdOK;
-    QPushButton* cmdSysInfo;
-    QLabel* lblDisclaimer;
-    LinkLabel* Label3;
-    std::array<QFrame*, 3> Line1; // etched separators, top to bottom
+    QLabel* iconLabel;
+    QLabel* titleLabel;
+    QLabel* providedByLabel;
+    LinkLabel* softwareLink;
+    QLabel* versionLabel;
+    QLabel* descriptionLabel;
+    LinkLabel* directoryLink;
+    QLabel* instructionsCaption;
+    QLabel* step1Label;
+    QLabel* step2Label;
+    QLabel* step3Label;
+    QLabel* step4Label;
+    QLabel* creditRequestLabel;
+    QLabel* privacyLabel;
+    QPushButton* okButton;
+    QPushButton* systemInfoButton;
+    QLabel* copyrightLabel;
+    LinkLabel* makerHomeLink;
+    std::array<QFrame*, 3> separators; // etched separators, top to bottom
 
 public slots:
     // Escape presses OK.
@@ -89,7 +89,7 @@ private:
         int left, top, width, height; // twips
     };
 
-    void OpenLink(const QString& address);
+    void openLink(const QString& address);
     void layoutControls();
 
     QString m_makerHost;

@@ -1,6 +1,6 @@
 // The About window: loading, its texts, the links, closing, and a layout
 // that keeps every text whole.
-#include "about/FrmAbout.h"
+#include "about/AboutWindow.h"
 #include "about/QuillIcon.h"
 #include "platform/AppInfo.h"
 #include "platform/LinkLabel.h"
@@ -34,7 +34,7 @@ void processDeletes()
 
 } // namespace
 
-class TestFrmAbout : public QObject
+class TestAboutWindow : public QObject
 {
     Q_OBJECT
 private slots:
@@ -65,43 +65,43 @@ private:
     test::FakeRegistry m_registry;
     test::FakeShell m_shell;
     test::FakeToolkit m_toolkit;
-    QPointer<FrmAbout> m_window;
+    QPointer<AboutWindow> m_window;
 };
 
-void TestFrmAbout::init()
+void TestAboutWindow::init()
 {
     m_registry = {};
     m_shell = {};
     m_toolkit = {};
-    m_window = new FrmAbout(makerSettings(), m_toolkit, m_shell, m_registry);
+    m_window = new AboutWindow(makerSettings(), m_toolkit, m_shell, m_registry);
 }
 
-void TestFrmAbout::cleanup()
+void TestAboutWindow::cleanup()
 {
     delete m_window;
 }
 
-void TestFrmAbout::constructorLeavesLoadToCreator()
+void TestAboutWindow::constructorLeavesLoadToCreator()
 {
-    QCOMPARE(m_window->objectName(), QStringLiteral("frmAbout"));
+    QCOMPARE(m_window->objectName(), QStringLiteral("AboutWindow"));
     QVERIFY(m_window->windowTitle().isEmpty());
-    QVERIFY(m_window->lblVersion->text().isEmpty());
-    QVERIFY(m_window->lblTitle->text().isEmpty());
+    QVERIFY(m_window->versionLabel->text().isEmpty());
+    QVERIFY(m_window->titleLabel->text().isEmpty());
     QVERIFY(!m_window->isVisible());
 }
 
-void TestFrmAbout::loadSetsCaptionTitleAndVersion()
+void TestAboutWindow::loadSetsCaptionTitleAndVersion()
 {
-    m_window->Form_Load();
+    m_window->load();
     QCOMPARE(m_window->windowTitle(), QStringLiteral("About Quillcast"));
-    QCOMPARE(m_window->lblTitle->text(), QStringLiteral("Quillcast"));
-    QCOMPARE(m_window->lblVersion->text(),
+    QCOMPARE(m_window->titleLabel->text(), QStringLiteral("Quillcast"));
+    QCOMPARE(m_window->versionLabel->text(),
              aboutVersionText(AppInfo::major, AppInfo::minor, AppInfo::revision));
     QVERIFY(!m_window->isVisible());
     QVERIFY(m_toolkit.shown.isEmpty());
 }
 
-void TestFrmAbout::versionText_data()
+void TestAboutWindow::versionText_data()
 {
     QTest::addColumn<int>("major");
     QTest::addColumn<int>("minor");
@@ -112,7 +112,7 @@ void TestFrmAbout::versionText_data()
     QTest::newRow("several digits") << 10 << 205 << 3001 << QStringLiteral("Version 10.205.3001");
 }
 
-void TestFrmAbout::versionText()
+void TestAboutWindow::versionText()
 {
     QFETCH(int, major);
     QFETCH(int, minor);
@@ -121,56 +121,56 @@ void TestFrmAbout::versionText()
     QCOMPARE(aboutVersionText(major, minor, revision), text);
 }
 
-void TestFrmAbout::fixedTexts_data()
+void TestAboutWindow::fixedTexts_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("text");
-    QTest::newRow("Label2") << "Label2"
-                            << "Provided free of charge by";
-    QTest::newRow("Label5") << "Label5"
-                            << "Hollowby";
-    QTest::newRow("lblDescription")
-        << "lblDescription"
+    QTest::newRow("providedByLabel") << "providedByLabel"
+                                     << "Provided free of charge by";
+    QTest::newRow("softwareLink") << "softwareLink"
+                                  << "Hollowby";
+    QTest::newRow("descriptionLabel")
+        << "descriptionLabel"
         << QStringLiteral("Quillcast is a semi-autonomous tool to help authors submit articles to "
                           "article directories using the Article Dashboard\u00A9 script. The AD "
                           "site list is obtained from the");
-    QTest::newRow("Label4") << "Label4"
-                            << "Hollowby Web Directory";
-    QTest::newRow("Label6") << "Label6"
-                            << "Instructions:";
-    QTest::newRow("Label7") << "Label7"
-                            << "1. Click the Configure Article button and add paste the "
-                               "appropriate bits of your article in their respective fields.";
-    QTest::newRow("Label8")
-        << "Label8"
+    QTest::newRow("directoryLink") << "directoryLink"
+                                   << "Hollowby Web Directory";
+    QTest::newRow("instructionsCaption") << "instructionsCaption"
+                                         << "Instructions:";
+    QTest::newRow("step1Label") << "step1Label"
+                                << "1. Click the Configure Article button and add paste the "
+                                   "appropriate bits of your article in their respective fields.";
+    QTest::newRow("step3Label")
+        << "step3Label"
         << "3. Now that you have the list of AD sites and your article details pasted in the "
            "aproppriate pages, click the Next Site button. Login (or create an account if you "
            "don't have one), and go to the article submission page. When the software detects "
            "an Article Submission page, it will automagically paste your data in the "
            "appropriate fields.";
-    QTest::newRow("Label10")
-        << "Label10"
+    QTest::newRow("step4Label")
+        << "step4Label"
         << "4. It is your responsibility to select the Appropriate Pen Name and Category for "
            "your article. Please review all the information before clicking the web page's "
            "Submit button.";
-    QTest::newRow("Label11")
-        << "Label11"
+    QTest::newRow("creditRequestLabel")
+        << "creditRequestLabel"
         << "If you like the software and feel it is a valuable tool, please leave the "
            "\"Submitted by Quillcast\" link in the resource box or at the very least link to the "
            "tool from your web site.";
-    QTest::newRow("Label1") << "Label1"
-                            << "Privacy Notice: Your privacy is important. No identifying "
-                               "information is automatically transmitted by this program "
-                               "without your consent.";
-    QTest::newRow("Label3") << "Label3"
-                            << "Hollowby";
-    QTest::newRow("cmdOK") << "cmdOK"
-                           << "OK";
-    QTest::newRow("cmdSysInfo") << "cmdSysInfo"
-                                << "&System Info...";
+    QTest::newRow("privacyLabel") << "privacyLabel"
+                                  << "Privacy Notice: Your privacy is important. No identifying "
+                                     "information is automatically transmitted by this program "
+                                     "without your consent.";
+    QTest::newRow("makerHomeLink") << "makerHomeLink"
+                                   << "Hollowby";
+    QTest::newRow("okButton") << "okButton"
+                              << "OK";
+    QTest::newRow("systemInfoButton") << "systemInfoButton"
+                                      << "&System Info...";
 }
 
-void TestFrmAbout::fixedTexts()
+void TestAboutWindow::fixedTexts()
 {
     QFETCH(QString, name);
     QFETCH(QString, text);
@@ -185,21 +185,21 @@ void TestFrmAbout::fixedTexts()
         QFAIL("neither a label nor a button");
 }
 
-void TestFrmAbout::secondInstructionAndNotice()
+void TestAboutWindow::secondInstructionAndNotice()
 {
-    const QString text = m_window->Label9->text();
-    QCOMPARE(m_window->Label9->objectName(), QStringLiteral("Label9"));
+    const QString text = m_window->step2Label->text();
+    QCOMPARE(m_window->step2Label->objectName(), QStringLiteral("step2Label"));
     QVERIFY(text.startsWith(QStringLiteral("2. ")));
     for (const QString& part :
          {QStringLiteral("Refresh List"), QStringLiteral("maker.example"),
           QStringLiteral("Contact section"), QStringLiteral("forum"), QStringLiteral("30 days")})
         QVERIFY2(text.contains(part), qPrintable(part));
 
-    QCOMPARE(m_window->lblDisclaimer->objectName(), QStringLiteral("lblDisclaimer"));
-    QVERIFY(!m_window->lblDisclaimer->text().trimmed().isEmpty());
+    QCOMPARE(m_window->copyrightLabel->objectName(), QStringLiteral("copyrightLabel"));
+    QVERIFY(!m_window->copyrightLabel->text().trimmed().isEmpty());
 }
 
-void TestFrmAbout::linkOpensAddress_data()
+void TestAboutWindow::linkOpensAddress_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("address");
@@ -207,9 +207,9 @@ void TestFrmAbout::linkOpensAddress_data()
     const QStringList ways = {QStringLiteral("click"), QStringLiteral("space"),
                               QStringLiteral("enter"), QStringLiteral("handler")};
     const QList<QPair<QString, QString>> links = {
-        {QStringLiteral("Label3"), MakerHost},
-        {QStringLiteral("Label4"), MakerHost + QStringLiteral("/directory/index.php?c=473")},
-        {QStringLiteral("Label5"), MakerHost + QStringLiteral("/software.html")},
+        {QStringLiteral("makerHomeLink"), MakerHost},
+        {QStringLiteral("directoryLink"), MakerHost + QStringLiteral("/directory/index.php?c=473")},
+        {QStringLiteral("softwareLink"), MakerHost + QStringLiteral("/software.html")},
     };
     for (const auto& [name, address] : links) {
         for (const QString& how : ways)
@@ -217,13 +217,13 @@ void TestFrmAbout::linkOpensAddress_data()
     }
 }
 
-void TestFrmAbout::linkOpensAddress()
+void TestAboutWindow::linkOpensAddress()
 {
     QFETCH(QString, name);
     QFETCH(QString, address);
     QFETCH(QString, how);
 
-    m_window->Form_Load();
+    m_window->load();
     m_window->show();
     auto* link = m_window->findChild<LinkLabel*>(name);
     QVERIFY(link);
@@ -233,12 +233,12 @@ void TestFrmAbout::linkOpensAddress()
         QTest::keyClick(link, Qt::Key_Space);
     } else if (how == QLatin1String("enter")) {
         QTest::keyClick(link, Qt::Key_Return);
-    } else if (name == QLatin1String("Label3")) {
-        m_window->Label3_Click();
-    } else if (name == QLatin1String("Label4")) {
-        m_window->Label4_Click();
+    } else if (name == QLatin1String("makerHomeLink")) {
+        m_window->openMakerHome();
+    } else if (name == QLatin1String("directoryLink")) {
+        m_window->openDirectory();
     } else {
-        m_window->Label5_Click();
+        m_window->openSoftwarePage();
     }
     processDeletes();
 
@@ -254,17 +254,18 @@ void TestFrmAbout::linkOpensAddress()
     QCOMPARE(m_shell.opened.size(), 1);
 }
 
-void TestFrmAbout::linkLooksLikeLink_data()
+void TestAboutWindow::linkLooksLikeLink_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("isLink");
-    for (const char* name : {"Label3", "Label4", "Label5"})
+    for (const char* name : {"makerHomeLink", "directoryLink", "softwareLink"})
         QTest::newRow(name) << QString::fromLatin1(name) << true;
-    for (const char* name : {"Label2", "lblDescription", "lblDisclaimer", "Label6"})
+    for (const char* name :
+         {"providedByLabel", "descriptionLabel", "copyrightLabel", "instructionsCaption"})
         QTest::newRow(name) << QString::fromLatin1(name) << false;
 }
 
-void TestFrmAbout::linkLooksLikeLink()
+void TestAboutWindow::linkLooksLikeLink()
 {
     QFETCH(QString, name);
     QFETCH(bool, isLink);
@@ -277,7 +278,7 @@ void TestFrmAbout::linkLooksLikeLink()
     QCOMPARE(qobject_cast<LinkLabel*>(label) != nullptr, isLink);
 }
 
-void TestFrmAbout::linkTakesParentFont()
+void TestAboutWindow::linkTakesParentFont()
 {
     QWidget parent;
     QFont font(QStringLiteral("DejaVu Serif"));
@@ -289,7 +290,7 @@ void TestFrmAbout::linkTakesParentFont()
     QCOMPARE(link.font().family(), font.family());
 }
 
-void TestFrmAbout::closingDiscardsWindow_data()
+void TestAboutWindow::closingDiscardsWindow_data()
 {
     QTest::addColumn<QString>("how");
     QTest::addColumn<bool>("pressesOk");
@@ -300,17 +301,17 @@ void TestFrmAbout::closingDiscardsWindow_data()
     QTest::newRow("close box") << "close" << false;
 }
 
-void TestFrmAbout::closingDiscardsWindow()
+void TestAboutWindow::closingDiscardsWindow()
 {
     QFETCH(QString, how);
     QFETCH(bool, pressesOk);
-    m_window->Form_Load();
+    m_window->load();
     m_window->show();
     QVERIFY(m_window->isVisible());
-    QSignalSpy okPressed(m_window->cmdOK, &QPushButton::clicked);
+    QSignalSpy okPressed(m_window->okButton, &QPushButton::clicked);
 
     if (how == QLatin1String("ok"))
-        QTest::mouseClick(m_window->cmdOK, Qt::LeftButton);
+        QTest::mouseClick(m_window->okButton, Qt::LeftButton);
     else if (how == QLatin1String("escape"))
         QTest::keyClick(m_window, Qt::Key_Escape);
     else if (how == QLatin1String("enter"))
@@ -330,7 +331,7 @@ void TestFrmAbout::closingDiscardsWindow()
     QVERIFY(m_toolkit.shown.isEmpty());
 }
 
-void TestFrmAbout::dialogFrame()
+void TestAboutWindow::dialogFrame()
 {
     const Qt::WindowFlags flags = m_window->windowFlags();
     QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
@@ -339,44 +340,44 @@ void TestFrmAbout::dialogFrame()
     QVERIFY(m_window->testAttribute(Qt::WA_DeleteOnClose));
     QVERIFY(!m_window->isModal());
     QCOMPARE(m_window->minimumSize(), m_window->maximumSize());
-    QVERIFY(m_window->cmdOK->isDefault());
-    QVERIFY(!m_window->cmdSysInfo->isDefault());
-    QCOMPARE(QKeySequence::mnemonic(m_window->cmdSysInfo->text()),
+    QVERIFY(m_window->okButton->isDefault());
+    QVERIFY(!m_window->systemInfoButton->isDefault());
+    QCOMPARE(QKeySequence::mnemonic(m_window->systemInfoButton->text()),
              QKeySequence(Qt::ALT | Qt::Key_S));
 }
 
-void TestFrmAbout::placedInTwips()
+void TestAboutWindow::placedInTwips()
 {
     // Controls whose size does not depend on the font sit exactly where
     // the design puts them.
-    FrmAbout& w = *m_window;
-    QCOMPARE(w.picIcon->geometry(), twipsRect(0, 0, 540, 540));
-    QCOMPARE(w.cmdOK->geometry().left(), twips(4245));
-    QCOMPARE(w.cmdOK->size(), QSize(twips(1260), twips(345)));
-    QCOMPARE(w.cmdSysInfo->geometry().left(), twips(4260));
-    QCOMPARE(w.cmdSysInfo->size(), QSize(twips(1245), twips(345)));
-    QCOMPARE(w.lblDescription->x(), twips(120));
-    QCOMPARE(w.lblDescription->width(), twips(5460));
-    QCOMPARE(w.Label1->width(), twips(4095));
+    AboutWindow& w = *m_window;
+    QCOMPARE(w.iconLabel->geometry(), twipsRect(0, 0, 540, 540));
+    QCOMPARE(w.okButton->geometry().left(), twips(4245));
+    QCOMPARE(w.okButton->size(), QSize(twips(1260), twips(345)));
+    QCOMPARE(w.systemInfoButton->geometry().left(), twips(4260));
+    QCOMPARE(w.systemInfoButton->size(), QSize(twips(1245), twips(345)));
+    QCOMPARE(w.descriptionLabel->x(), twips(120));
+    QCOMPARE(w.descriptionLabel->width(), twips(5460));
+    QCOMPARE(w.privacyLabel->width(), twips(4095));
     QCOMPARE(w.width(), twips(5730));
     QVERIFY(w.height() >= twips(7665));
-    QCOMPARE(w.Line1[2]->x(), 0);
-    QVERIFY(w.Line1[2]->geometry().right() < w.cmdSysInfo->x());
-    QVERIFY(w.cmdSysInfo->y() >= w.cmdOK->geometry().bottom());
+    QCOMPARE(w.separators[2]->x(), 0);
+    QVERIFY(w.separators[2]->geometry().right() < w.systemInfoButton->x());
+    QVERIFY(w.systemInfoButton->y() >= w.okButton->geometry().bottom());
 }
 
-void TestFrmAbout::layoutKeepsTextsWhole_data()
+void TestAboutWindow::layoutKeepsTextsWhole_data()
 {
     QTest::addColumn<qreal>("pointSize"); // 0: the window's own font
     QTest::newRow("window font") << 0.0;
     QTest::newRow("large font") << 14.0;
 }
 
-void TestFrmAbout::layoutKeepsTextsWhole()
+void TestAboutWindow::layoutKeepsTextsWhole()
 {
     QFETCH(qreal, pointSize);
-    FrmAbout& w = *m_window;
-    w.Form_Load();
+    AboutWindow& w = *m_window;
+    w.load();
     const int designHeight = twips(7665);
     if (pointSize > 0) {
         QFont font = w.font();
@@ -386,8 +387,9 @@ void TestFrmAbout::layoutKeepsTextsWhole()
     }
     const QRect client = w.rect();
 
-    const QList<std::pair<QLabel*, QLabel*>> links = {
-        {w.Label2, w.Label5}, {w.lblDescription, w.Label4}, {w.lblDisclaimer, w.Label3}};
+    const QList<std::pair<QLabel*, QLabel*>> links = {{w.providedByLabel, w.softwareLink},
+                                                      {w.descriptionLabel, w.directoryLink},
+                                                      {w.copyrightLabel, w.makerHomeLink}};
     QList<QWidget*> controls;
     for (QWidget* child : w.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (!qobject_cast<QFrame*>(child) || qobject_cast<QLabel*>(child))
@@ -402,7 +404,7 @@ void TestFrmAbout::layoutKeepsTextsWhole()
             const int needed = label->wordWrap() ? label->heightForWidth(label->width())
                                                  : label->sizeHint().height();
             QVERIFY2(label->height() >= needed, qPrintable(label->objectName()));
-            if (!label->wordWrap() && label != w.picIcon)
+            if (!label->wordWrap() && label != w.iconLabel)
                 QVERIFY2(label->width() >= label->sizeHint().width(),
                          qPrintable(label->objectName()));
         }
@@ -434,15 +436,17 @@ void TestFrmAbout::layoutKeepsTextsWhole()
         QCOMPARE(link->size(), link->sizeHint());
     }
     // A single-line text's link stands right of the text itself.
-    QVERIFY(w.Label5->x() >
-            w.Label2->x() + w.Label2->fontMetrics().horizontalAdvance(w.Label2->text()));
-    QVERIFY(w.Label3->x() > w.lblDisclaimer->x() + w.lblDisclaimer->fontMetrics().horizontalAdvance(
-                                                       w.lblDisclaimer->text()));
+    QVERIFY(w.softwareLink->x() >
+            w.providedByLabel->x() +
+                w.providedByLabel->fontMetrics().horizontalAdvance(w.providedByLabel->text()));
+    QVERIFY(w.makerHomeLink->x() >
+            w.copyrightLabel->x() +
+                w.copyrightLabel->fontMetrics().horizontalAdvance(w.copyrightLabel->text()));
 }
 
-void TestFrmAbout::iconIsDrawn()
+void TestAboutWindow::iconIsDrawn()
 {
-    const QPixmap shown = m_window->picIcon->pixmap();
+    const QPixmap shown = m_window->iconLabel->pixmap();
     QCOMPARE(shown.size(), QSize(32, 32));
     const QImage image = quillPixmap(32).toImage();
     int opaque = 0;
@@ -455,5 +459,5 @@ void TestFrmAbout::iconIsDrawn()
     QVERIFY(opaque < 32 * 32 / 2);
 }
 
-QTEST_MAIN(TestFrmAbout)
-#include "test_frmabout.moc"
+QTEST_MAIN(TestAboutWindow)
+#include "test_aboutwindow.moc"

@@ -1,4 +1,4 @@
-#include "about/FrmAbout.h"
+#include "about/AboutWindow.h"
 
 #include "about/QuillIcon.h"
 #include "about/SysInfo.h"
@@ -111,14 +111,14 @@ QPoint continuation(const QLabel* label, int width, const QLabel* link)
 
 } // namespace
 
-FrmAbout::FrmAbout(const Settings& settings, Toolkit& toolkit, Shell& shell, Registry& registry,
-                   QWidget* parent)
+AboutWindow::AboutWindow(const Settings& settings, Toolkit& toolkit, Shell& shell,
+                         Registry& registry, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
       m_makerHost(settings.makerHost), m_toolkit(toolkit), m_shell(shell), m_registry(registry)
 {
-    setObjectName(QStringLiteral("frmAbout"));
+    setObjectName(QStringLiteral("AboutWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
     setSizeGripEnabled(false);
@@ -128,31 +128,33 @@ FrmAbout::FrmAbout(const Settings& settings, Toolkit& toolkit, Shell& shell, Reg
     const QString host = QUrl(m_makerHost).host();
     const QString siteName = host.isEmpty() ? m_makerHost : host;
 
-    picIcon = new QLabel(this);
-    picIcon->setObjectName(QStringLiteral("picIcon"));
-    picIcon->setAlignment(Qt::AlignCenter);
-    picIcon->setPixmap(quillPixmap(32));
+    iconLabel = new QLabel(this);
+    iconLabel->setObjectName(QStringLiteral("iconLabel"));
+    iconLabel->setAlignment(Qt::AlignCenter);
+    iconLabel->setPixmap(quillPixmap(32));
 
-    lblTitle = makeLabel(QStringLiteral("lblTitle"), QString(), false, this);
-    Label2 = makeLabel(QStringLiteral("Label2"), QStringLiteral("Provided free of charge by"),
-                       false, this);
-    Label5 = makeLink(QStringLiteral("Label5"), QStringLiteral("Hollowby"), this);
-    lblVersion = makeLabel(QStringLiteral("lblVersion"), QString(), false, this);
-    lblDescription = makeLabel(
-        QStringLiteral("lblDescription"),
+    titleLabel = makeLabel(QStringLiteral("titleLabel"), QString(), false, this);
+    providedByLabel = makeLabel(QStringLiteral("providedByLabel"),
+                                QStringLiteral("Provided free of charge by"), false, this);
+    softwareLink = makeLink(QStringLiteral("softwareLink"), QStringLiteral("Hollowby"), this);
+    versionLabel = makeLabel(QStringLiteral("versionLabel"), QString(), false, this);
+    descriptionLabel = makeLabel(
+        QStringLiteral("descriptionLabel"),
         QStringLiteral("Quillcast is a semi-autonomous tool to help authors submit articles to "
                        "article directories using the Article Dashboard\u00A9 script. The AD "
                        "site list is obtained from the"),
         true, this);
-    Label4 = makeLink(QStringLiteral("Label4"), QStringLiteral("Hollowby Web Directory"), this);
-    Label6 = makeLabel(QStringLiteral("Label6"), QStringLiteral("Instructions:"), false, this);
-    Label7 = makeLabel(QStringLiteral("Label7"),
-                       QStringLiteral("1. Click the Configure Article button and add paste the "
-                                      "appropriate bits of your article in their respective "
-                                      "fields."),
-                       true, this);
-    Label9 = makeLabel(
-        QStringLiteral("Label9"),
+    directoryLink =
+        makeLink(QStringLiteral("directoryLink"), QStringLiteral("Hollowby Web Directory"), this);
+    instructionsCaption = makeLabel(QStringLiteral("instructionsCaption"),
+                                    QStringLiteral("Instructions:"), false, this);
+    step1Label = makeLabel(QStringLiteral("step1Label"),
+                           QStringLiteral("1. Click the Configure Article button and add paste the "
+                                          "appropriate bits of your article in their respective "
+                                          "fields."),
+                           true, this);
+    step2Label = makeLabel(
+        QStringLiteral("step2Label"),
         QStringLiteral("2. Make sure the list of AD sites has entries. If it is empty, click the "
                        "Refresh List button. If nothing happens, the web site may be down; check "
                        "by browsing to %1. If the site is up but the list stays empty, contact "
@@ -160,153 +162,165 @@ FrmAbout::FrmAbout(const Settings& settings, Toolkit& toolkit, Shell& shell, Reg
                        "updates itself every 30 days.")
             .arg(siteName),
         true, this);
-    Label8 = makeLabel(
-        QStringLiteral("Label8"),
+    step3Label = makeLabel(
+        QStringLiteral("step3Label"),
         QStringLiteral("3. Now that you have the list of AD sites and your article details "
                        "pasted in the aproppriate pages, click the Next Site button. Login (or "
                        "create an account if you don't have one), and go to the article "
                        "submission page. When the software detects an Article Submission page, "
                        "it will automagically paste your data in the appropriate fields."),
         true, this);
-    Label10 = makeLabel(
-        QStringLiteral("Label10"),
+    step4Label = makeLabel(
+        QStringLiteral("step4Label"),
         QStringLiteral("4. It is your responsibility to select the Appropriate Pen Name and "
                        "Category for your article. Please review all the information before "
                        "clicking the web page's Submit button."),
         true, this);
-    Label11 = makeLabel(
-        QStringLiteral("Label11"),
+    creditRequestLabel = makeLabel(
+        QStringLiteral("creditRequestLabel"),
         QStringLiteral("If you like the software and feel it is a valuable tool, please leave "
                        "the \"Submitted by Quillcast\" link in the resource box or at the very "
                        "least link to the tool from your web site."),
         true, this);
-    Label1 = makeLabel(QStringLiteral("Label1"),
-                       QStringLiteral("Privacy Notice: Your privacy is important. No identifying "
-                                      "information is automatically transmitted by this program "
-                                      "without your consent."),
-                       true, this);
+    privacyLabel =
+        makeLabel(QStringLiteral("privacyLabel"),
+                  QStringLiteral("Privacy Notice: Your privacy is important. No identifying "
+                                 "information is automatically transmitted by this program "
+                                 "without your consent."),
+                  true, this);
 
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setDefault(true);
-    cmdSysInfo = new QPushButton(QStringLiteral("&System Info..."), this);
-    cmdSysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
+    okButton = new QPushButton(QStringLiteral("OK"), this);
+    okButton->setObjectName(QStringLiteral("okButton"));
+    okButton->setDefault(true);
+    systemInfoButton = new QPushButton(QStringLiteral("&System Info..."), this);
+    systemInfoButton->setObjectName(QStringLiteral("systemInfoButton"));
 
-    lblDisclaimer =
-        makeLabel(QStringLiteral("lblDisclaimer"), QStringLiteral("Copyright \u00A9"), false, this);
-    Label3 = makeLink(QStringLiteral("Label3"), QStringLiteral("Hollowby"), this);
+    copyrightLabel = makeLabel(QStringLiteral("copyrightLabel"), QStringLiteral("Copyright \u00A9"),
+                               false, this);
+    makerHomeLink = makeLink(QStringLiteral("makerHomeLink"), QStringLiteral("Hollowby"), this);
 
-    for (std::size_t i = 0; i < Line1.size(); ++i) {
+    for (std::size_t i = 0; i < separators.size(); ++i) {
         auto* line = new QFrame(this);
-        line->setObjectName(QStringLiteral("Line1_%1").arg(i));
+        line->setObjectName(QStringLiteral("separators_%1").arg(i));
         line->setFrameShape(QFrame::HLine);
         line->setFrameShadow(QFrame::Sunken);
         line->setLineWidth(1);
-        Line1[i] = line;
+        separators[i] = line;
     }
 
     m_design = {
-        {picIcon, 0, 0, 540, 540},           {lblTitle, 690, 0, 4845, 240},
-        {Label2, 690, 240, 1965, 240},       {Label5, 2640, 240, 2055, 255},
-        {lblVersion, 690, 480, 3885, 225},   {lblDescription, 120, 840, 5460, 675},
-        {Label4, 1410, 1230, 2460, 195},     {Line1[0], 120, 1560, 5460, 30},
-        {Label6, 120, 1680, 5460, 255},      {Label7, 120, 2040, 5460, 495},
-        {Label9, 120, 2608, 5460, 975},      {Label8, 120, 3723, 5460, 1095},
-        {Label10, 120, 4854, 5460, 735},     {Label11, 120, 5760, 5460, 735},
-        {Line1[1], 120, 6540, 5460, 30},     {Label1, 120, 6556, 4095, 585},
-        {cmdOK, 4245, 6720, 1260, 345},      {Line1[2], 0, 7200, 4200, 30},
-        {cmdSysInfo, 4260, 7200, 1245, 345}, {lblDisclaimer, 720, 7320, 1215, 225},
-        {Label3, 1920, 7320, 1935, 255},
+        {iconLabel, 0, 0, 540, 540},
+        {titleLabel, 690, 0, 4845, 240},
+        {providedByLabel, 690, 240, 1965, 240},
+        {softwareLink, 2640, 240, 2055, 255},
+        {versionLabel, 690, 480, 3885, 225},
+        {descriptionLabel, 120, 840, 5460, 675},
+        {directoryLink, 1410, 1230, 2460, 195},
+        {separators[0], 120, 1560, 5460, 30},
+        {instructionsCaption, 120, 1680, 5460, 255},
+        {step1Label, 120, 2040, 5460, 495},
+        {step2Label, 120, 2608, 5460, 975},
+        {step3Label, 120, 3723, 5460, 1095},
+        {step4Label, 120, 4854, 5460, 735},
+        {creditRequestLabel, 120, 5760, 5460, 735},
+        {separators[1], 120, 6540, 5460, 30},
+        {privacyLabel, 120, 6556, 4095, 585},
+        {okButton, 4245, 6720, 1260, 345},
+        {separators[2], 0, 7200, 4200, 30},
+        {systemInfoButton, 4260, 7200, 1245, 345},
+        {copyrightLabel, 720, 7320, 1215, 225},
+        {makerHomeLink, 1920, 7320, 1935, 255},
     };
 
-    connect(cmdOK, &QPushButton::clicked, this, &FrmAbout::cmdOK_Click);
-    connect(cmdSysInfo, &QPushButton::clicked, this, &FrmAbout::cmdSysInfo_Click);
-    connect(Label3, &LinkLabel::clicked, this, &FrmAbout::Label3_Click);
-    connect(Label4, &LinkLabel::clicked, this, &FrmAbout::Label4_Click);
-    connect(Label5, &LinkLabel::clicked, this, &FrmAbout::Label5_Click);
+    connect(okButton, &QPushButton::clicked, this, &AboutWindow::ok);
+    connect(systemInfoButton, &QPushButton::clicked, this, &AboutWindow::showSystemInformation);
+    connect(makerHomeLink, &LinkLabel::clicked, this, &AboutWindow::openMakerHome);
+    connect(directoryLink, &LinkLabel::clicked, this, &AboutWindow::openDirectory);
+    connect(softwareLink, &LinkLabel::clicked, this, &AboutWindow::openSoftwarePage);
 
-    setTabOrder(cmdOK, cmdSysInfo);
-    setTabOrder(cmdSysInfo, Label5);
-    setTabOrder(Label5, Label4);
-    setTabOrder(Label4, Label3);
-    cmdOK->setFocus();
+    setTabOrder(okButton, systemInfoButton);
+    setTabOrder(systemInfoButton, softwareLink);
+    setTabOrder(softwareLink, directoryLink);
+    setTabOrder(directoryLink, makerHomeLink);
+    okButton->setFocus();
 
     m_built = true;
     layoutControls();
 }
 
-void FrmAbout::Form_Load()
+void AboutWindow::load()
 {
     setWindowTitle(QStringLiteral("About ") + AppInfo::title());
-    lblVersion->setText(aboutVersionText(AppInfo::major, AppInfo::minor, AppInfo::revision));
-    lblTitle->setText(AppInfo::title());
+    versionLabel->setText(aboutVersionText(AppInfo::major, AppInfo::minor, AppInfo::revision));
+    titleLabel->setText(AppInfo::title());
     layoutControls();
 }
 
-void FrmAbout::cmdOK_Click()
+void AboutWindow::ok()
 {
     close();
 }
 
-void FrmAbout::cmdSysInfo_Click()
+void AboutWindow::showSystemInformation()
 {
-    StartSysInfo();
+    startSystemInformation();
 }
 
-void FrmAbout::Label3_Click()
+void AboutWindow::openMakerHome()
 {
-    OpenLink(m_makerHost);
+    openLink(m_makerHost);
 }
 
-void FrmAbout::Label4_Click()
+void AboutWindow::openDirectory()
 {
-    OpenLink(m_makerHost + QStringLiteral("/directory/index.php?c=473"));
+    openLink(m_makerHost + QStringLiteral("/directory/index.php?c=473"));
 }
 
-void FrmAbout::Label5_Click()
+void AboutWindow::openSoftwarePage()
 {
-    OpenLink(m_makerHost + QStringLiteral("/software.html"));
+    openLink(m_makerHost + QStringLiteral("/software.html"));
 }
 
-void FrmAbout::StartSysInfo()
+void AboutWindow::startSystemInformation()
 {
     startSysInfo(m_registry, m_shell, m_toolkit);
 }
 
-bool FrmAbout::GetKeyValue(Registry::Root KeyRoot, const QString& KeyName, const QString& SubKeyRef,
-                           QString& KeyVal)
+bool AboutWindow::registryValue(Registry::Root KeyRoot, const QString& KeyName,
+                                const QString& SubKeyRef, QString& KeyVal)
 {
     return getKeyValue(m_registry, KeyRoot, KeyName, SubKeyRef, KeyVal);
 }
 
-void FrmAbout::OpenLink(const QString& address)
+void AboutWindow::openLink(const QString& address)
 {
     m_shell.openUrl(address);
 }
 
-void FrmAbout::reject()
+void AboutWindow::reject()
 {
-    cmdOK->click();
+    okButton->click();
 }
 
-void FrmAbout::closeEvent(QCloseEvent* event)
+void AboutWindow::closeEvent(QCloseEvent* event)
 {
     // Closing never asks anything; the window goes away with what it shows.
     event->accept();
 }
 
-void FrmAbout::changeEvent(QEvent* event)
+void AboutWindow::changeEvent(QEvent* event)
 {
     QDialog::changeEvent(event);
     if (m_built && (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange))
         layoutControls();
 }
 
-void FrmAbout::layoutControls()
+void AboutWindow::layoutControls()
 {
     // The text each link continues.
-    const QList<std::pair<QLabel*, LinkLabel*>> links = {
-        {Label2, Label5}, {lblDescription, Label4}, {lblDisclaimer, Label3}};
+    const QList<std::pair<QLabel*, LinkLabel*>> links = {{providedByLabel, softwareLink},
+                                                         {descriptionLabel, directoryLink},
+                                                         {copyrightLabel, makerHomeLink}};
     auto linkAfter = [&](const QWidget* widget) -> LinkLabel* {
         for (const auto& [text, link] : links) {
             if (text == widget)
@@ -334,7 +348,7 @@ void FrmAbout::layoutControls()
     QHash<const QWidget*, Need> needs;
     for (const Placement& p : std::as_const(m_design)) {
         auto* label = qobject_cast<QLabel*>(p.widget);
-        if (!label || isLink(label) || label == picIcon)
+        if (!label || isLink(label) || label == iconLabel)
             continue;
         const int designWidth = twips(p.width);
         const int designHeight = twips(p.height);

@@ -1,0 +1,318 @@
+#include "app/MainWindow.h"
+
+#include "about/AboutWindow.h"
+#include "app/App.h"
+#include "app/Startup.h"
+#include "article/ArticleEditor.h"
+#include "platform/Browser.h"
+#include "platform/CaptionButton.h"
+#include "platform/LinkLabel.h"
+#include "platform/Placement.h"
+#include "platform/Shell.h"
+#include "platform/Toolkit.h"
+#include "platform/Twips.h"
+#include "registration/RegistrationWindow.h"
+#include "sitelist/SiteListBox.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+
+namespace quillcast {
+
+namespace {
+
+const QString kInitialCaption =
+    QStringLiteral("Quillcast - Article Dashboard Semi-Autonomous Article Submission Application");
+
+QLabel* label(QWidget* parent, const char* name, const QString& text, int left, int top, int width,
+              int height)
+{
+    return placed(new QLabel(text, parent), name, left, top, width, height);
+}
+
+CaptionButton* button(QWidget* parent, const char* name, const QString& caption, int left, int top,
+                      int width = 820, int height = 495)
+{
+    auto* b = placed(new CaptionButton(caption, parent), name, left, top, width, height);
+    // Enter presses the button that has the focus; elsewhere it presses Go.
+    b->setAutoDefault(true);
+    return b;
+}
+
+} // namespace
+
+MainWindow::MainWindow(App& app)
+    : QWidget(nullptr), m_app(app), m_browser(app.services().makeBrowser(this)),
+      m_dispatcher(app.pageContext(), *m_browser)
+{
+    setObjectName(QStringLiteral("MainWindow"));
+    setWindowTitle(kInitialCaption);
+    resize(twips(kClientWidth), twips(kClientHeight));
+    // The layout's narrow button column is made for an 8-point face.
+    QFont small = font();
+    small.setPointSizeF(8);
+    setFont(small);
+
+    siteCaption = label(this, "siteCaption", QStringLiteral("Site"), 0, 0, 495, 255);
+    currentLabel = label(this, "currentLabel", QStringLiteral("0"), 360, 0, 375, 255);
+    ofCaption = label(this, "ofCaption", QStringLiteral("of"), 0, 240, 375, 255);
+    totalLabel = label(this, "totalLabel", QString(), 360, 240, 375, 255);
+    goButton = button(this, "goButton", QStringLiteral("Go:"), 840, 0, 735, 285);
+    goButton->setDefault(true);
+    addressEdit = placed(new QLineEdit(this), "addressEdit", 1560, 0, 13215, 285);
+    browserView = placed(m_browser->widget(), "browserView", 840, 320, 13935, 9050);
+    previousSiteButton =
+        button(this, "previousSiteButton", QStringLiteral("&Previous       Site"), 0, 600);
+    nextSiteButton = button(this, "nextSiteButton", QStringLiteral("&Next Site"), 0, 1080);
+    homeButton = button(this, "homeButton", QStringLiteral("&Home"), 0, 1800);
+    backButton = button(this, "backButton", QStringLiteral("&Back"), 0, 2280);
+    forwardButton = button(this, "forwardButton", QStringLiteral("&Forward"), 0, 2760);
+    stopButton = button(this, "stopButton", QStringLiteral("&Stop"), 0, 3240);
+    searchButton = button(this, "searchButton", QStringLiteral("S&earch"), 0, 3720);
+    reloadButton = button(this, "reloadButton", QStringLiteral("&Refresh"), 0, 4200);
+    configureArticleButton =
+        button(this, "configureArticleButton", QStringLiteral("Configure   &Article"), 0, 4920);
+    configureAccountButton =
+        button(this, "configureAccountButton", QStringLiteral("&Configure Account"), 0, 5400);
+    helpButton = button(this, "helpButton", QStringLiteral("He&lp"), 0, 5880);
+    reportSiteLink =
+        new LinkLabel(QStringLiteral("Click here to report a bad site or add a new one"), this);
+    reportSiteLink->setObjectName(QStringLiteral("reportSiteLink"));
+    reportSiteLink->setGeometry(twipsRect(0, 6390, 825, 975));
+    reportSiteLink->setWordWrap(true);
+    reportSiteLink->setFocusPolicy(Qt::NoFocus);
+    exitButton = button(this, "exitButton", QStringLiteral("Exit"), 0, 7440);
+
+    setTabOrder(goButton, addressEdit);
+    setTabOrder(addressEdit, previousSiteButton);
+    setTabOrder(previousSiteButton, nextSiteButton);
+    setTabOrder(nextSiteButton, homeButton);
+    setTabOrder(homeButton, backButton);
+    setTabOrder(backButton, forwardButton);
+    setTabOrder(forwardButton, stopButton);
+    setTabOrder(stopButton, searchButton);
+    setTabOrder(searchButton, reloadButton);
+    setTabOrder(reloadButton, configureArticleButton);
+    setTabOrder(configureArticleButton, configureAccountButton);
+    setTabOrder(configureAccountButton, helpButton);
+    setTabOrder(helpButton, browserView);
+    setTabOrder(browserView, exitButton);
+
+    connect(goButton, &QPushButton::clicked, this, &MainWindow::goToAddress);
+    connect(addressEdit, &QLineEdit::returnPressed, this, &MainWindow::goToAddress);
+    connect(previousSiteButton, &QPushButton::clicked, this, &MainWindow::previousSite);
+    connect(nextSiteButton, &QPushButton::clicked, this, &MainWindow::nextSite);
+    connect(homeButton, &QPushButton::clicked, this, &MainWindow::goHome);
+    connect(backButton, &QPushButton::clicked, this, &MainWindow::goBack);
+    connect(forwardButton, &QPushButton::clicked, this, &MainWindow::goForward);
+    connect(stopButton, &QPushButton::clicked, this, &MainWindow::stopLoading);
+    connect(searchButton, &QPushButton::clicked, this, &MainWindow::goSearch);
+    connect(reloadButton, &QPushButton::clicked, this, &MainWindow::reload);
+    connect(configureArticleButton, &QPushButton::clicked, this, &MainWindow::showArticleEditor);
+    connect(configureAccountButton, &QPushButton::clicked, this,
+            &MainWindow::showRegistrationWindow);
+    connect(helpButton, &QPushButton::clicked, this, &MainWindow::showAboutWindow);
+    connect(exitButton, &QPushButton::clicked, this, &MainWindow::exitProgram);
+    connect(reportSiteLink, &LinkLabel::clicked, this, &MainWindow::reportSite);
+    connect(m_browser.get(), &Browser::documentComplete, this, &MainWindow::onDocumentComplete);
+    connect(m_browser.get(), &Browser::titleChange, this, &MainWindow::onTitleChange);
+    connect(m_browser.get(), &Browser::clientToHostWindow, this, &MainWindow::onHostSizeRequest);
+    connect(m_browser.get(), &Browser::historyChanged, this, &MainWindow::updateHistoryButtons);
+    updateHistoryButtons();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::startUp()
+{
+    runStartup(m_app, *this);
+}
+
+void MainWindow::applyLayout()
+{
+    // Outer sizes, reckoned with the design frame. Each step on its own: one
+    // that would give a negative size is skipped.
+    const int outerWidth = toTwips(width()) + kFrameWidth;
+    const int outerHeight = toTwips(height()) + kFrameHeight;
+    if (const int w = outerWidth - 960; w >= 0)
+        browserView->resize(twips(w), browserView->height());
+    if (const int h = outerHeight - 745; h >= 0)
+        browserView->resize(browserView->width(), twips(h));
+    if (const int w = outerWidth - 1680; w >= 0)
+        addressEdit->resize(twips(w), addressEdit->height());
+    m_app.articleEditor().hide();
+    m_app.registrationWindow().hide();
+    m_app.aboutWindow().hide();
+}
+
+void MainWindow::unload()
+{
+    m_app.shutdown();
+}
+
+void MainWindow::nextSite()
+{
+    SiteListBox& list = *m_app.articleEditor().siteList;
+    const int position = list.selectedIndex();
+    const int count = list.count();
+    if (position + 1 >= count) {
+        m_app.services().toolkit.beep();
+        return;
+    }
+    list.setSelectedIndex(position + 1);
+    m_browser->navigate(list.entry(position + 1));
+    currentLabel->setText(QString::number(position + 2));
+    totalLabel->setText(QString::number(count));
+}
+
+void MainWindow::previousSite()
+{
+    SiteListBox& list = *m_app.articleEditor().siteList;
+    const int position = list.selectedIndex();
+    if (position - 1 <= -1) {
+        m_app.services().toolkit.beep();
+        return;
+    }
+    list.setSelectedIndex(position - 1);
+    m_browser->navigate(list.entry(position - 1));
+    currentLabel->setText(QString::number(position));
+    totalLabel->setText(QString::number(list.count()));
+}
+
+void MainWindow::goToAddress()
+{
+    if (!m_browser->navigate(addressEdit->text()))
+        m_app.services().toolkit.beep();
+}
+
+void MainWindow::goHome()
+{
+    m_browser->goHome();
+}
+
+void MainWindow::goBack()
+{
+    m_browser->goBack();
+}
+
+void MainWindow::goForward()
+{
+    m_browser->goForward();
+}
+
+void MainWindow::stopLoading()
+{
+    m_browser->stop();
+}
+
+void MainWindow::goSearch()
+{
+    m_browser->goSearch();
+}
+
+void MainWindow::reload()
+{
+    m_browser->refresh();
+}
+
+void MainWindow::showArticleEditor()
+{
+    ArticleEditor& form = m_app.articleEditor();
+    form.show();
+    form.raise();
+    form.activateWindow();
+}
+
+void MainWindow::showRegistrationWindow()
+{
+    RegistrationWindow& form = m_app.registrationWindow();
+    form.show();
+    form.raise();
+    form.activateWindow();
+}
+
+void MainWindow::showAboutWindow()
+{
+    AboutWindow& form = m_app.aboutWindow();
+    form.show();
+    form.raise();
+    form.activateWindow();
+}
+
+void MainWindow::exitProgram()
+{
+    m_app.shutdown();
+}
+
+void MainWindow::reportSite()
+{
+    openLink(m_app.settings().makerHost + QStringLiteral("/phpBB2/viewtopic.php?p=58#58"));
+}
+
+void MainWindow::openLink(const QString& url)
+{
+    m_app.services().shell.openUrl(url);
+}
+
+void MainWindow::onDocumentComplete(const QString& url)
+{
+    currentLabel->setText(QString::number(m_app.articleEditor().siteList->selectedIndex() + 1));
+    addressEdit->setText(url);
+    m_dispatcher.handle(url);
+}
+
+void MainWindow::onTitleChange(const QString& title)
+{
+    setWindowTitle(title);
+}
+
+void MainWindow::onHostSizeRequest(int& cx, int& cy)
+{
+    browserView->setGeometry(twipsRect(840, 320, 13935, 9050));
+    cx = 13935;
+    cy = 9050;
+}
+
+void MainWindow::updateHistoryButtons()
+{
+    // Back and Forward with nowhere to go would be refused: offer neither.
+    backButton->setEnabled(m_browser->canGoBack());
+    forwardButton->setEnabled(m_browser->canGoForward());
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    applyLayout();
+}
+
+void MainWindow::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // Minimising and restoring change the window's size as well.
+    if (event->type() == QEvent::WindowStateChange)
+        applyLayout();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    // Every way the main window closes runs the same shutdown; it never
+    // cancels the closing.
+    event->accept();
+    if (!m_unloading) {
+        m_unloading = true;
+        unload();
+    }
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event)
+{
+    // Go is the window's default button.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        goToAddress();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+} // namespace quillcast

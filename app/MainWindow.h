@@ -1,0 +1,97 @@
+#pragma once
+
+#include "automation/PageDispatcher.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QWidget>
+#include <memory>
+
+namespace quillcast {
+
+class App;
+class Browser;
+class CaptionButton;
+class LinkLabel;
+
+// The main window: the embedded browser `browserView`, the stepping buttons and
+// position labels, the browser toolbar and the address box.
+//
+// Whoever creates the window calls startUp() right after constructing it.
+class MainWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int kClientWidth = 14775; // twips
+    static constexpr int kClientHeight = 9390; // twips
+    // The frame the window's outer size is reckoned with: 60 twips at the
+    // left, right and bottom, 345 for the caption bar and top frame.
+    static constexpr int kFrameWidth = 120;
+    static constexpr int kFrameHeight = 405;
+
+    explicit MainWindow(App& app);
+    ~MainWindow() override;
+
+    Browser& browser() { return *m_browser; }
+
+    QLabel* siteCaption;
+    QLabel* currentLabel;
+    QLabel* ofCaption;
+    QLabel* totalLabel;
+    CaptionButton* goButton;
+    QLineEdit* addressEdit;
+    QWidget* browserView;
+    CaptionButton* previousSiteButton;
+    CaptionButton* nextSiteButton;
+    CaptionButton* homeButton;
+    CaptionButton* backButton;
+    CaptionButton* forwardButton;
+    CaptionButton* stopButton;
+    CaptionButton* searchButton;
+    CaptionButton* reloadButton;
+    CaptionButton* configureArticleButton;
+    CaptionButton* configureAccountButton;
+    CaptionButton* helpButton;
+    LinkLabel* reportSiteLink;
+    CaptionButton* exitButton;
+
+    void startUp();
+    void applyLayout();
+    void unload();
+    void nextSite();
+    void previousSite();
+    void goToAddress();
+    void goHome();
+    void goBack();
+    void goForward();
+    void stopLoading();
+    void goSearch();
+    void reload();
+    void showArticleEditor();
+    void showRegistrationWindow();
+    void showAboutWindow();
+    void exitProgram();
+    void reportSite();
+    void onDocumentComplete(const QString& url);
+    void onTitleChange(const QString& title);
+    void onHostSizeRequest(int& cx, int& cy);
+    void openLink(const QString& url);
+
+    PageDispatcher& dispatcher() { return m_dispatcher; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void updateHistoryButtons();
+
+    App& m_app;
+    std::unique_ptr<Browser> m_browser;
+    PageDispatcher m_dispatcher;
+    bool m_unloading = false;
+};
+
+} // namespace quillcast

@@ -1,0 +1,334 @@
+#include "article/ArticleEditor.h"
+
+#include "article/ArticleFiles.h"
+#include "article/TextBoxes.h"
+#include "platform/CaptionButton.h"
+#include "platform/Placement.h"
+#include "platform/TextFile.h"
+#include "platform/Toolkit.h"
+#include "platform/Twips.h"
+#include "sitelist/SiteListBox.h"
+#include "sitelist/SiteListFile.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QEvent>
+#include <QMouseEvent>
+
+namespace quillcast {
+
+namespace {
+
+template <typename W>
+W* make(QWidget* parent, const char* name, int left, int top, int width, int height)
+{
+    return placed(new W(parent), name, left, top, width, height);
+}
+
+QLabel* label(QWidget* parent, const char* name, const QString& text, int left, int top, int width,
+              int height, Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop)
+{
+    auto* l = placed(new QLabel(text, parent), name, left, top, width, height);
+    l->setAlignment(align);
+    return l;
+}
+
+CaptionButton* button(QWidget* parent, const char* name, const QString& caption, int left, int top,
+                      int width, int height)
+{
+    auto* b = placed(new CaptionButton(caption, parent), name, left, top, width, height);
+    b->setAutoDefault(false);
+    return b;
+}
+
+} // namespace
+
+ArticleEditor::ArticleEditor(const Settings& settings, Toolkit& toolkit, Hooks hooks,
+                             QWidget* parent)
+    : QWidget(parent,
+              Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_settings(settings), m_toolkit(toolkit), m_hooks(std::move(hooks))
+{
+    setObjectName(QStringLiteral("ArticleEditor"));
+    setWindowTitle(QStringLiteral("Configure Quillcast"));
+    setFixedSize(twips(11055), twips(8685));
+    setMouseTracking(true);
+    // The layout is made for a small face; at 7.5 points the common sans
+    // faces fit it.
+    QFont small = font();
+    small.setPointSizeF(7.5);
+    setFont(small);
+
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignTop;
+    siteListCaption = label(this, "siteListCaption",
+                            QStringLiteral("Article Dashboards sites list:"), 0, 0, 3495, 255);
+    siteList = make<SiteListBox>(this, "siteList", 0, 240, 3615, 6690);
+    totalCaption =
+        label(this, "totalCaption", QStringLiteral("Total number of sites:"), 120, 6960, 1575, 255);
+    totalLabel = label(this, "totalLabel", QString(), 1800, 6960, 615, 255);
+    refreshListButton =
+        button(this, "refreshListButton", QStringLiteral("&Refresh List"), 2520, 6960, 1095, 375);
+    resumeTipLabel =
+        label(this, "resumeTipLabel",
+              QStringLiteral("Tip: If you leave off submitting articles halfway through the "
+                             "list, simply find the last site you submitted to in the list "
+                             "and double click it"),
+              240, 7440, 3375, 615);
+    deleteTipLabel =
+        label(this, "deleteTipLabel",
+              QStringLiteral("You can remove sites from the list by clicking on them once "
+                             "and pressing Delete."),
+              240, 8160, 3375, 375);
+    resumeTipLabel->setWordWrap(true);
+    deleteTipLabel->setWordWrap(true);
+    titleCaption =
+        label(this, "titleCaption", QStringLiteral("Article Title:"), 4080, 280, 825, 195, right);
+    titleEdit = make<QLineEdit>(this, "titleEdit", 4920, 240, 5415, 285);
+    summaryCaption = label(this, "summaryCaption", QStringLiteral("Article Summary:"), 3720, 600,
+                           1170, 195, right);
+    summaryEdit = make<MultiLineBox>(this, "summaryEdit", 4920, 600, 5415, 1215);
+    bodyCaption =
+        label(this, "bodyCaption", QStringLiteral("Article Body:"), 4005, 1920, 885, 195, right);
+    bodyEdit = make<MultiLineBox>(this, "bodyEdit", 4920, 1920, 5415, 4935);
+    resourceCaption = label(this, "resourceCaption", QStringLiteral("Resource Box:"), 3840, 6960,
+                            1050, 195, right);
+    resourceEdit = make<MultiLineBox>(this, "resourceEdit", 4920, 6960, 5415, 855);
+    keywordsCaption =
+        label(this, "keywordsCaption", QStringLiteral("Keywords:"), 4155, 7960, 735, 195, right);
+    keywordsEdit = make<QLineEdit>(this, "keywordsEdit", 4920, 7920, 5415, 285);
+    lengthCaption = label(this, "lengthCaption", QStringLiteral("Length"), 10440, 0, 495, 255);
+    titleLengthLabel = label(this, "titleLengthLabel", QStringLiteral("0"), 10440, 280, 495, 255);
+    summaryLengthLabel =
+        label(this, "summaryLengthLabel", QStringLiteral("0"), 10440, 1560, 495, 255);
+    bodyLengthLabel = label(this, "bodyLengthLabel", QStringLiteral("0"), 10440, 6600, 495, 255);
+    resourceLengthLabel =
+        label(this, "resourceLengthLabel", QStringLiteral("0"), 10440, 7560, 495, 255);
+    keywordsLengthLabel =
+        label(this, "keywordsLengthLabel", QStringLiteral("0"), 10440, 7960, 495, 255);
+    saveButton =
+        button(this, "saveButton", QStringLiteral("&Save && Close"), 8640, 8280, 1215, 375);
+    cancelButton = button(this, "cancelButton", QStringLiteral("Ca&ncel"), 9840, 8280, 1215, 375);
+
+    // Caption labels keep their right edge beside their box; their text may
+    // run left into the free space after the list when the face is wider.
+    for (QLabel* caption :
+         {titleCaption, summaryCaption, bodyCaption, resourceCaption, keywordsCaption}) {
+        QRect g = caption->geometry();
+        g.setLeft(twips(3630));
+        caption->setGeometry(g);
+    }
+    // Counters and their heading may use the window's last margin.
+    for (QLabel* counter : {lengthCaption, titleLengthLabel, summaryLengthLabel, bodyLengthLabel,
+                            resourceLengthLabel, keywordsLengthLabel})
+        counter->resize(twips(11055 - 10440), counter->height());
+    totalCaption->resize(twips(1800 - 120), totalCaption->height());
+    resumeTipLabel->resize(resumeTipLabel->width(), twips(8160 - 7440));
+
+    for (MultiLineBox* box : {summaryEdit, bodyEdit, resourceEdit})
+        box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    setTabOrder(siteList, refreshListButton);
+    setTabOrder(refreshListButton, titleEdit);
+    setTabOrder(titleEdit, summaryEdit);
+    setTabOrder(summaryEdit, bodyEdit);
+    setTabOrder(bodyEdit, resourceEdit);
+    setTabOrder(resourceEdit, keywordsEdit);
+    setTabOrder(keywordsEdit, saveButton);
+    setTabOrder(saveButton, cancelButton);
+
+    connect(titleEdit, &QLineEdit::textChanged, this, &ArticleEditor::updateTitleLength);
+    connect(summaryEdit, &QPlainTextEdit::textChanged, this, &ArticleEditor::updateSummaryLength);
+    connect(bodyEdit, &QPlainTextEdit::textChanged, this, &ArticleEditor::updateBodyLength);
+    connect(resourceEdit, &QPlainTextEdit::textChanged, this, &ArticleEditor::updateResourceLength);
+    connect(keywordsEdit, &QLineEdit::textChanged, this, &ArticleEditor::updateKeywordsLength);
+    connect(saveButton, &QPushButton::clicked, this, [this] { saveAndClose(); });
+    connect(cancelButton, &QPushButton::clicked, this, &ArticleEditor::cancel);
+    connect(refreshListButton, &QPushButton::clicked, this, &ArticleEditor::refreshList);
+    connect(siteList, &SiteListBox::keyReleased, this, &ArticleEditor::onSiteListKeyUp);
+    connect(siteList, &QListWidget::itemDoubleClicked, this, &ArticleEditor::resumeAtSelectedSite);
+}
+
+void ArticleEditor::load()
+{
+    refreshSiteCount();
+}
+
+void ArticleEditor::onActivate()
+{
+    refreshSiteCount();
+}
+
+void ArticleEditor::onMouseMove()
+{
+    refreshSiteCount();
+}
+
+void ArticleEditor::refreshSiteCount()
+{
+    totalLabel->setText(QString::number(siteList->count()));
+}
+
+QString ArticleEditor::partText(int partIndex) const
+{
+    switch (kArticleParts[partIndex]) {
+    case ArticlePart::Title:
+        return titleEdit->text();
+    case ArticlePart::Summary:
+        return summaryEdit->text();
+    case ArticlePart::Body:
+        return bodyEdit->text();
+    case ArticlePart::Resource:
+        return resourceEdit->text();
+    case ArticlePart::Keywords:
+        return keywordsEdit->text();
+    }
+    return {};
+}
+
+void ArticleEditor::appendPartText(int partIndex, const QString& text)
+{
+    switch (kArticleParts[partIndex]) {
+    case ArticlePart::Title:
+        titleEdit->setText(titleEdit->text() + text);
+        break;
+    case ArticlePart::Summary:
+        summaryEdit->setText(summaryEdit->text() + text);
+        break;
+    case ArticlePart::Body:
+        bodyEdit->setText(bodyEdit->text() + text);
+        break;
+    case ArticlePart::Resource:
+        resourceEdit->setText(resourceEdit->text() + text);
+        break;
+    case ArticlePart::Keywords:
+        keywordsEdit->setText(keywordsEdit->text() + text);
+        break;
+    }
+}
+
+bool ArticleEditor::saveAndClose()
+{
+    // Each file is replaced whole; a file that cannot be written keeps its
+    // previous content, and the ones after it are not touched.
+    struct Output
+    {
+        QString fileName;
+        QStringList values;
+    };
+    QList<Output> outputs;
+    outputs.append({SiteListFile::kFileName, siteList->entries()});
+    for (int i = 0; i < int(kArticleParts.size()); ++i)
+        outputs.append({ArticleFiles::fileName(kArticleParts[i]), {partText(i)}});
+
+    for (const Output& out : outputs) {
+        QString error;
+        if (!TextFile::writeValues(m_settings.dataPath(out.fileName), out.values, &error)) {
+            m_toolkit.messageBox(
+                {QStringLiteral("Could not save \"%1\": %2")
+                     .arg(QDir::toNativeSeparators(m_settings.dataPath(out.fileName)), error),
+                 QString(), Toolkit::Buttons::Ok, Toolkit::Icon::Critical, Toolkit::Answer::Ok});
+            return false;
+        }
+    }
+    hide();
+    return true;
+}
+
+void ArticleEditor::cancel()
+{
+    hide();
+}
+
+void ArticleEditor::updateTitleLength()
+{
+    titleLengthLabel->setText(QString::number(titleEdit->text().size()));
+}
+
+void ArticleEditor::updateSummaryLength()
+{
+    summaryLengthLabel->setText(QString::number(summaryEdit->textLength()));
+}
+
+void ArticleEditor::updateBodyLength()
+{
+    bodyLengthLabel->setText(QString::number(bodyEdit->textLength()));
+}
+
+void ArticleEditor::updateResourceLength()
+{
+    resourceLengthLabel->setText(QString::number(resourceEdit->textLength()));
+}
+
+void ArticleEditor::updateKeywordsLength()
+{
+    keywordsLengthLabel->setText(QString::number(keywordsEdit->text().size()));
+}
+
+void ArticleEditor::onSiteListKeyUp(int keyCode)
+{
+    if (keyCode == 46 || keyCode == 110) {
+        const int index = siteList->selectedIndex();
+        const QString text = siteList->entry(index);
+        const Toolkit::Answer answer = m_toolkit.messageBox(
+            {QStringLiteral("Are you sure you want to delete ") + text + QLatin1Char('?'),
+             QStringLiteral("Confirm Delete?"), Toolkit::Buttons::OkCancel, Toolkit::Icon::Critical,
+             Toolkit::Answer::Cancel});
+        if (answer == Toolkit::Answer::Ok) {
+            const int now = siteList->selectedIndex();
+            if (now >= 0)
+                siteList->removeEntry(now);
+        }
+    }
+    refreshSiteCount();
+}
+
+void ArticleEditor::resumeAtSelectedSite()
+{
+    const int index = siteList->selectedIndex();
+    if (index < 0)
+        return;
+    if (m_hooks.navigate)
+        m_hooks.navigate(siteList->entry(index));
+    saveAndClose();
+}
+
+void ArticleEditor::refreshList()
+{
+    for (int i = siteList->count() - 1; i >= 0; --i)
+        siteList->removeEntry(i);
+    if (m_hooks.refreshFromFeed)
+        m_hooks.refreshFromFeed();
+}
+
+void ArticleEditor::closeForGood()
+{
+    m_closingForGood = true;
+    close();
+}
+
+void ArticleEditor::closeEvent(QCloseEvent* event)
+{
+    // The window holds the article and the site list for the whole run:
+    // its close box hides it, as Cancel does, so nothing is lost.
+    if (m_closingForGood) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+    hide();
+}
+
+void ArticleEditor::mouseMoveEvent(QMouseEvent* event)
+{
+    QWidget::mouseMoveEvent(event);
+    onMouseMove();
+}
+
+void ArticleEditor::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        onActivate();
+}
+
+} // namespace quillcast
