@@ -142,7 +142,7 @@ PageContext App::pageContext()
         m_services.toolkit,
         [this] { return articleTexts(); },
         [this] { return accountDetails(); },
-        [this] { return siteHosts(); },
+        [this] { return siteKeys(); },
         [this](const QString& feedUrl) { readSiteFeed(feedUrl); },
     };
 }
@@ -175,17 +175,17 @@ AccountDetails App::accountDetails()
     return d;
 }
 
-QStringList App::siteHosts()
+QStringList App::siteKeys()
 {
-    QStringList hosts;
+    QStringList keys;
     const SiteListBox& list = *articleEditor().siteList;
     for (int i = 0; i < list.count(); ++i) {
-        const QString host = normalizedHost(QUrl::fromUserInput(list.entry(i).trimmed()).host());
-        if (!host.isEmpty())
-            hosts.append(host);
+        const QString key = siteKey(QUrl::fromUserInput(list.entry(i).trimmed()));
+        if (!key.isEmpty())
+            keys.append(key);
     }
-    hosts.removeDuplicates();
-    return hosts;
+    keys.removeDuplicates();
+    return keys;
 }
 
 } // namespace quillcast

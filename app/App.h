@@ -72,8 +72,8 @@ public:
     ArticleTexts articleTexts();
     // The registration details as the registration window holds them now.
     AccountDetails accountDetails();
-    // The hosts of the site list's entries, as the host rule compares them.
-    QStringList siteHosts();
+    // The siteKey() of every entry of the site list.
+    QStringList siteKeys();
 
 private:
     Settings m_settings;

@@ -254,11 +254,11 @@ void MainWindow::openLink(const QString& url)
     m_app.services().shell.openUrl(url);
 }
 
-void MainWindow::onDocumentComplete(const QString& url)
+void MainWindow::onDocumentComplete(const QString& url, bool topLevel)
 {
     currentLabel->setText(QString::number(m_app.articleEditor().siteList->selectedIndex() + 1));
     addressEdit->setText(url);
-    m_dispatcher.handle(url);
+    m_dispatcher.handle(url, topLevel);
 }
 
 void MainWindow::onTitleChange(const QString& title)

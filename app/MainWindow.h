@@ -72,7 +72,7 @@ public:
     void showAboutWindow();
     void exitProgram();
     void reportSite();
-    void onDocumentComplete(const QString& url);
+    void onDocumentComplete(const QString& url, bool topLevel = true);
     void onTitleChange(const QString& title);
     void onHostSizeRequest(int& cx, int& cy);
     void openLink(const QString& url);

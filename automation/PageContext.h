@@ -29,8 +29,9 @@ struct PageContext
     Toolkit& toolkit;
     std::function<ArticleTexts()> article;
     std::function<AccountDetails()> accountDetails;
-    // The hosts of the site list's entries, as the host rule compares them.
-    std::function<QStringList()> siteHosts;
+    // The siteKey() of every entry of the site list: the only sites that
+    // are given the registration details.
+    std::function<QStringList()> siteKeys;
     // Reads the site-list feed at the address into the site list.
     std::function<void(const QString& feedUrl)> readSiteFeed;
 };

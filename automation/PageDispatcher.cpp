@@ -35,7 +35,7 @@ PageDispatcher::PageDispatcher(PageContext context, Browser& browser)
 {
 }
 
-void PageDispatcher::handle(const QString& url)
+void PageDispatcher::handle(const QString& url, bool topLevel)
 {
     const QString host = hostOf(url);
     const bool loginPage = contains(url, QLatin1String("/login.php")) ||
@@ -60,16 +60,16 @@ void PageDispatcher::handle(const QString& url)
         m_penNameSubmitted = false;
     }
     if (contains(url, QLatin1String("/penname.php"))) {
-        if (!penNameStep())
+        if (!penNameStep(url))
             return;
     }
     if (contains(url, QLatin1String("/index.php")))
         m_penNameSubmitted = false;
-    if (url == m_context.settings.feedUrl()) {
+    if (topLevel && url == m_context.settings.feedUrl()) {
         m_context.readSiteFeed(url);
         m_penNameSubmitted = false;
     }
-    if (url == m_context.settings.markerUrl())
+    if (topLevel && url == m_context.settings.markerUrl())
         updateStep(url);
 }
 
@@ -95,7 +95,7 @@ void PageDispatcher::loginStep(const QString& url)
     const bool press = host != m_loginPressedHost;
     DocumentScript script;
     script.steps = AccountSteps::login(m_context.accountDetails(), press);
-    script.allowedHosts = m_context.siteHosts();
+    script.allowedSites = m_context.siteKeys();
     if (!press)
         return m_browser.run(script);
     // The guard lives with the dispatcher: the page loads on, so only a
@@ -112,15 +112,21 @@ void PageDispatcher::signupStep(const QString& url)
     m_lastHandledURL = url;
     DocumentScript script;
     script.steps = AccountSteps::signup(m_context.accountDetails());
-    script.allowedHosts = m_context.siteHosts();
+    script.allowedSites = m_context.siteKeys();
     m_browser.run(script);
 }
 
-bool PageDispatcher::penNameStep()
+bool PageDispatcher::penNameStep(const QString& url)
 {
+    // The pen name goes to listed sites only, as the account details do. A
+    // page elsewhere leaves the handler's state as it was.
+    const QStringList sites = m_context.siteKeys();
+    if (!sites.contains(siteKey(QUrl(url))))
+        return true;
     const bool submit = !m_penNameSubmitted;
     DocumentScript script;
     script.steps = AccountSteps::penName(m_context.accountDetails(), submit);
+    script.allowedSites = sites;
     m_browser.run(script);
     if (!submit)
         return false;

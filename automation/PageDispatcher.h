@@ -17,8 +17,10 @@ class PageDispatcher
 public:
     PageDispatcher(PageContext context, Browser& browser);
 
-    // Runs the seven URL tests, in order, for one completed document.
-    void handle(const QString& url);
+    // Runs the seven URL tests, in order, for one completed document. The
+    // feed and the update marker are acted on only as the top-level
+    // document: a page cannot run them by framing their addresses.
+    void handle(const QString& url, bool topLevel = true);
 
     // Handler state, kept for as long as the main window lives.
     const QString& lastHandledURL() const { return m_lastHandledURL; }
@@ -29,7 +31,7 @@ private:
     void loginStep(const QString& url);
     void signupStep(const QString& url);
     // False when the handler ends here (the pen name was already submitted).
-    bool penNameStep();
+    bool penNameStep(const QString& url);
     void updateStep(const QString& url);
 
     PageContext m_context;

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -39,17 +40,25 @@ struct DocumentStep
 
 // Steps that run in the top-level document in their order, each on its own:
 // a missing element or a failing step skips only that step. When
-// allowedHosts is given, the whole script runs only if, at the moment it
-// runs, the document's host (letter case and a leading "www." ignored) is one
-// of them; an empty list lets it run nowhere.
+// allowedSites is given, the whole script runs only if, at the moment it
+// runs, the document's siteKey() is one of them; an empty list lets it run
+// nowhere.
 struct DocumentScript
 {
     QList<DocumentStep> steps;
-    std::optional<QStringList> allowedHosts;
+    std::optional<QStringList> allowedSites;
 };
 
 // A host as the host rule compares it: lower case, without a leading "www.".
 QString normalizedHost(const QString& host);
+
+// The site an address belongs to, as credentials are guarded by: its
+// normalized host, followed by ":" and the port when the address names a
+// port other than its scheme's default. The default ports of http and https
+// give the same key, so a site that moved to https is still the same site,
+// while another port on the same host is another site. Empty when the
+// address has no host.
+QString siteKey(const QUrl& url);
 
 // The embedded web browser. Requests return at once; their outcome arrives
 // later as signals on the same thread.
@@ -84,8 +93,9 @@ public:
 
 signals:
     // Once for every document that completes, frames included, with that
-    // document's URL. A failed top-level load completes with its URL too.
-    void documentComplete(const QString& url);
+    // document's URL and whether it is the top-level document. A failed
+    // top-level load completes with its URL too.
+    void documentComplete(const QString& url, bool topLevel = true);
     void titleChange(const QString& title);
     // A page asks for a window of a given size; handlers may change it.
     void clientToHostWindow(int& cx, int& cy);

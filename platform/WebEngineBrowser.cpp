@@ -22,10 +22,13 @@ const QString kDefaultSearchPage = QStringLiteral("https://duckduckgo.com/");
 
 // Runs the steps of one document script; its argument is JSON data.
 const char kRunner[] = R"JS((function (b) {
-  if (b.hosts !== null) {
+  if (b.sites !== null) {
+    // The same key as siteKey() on the program's side; location.port is
+    // empty on the scheme's default port.
     var h = String(location.hostname).toLowerCase();
     if (h.indexOf('www.') === 0) h = h.slice(4);
-    if (b.hosts.indexOf(h) < 0) return null;
+    if (location.port) h += ':' + location.port;
+    if (b.sites.indexOf(h) < 0) return null;
   }
   var done = [];
   for (var i = 0; i < b.steps.length; ++i) {
@@ -77,6 +80,18 @@ QString normalizedHost(const QString& host)
     return h;
 }
 
+QString siteKey(const QUrl& url)
+{
+    const QString host = normalizedHost(url.host());
+    if (host.isEmpty())
+        return {};
+    const QString scheme = url.scheme().toLower();
+    const int port = url.port();
+    const bool defaultPort = port < 0 || (scheme == QLatin1String("http") && port == 80) ||
+                             (scheme == QLatin1String("https") && port == 443);
+    return defaultPort ? host : host + QLatin1Char(':') + QString::number(port);
+}
+
 QString documentScriptSource(const DocumentScript& script)
 {
     QJsonArray steps;
@@ -100,13 +115,13 @@ QString documentScriptSource(const DocumentScript& script)
     }
     QJsonObject batch;
     batch.insert(QStringLiteral("steps"), steps);
-    if (script.allowedHosts) {
-        QJsonArray hosts;
-        for (const QString& host : *script.allowedHosts)
-            hosts.append(normalizedHost(host));
-        batch.insert(QStringLiteral("hosts"), hosts);
+    if (script.allowedSites) {
+        QJsonArray sites;
+        for (const QString& site : *script.allowedSites)
+            sites.append(site.toLower());
+        batch.insert(QStringLiteral("sites"), sites);
     } else {
-        batch.insert(QStringLiteral("hosts"), QJsonValue::Null);
+        batch.insert(QStringLiteral("sites"), QJsonValue::Null);
     }
     const QByteArray data = QJsonDocument(QJsonArray{batch}).toJson(QJsonDocument::Compact);
     return QString::fromLatin1(kRunner) + QLatin1Char('(') + QString::fromUtf8(data) +
@@ -123,7 +138,8 @@ WebEngineBrowser::WebEngineBrowser(QWebEngineProfile* profile, QString homePage,
     m_page = new BrowserPage(profile, m_view);
     m_view->setPage(m_page);
     connect(m_page, &QWebEnginePage::loadFinished, this, &WebEngineBrowser::onLoadFinished);
-    connect(m_page, &BrowserPage::frameComplete, this, &Browser::documentComplete);
+    connect(m_page, &BrowserPage::frameComplete, this,
+            [this](const QString& url) { emit documentComplete(url, false); });
     connect(m_page, &QWebEnginePage::titleChanged, this, &Browser::titleChange);
     connect(m_page, &QWebEnginePage::urlChanged, this, &Browser::historyChanged);
     // A page asks for a window size: this page, or one it opened.
@@ -254,7 +270,7 @@ void WebEngineBrowser::onLoadFinished(bool)
                 this, [this] { load(std::exchange(m_deferred, QUrl())); }, Qt::QueuedConnection);
     }
     emit historyChanged();
-    emit documentComplete(m_page->url().toString());
+    emit documentComplete(m_page->url().toString(), true);
 }
 
 } // namespace quillcast

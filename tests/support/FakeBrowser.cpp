@@ -23,7 +23,7 @@ void FakeBrowser::run(const DocumentScript& script, std::function<void(QList<boo
     scripts.append(script);
     QList<bool> results;
     const bool allowed =
-        !script.allowedHosts || script.allowedHosts->contains(normalizedHost(host));
+        !script.allowedSites || script.allowedSites->contains(siteKey(QUrl::fromUserInput(host)));
     if (allowed) {
         for (const DocumentStep& step : script.steps) {
             auto it = elements.find(step.name);

@@ -20,7 +20,8 @@ public:
 
     explicit FakeBrowser(QWidget* parent = nullptr);
 
-    // The top-level document: its host and its named elements.
+    // The top-level document: its host (with ":port" for another port than
+    // 80) and its named elements.
     QString host;
     QMap<QString, Element> elements;
     std::optional<QString> plainText;
@@ -34,7 +35,10 @@ public:
     // Gives the document named elements (empty values).
     void setDocument(const QString& documentHost, const QStringList& names);
     // Raises DocumentComplete as the browser would.
-    void complete(const QString& url) { emit documentComplete(url); }
+    void complete(const QString& url, bool topLevel = true)
+    {
+        emit documentComplete(url, topLevel);
+    }
 
     QWidget* widget() const override { return m_widget; }
     bool navigate(const QString& url) override;

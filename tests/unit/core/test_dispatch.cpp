@@ -184,6 +184,51 @@ private slots:
         QCOMPARE(int(t->browser->requests.count("home")), feedCalls + markerReads);
     }
 
+    void feedAndMarkerInAFrameAreLeftAlone_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::newRow("feed") << "http://maker.test/directory/rss.php?c=473";
+        QTest::newRow("marker") << "http://maker.test/nextver.txt";
+    }
+    void feedAndMarkerInAFrameAreLeftAlone()
+    {
+        // Any page can frame these addresses; only the program's own
+        // top-level navigation to them counts.
+        QFETCH(QString, url);
+        t->browser->plainText = QStringLiteral("122");
+        for (int i = 0; i < 3; ++i)
+            t->browser->complete(url, false);
+        QVERIFY(t->feeds.fetched.isEmpty());
+        QVERIFY(t->browser->requests.isEmpty());
+        QCOMPARE(t->articleEditor().siteList->count(), 1);
+        QVERIFY(t->toolkit.shown.isEmpty());
+    }
+
+    void penNameGoesToListedSitesOnly_data()
+    {
+        QTest::addColumn<QString>("documentHost");
+        QTest::addColumn<QString>("url");
+        QTest::newRow("unlisted host") << "other.test"
+                                       << "http://other.test/penname.php";
+        QTest::newRow("listed host, another port") << "site.test:8080"
+                                                   << "http://site.test:8080/penname.php";
+    }
+    void penNameGoesToListedSitesOnly()
+    {
+        QFETCH(QString, documentHost);
+        QFETCH(QString, url);
+        t->registrationWindow().penNameEdit->setText("Pen");
+        t->browser->setDocument(documentHost, kPenNameFields);
+        t->browser->complete(url);
+        QCOMPARE(t->browser->elements["submit"].clicks, 0);
+        QCOMPARE(t->browser->elements["f_penname"].value, QString());
+        QVERIFY(!t->mainWindow().dispatcher().penNameSubmitted());
+        // The listed site still gets its pen name afterwards.
+        t->browser->setDocument("site.test", kPenNameFields);
+        t->browser->complete("http://site.test/penname.php");
+        QCOMPARE(t->browser->elements["submit"].clicks, 1);
+    }
+
     void signupTwiceInARowEndsTheHandlerEarly()
     {
         const QString url = "http://site.test/signup.php";

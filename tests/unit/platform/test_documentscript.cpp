@@ -43,7 +43,7 @@ private slots:
         DocumentScript script;
         script.steps = {DocumentStep::setText("f_arttitle", value),
                         DocumentStep::setNumber("f_country_id", 168), DocumentStep::click("B7")};
-        script.allowedHosts = QStringList{"WWW.Site.test"};
+        script.allowedSites = QStringList{"Site.test:8080"};
         const QString source = documentScriptSource(script);
         const QJsonObject data = dataOf(source);
         const QJsonArray steps = data.value("steps").toArray();
@@ -51,7 +51,7 @@ private slots:
         QCOMPARE(steps.at(0).toObject().value("v").toString(), value);
         QCOMPARE(steps.at(1).toObject().value("v").toInt(), 168);
         QCOMPARE(steps.at(2).toObject().value("k").toString(), QStringLiteral("click"));
-        QCOMPARE(data.value("hosts").toArray().at(0).toString(), QStringLiteral("site.test"));
+        QCOMPARE(data.value("sites").toArray().at(0).toString(), QStringLiteral("site.test:8080"));
         // The value appears nowhere outside the data.
         QCOMPARE(source.count(QStringLiteral("alert(1)")), value.contains("alert(1)") ? 1 : 0);
     }
@@ -60,9 +60,35 @@ private slots:
     {
         DocumentScript script;
         script.steps = {DocumentStep::click("x")};
-        QVERIFY(dataOf(documentScriptSource(script)).value("hosts").isNull());
-        script.allowedHosts = QStringList{};
-        QVERIFY(dataOf(documentScriptSource(script)).value("hosts").isArray());
+        QVERIFY(dataOf(documentScriptSource(script)).value("sites").isNull());
+        script.allowedSites = QStringList{};
+        QVERIFY(dataOf(documentScriptSource(script)).value("sites").isArray());
+    }
+
+    void siteKeys_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("host only") << "http://Site.test/login.php"
+                                   << "site.test";
+        QTest::newRow("www. dropped") << "https://WWW.site.test/"
+                                      << "site.test";
+        QTest::newRow("another port") << "http://127.0.0.60:28501/"
+                                      << "127.0.0.60:28501";
+        QTest::newRow("http's own port") << "http://site.test:80/"
+                                         << "site.test";
+        QTest::newRow("https's own port") << "https://site.test:443/x"
+                                          << "site.test";
+        QTest::newRow("https port under http") << "http://site.test:443/"
+                                               << "site.test:443";
+        QTest::newRow("no host") << "file:///etc/passwd"
+                                 << "";
+    }
+    void siteKeys()
+    {
+        QFETCH(QString, address);
+        QFETCH(QString, key);
+        QCOMPARE(siteKey(QUrl(address)), key);
     }
 
     void refusedAddresses_data()
