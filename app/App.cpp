@@ -66,7 +66,7 @@ ArticleEditor& App::articleEditor()
 {
     if (!m_articleEditor) {
         ArticleEditor::Hooks hooks;
-        hooks.navigate = [this](const QString& url) { mainWindow().browser().navigate(url); };
+        hooks.openSite = [this](const QString& url) { mainWindow().openSite(url); };
         hooks.refreshFromFeed = [this] { readSiteFeed(m_settings.feedUrl()); };
         m_articleEditor = new ArticleEditor(m_settings, m_services.toolkit, std::move(hooks));
         m_articleEditor->setAttribute(Qt::WA_DeleteOnClose);

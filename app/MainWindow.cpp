@@ -160,9 +160,17 @@ void MainWindow::nextSite()
         return;
     }
     list.setSelectedIndex(position + 1);
-    m_browser->navigate(list.entry(position + 1));
+    openSite(list.entry(position + 1));
     currentLabel->setText(QString::number(position + 2));
     totalLabel->setText(QString::number(count));
+}
+
+void MainWindow::openSite(const QString& entry)
+{
+    // The position stays on an entry that cannot be opened, so that the
+    // author can find and delete it.
+    if (!isSiteAddress(entry) || !m_browser->navigate(entry))
+        m_app.services().toolkit.beep();
 }
 
 void MainWindow::previousSite()
@@ -174,7 +182,7 @@ void MainWindow::previousSite()
         return;
     }
     list.setSelectedIndex(position - 1);
-    m_browser->navigate(list.entry(position - 1));
+    openSite(list.entry(position - 1));
     currentLabel->setText(QString::number(position));
     totalLabel->setText(QString::number(list.count()));
 }

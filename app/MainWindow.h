@@ -59,6 +59,8 @@ public:
     void applyLayout();
     void unload();
     void nextSite();
+    // Opens a site-list entry; beeps for one that is no http or https address.
+    void openSite(const QString& entry);
     void previousSite();
     void goToAddress();
     void goHome();

@@ -287,8 +287,8 @@ void ArticleEditor::resumeAtSelectedSite()
     const int index = siteList->selectedIndex();
     if (index < 0)
         return;
-    if (m_hooks.navigate)
-        m_hooks.navigate(siteList->entry(index));
+    if (m_hooks.openSite)
+        m_hooks.openSite(siteList->entry(index));
     saveAndClose();
 }
 

@@ -26,7 +26,7 @@ public:
     // What the window needs from the rest of the program.
     struct Hooks
     {
-        std::function<void(const QString&)> navigate; // the main window's browser
+        std::function<void(const QString&)> openSite; // in the main window's browser
         std::function<void()> refreshFromFeed;        // the feed reader, with the feed address
     };
 

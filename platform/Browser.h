@@ -52,6 +52,12 @@ struct DocumentScript
 // A host as the host rule compares it: lower case, without a leading "www.".
 QString normalizedHost(const QString& host);
 
+// Whether a site-list entry may be opened: the address the browser would
+// make of it is an http or https address with a host. Anything else (data:,
+// file:, javascript: and the like) could run or show what no directory site
+// serves.
+bool isSiteAddress(const QString& entry);
+
 // The site an address belongs to, as credentials are guarded by: its
 // normalized host, followed by ":" and the port when the address names a
 // port other than its scheme's default. The default ports of http and https

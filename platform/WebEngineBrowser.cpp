@@ -80,6 +80,16 @@ QString normalizedHost(const QString& host)
     return h;
 }
 
+bool isSiteAddress(const QString& entry)
+{
+    if (WebEngineBrowser::isRefusedAddress(entry))
+        return false;
+    const QUrl url = WebEngineBrowser::addressToUrl(entry);
+    const QString scheme = url.scheme().toLower();
+    return (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
+           !url.host().isEmpty();
+}
+
 QString siteKey(const QUrl& url)
 {
     const QString host = normalizedHost(url.host());

@@ -33,6 +33,37 @@ private slots:
         QCOMPARE(f.totalLabel->text(), QStringLiteral("7"));
     }
 
+    void entriesThatAreNoWebAddressBeepAndKeepThePosition_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("data") << "data:text/html,<script>alert(1)</script>//http:";
+        QTest::newRow("file") << "file:///etc/passwd#http:";
+        QTest::newRow("javascript") << "javascript:alert('http:')";
+        QTest::newRow("ftp") << "ftp://files.test/http:";
+    }
+    void entriesThatAreNoWebAddressBeepAndKeepThePosition()
+    {
+        QFETCH(QString, entry);
+        startWith({"http://a.test/", entry});
+        MainWindow& f = t->mainWindow();
+        SiteListBox& list = *t->articleEditor().siteList;
+        const int index = list.entries().indexOf(entry);
+        list.setSelectedIndex(index - 1);
+        f.nextSite(); // onto the entry
+        QCOMPARE(list.selectedIndex(), index);
+        QCOMPARE(f.currentLabel->text(), QString::number(index + 1));
+        QCOMPARE(t->toolkit.beeps, 1);
+        QVERIFY(t->browser->navigations.isEmpty());
+        // Resuming there by double-click does not open it either.
+        t->articleEditor().resumeAtSelectedSite();
+        QCOMPARE(t->toolkit.beeps, 2);
+        QVERIFY(t->browser->navigations.isEmpty());
+        // The web address beside it still opens.
+        list.setSelectedIndex(1 - index);
+        t->articleEditor().resumeAtSelectedSite();
+        QCOMPARE(t->browser->navigations, QStringList{"http://a.test/"});
+    }
+
     void stepsThroughTheSortedListAndBeepsAtTheEnds()
     {
         startWith({"http://c.test/", "http://A.test/", "http://b.test/"});
@@ -62,9 +93,10 @@ private slots:
     void entriesAreNavigatedExactlyAsStored()
     {
         startWith({"", " http://spaced.test/ "});
+        t->mainWindow().nextSite(); // an empty entry is no address: it beeps
         t->mainWindow().nextSite();
-        t->mainWindow().nextSite();
-        QCOMPARE(t->browser->navigations, (QStringList{"", " http://spaced.test/ "}));
+        QCOMPARE(t->toolkit.beeps, 1);
+        QCOMPARE(t->browser->navigations, (QStringList{" http://spaced.test/ "}));
         QCOMPARE(t->mainWindow().currentLabel->text(), QStringLiteral("2"));
     }
 
