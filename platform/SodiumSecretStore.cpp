@@ -236,6 +236,9 @@ void SodiumSecretStore::forget()
         sodium_memzero(m_serviceKey->data(), m_serviceKey->size());
     if (m_fileKey)
         sodium_memzero(m_fileKey->data(), m_fileKey->size());
+    for (Key& key : m_retiredKeys)
+        sodium_memzero(key.data(), key.size());
+    m_retiredKeys.clear();
     m_serviceKey.reset();
     m_fileKey.reset();
 }
@@ -268,26 +271,68 @@ const SodiumSecretStore::Key* SodiumSecretStore::primaryKey()
     loadKeys();
     if (m_serviceKey)
         return &*m_serviceKey;
-    if (m_fileKey)
-        return &*m_fileKey;
+
+    // The key file may have been deleted, damaged or replaced since it was
+    // read: nothing is protected under a key that a later run cannot read
+    // back from the file.
+    if (m_fileKey) {
+        bool damaged = false;
+        const std::optional<Key> onDisk = readKeyFile(&damaged);
+        if (onDisk && *onDisk == *m_fileKey)
+            return &*m_fileKey;
+        if (onDisk) {
+            // Replaced: lines protected under the key in memory stay readable
+            // for this run; new ones use the file's key.
+            m_retiredKeys.push_back(*m_fileKey);
+            m_fileKey = onDisk;
+            return &*m_fileKey;
+        }
+        // Gone or damaged: the key in memory is written back, so that what
+        // was protected under it stays readable after a restart.
+        const Key current = *m_fileKey;
+        m_fileKey.reset();
+        if (installCheckedKeyFile(current, damaged))
+            return &*m_fileKey;
+        m_retiredKeys.push_back(current);
+        return nullptr;
+    }
 
     Key fresh;
     randombytes_buf(fresh.data(), fresh.size());
 #ifdef QUILLCAST_HAVE_LIBSECRET
     if (m_serviceAnswered && storeServiceKey(fresh)) {
-        m_serviceKey = fresh;
-        sodium_memzero(fresh.data(), fresh.size());
-        return &*m_serviceKey;
+        // Checked by reading it back, as the next run will.
+        Key stored{};
+        if (lookupServiceKey(&stored) == ServiceAnswer::Found && stored == fresh) {
+            m_serviceKey = fresh;
+            sodium_memzero(fresh.data(), fresh.size());
+            sodium_memzero(stored.data(), stored.size());
+            return &*m_serviceKey;
+        }
+        sodium_memzero(stored.data(), stored.size());
     }
 #endif
+    installCheckedKeyFile(fresh, m_fileDamaged);
+    sodium_memzero(fresh.data(), fresh.size());
+    return m_fileKey ? &*m_fileKey : nullptr;
+}
+
+bool SodiumSecretStore::installCheckedKeyFile(const Key& key, bool replace)
+{
     Key installed{};
-    if (writeKeyFile(fresh, m_fileDamaged, &installed)) {
+    bool ok = writeKeyFile(key, replace, &installed);
+    if (ok) {
+        // Read back as the next run will read it.
+        bool damaged = false;
+        const std::optional<Key> check = readKeyFile(&damaged);
+        ok = check && *check == installed;
+    }
+    if (ok) {
         m_fileKey = installed;
         m_fileDamaged = false;
     }
-    sodium_memzero(fresh.data(), fresh.size());
     sodium_memzero(installed.data(), installed.size());
-    return m_fileKey ? &*m_fileKey : nullptr;
+    return ok;
 }
 
 std::optional<SodiumSecretStore::Key> SodiumSecretStore::readKeyFile(bool* damaged)
@@ -409,11 +454,16 @@ std::optional<QString> SodiumSecretStore::unprotect(const QString& line)
     const auto boxLength =
         static_cast<unsigned long long>(sealed.size()) - crypto_secretbox_NONCEBYTES;
     WipedBytes message(QByteArray(sealed.size() - overhead, Qt::Uninitialized));
-    for (const std::optional<Key>* key : {&m_serviceKey, &m_fileKey}) {
-        if (!*key)
-            continue;
+    std::vector<const Key*> keys;
+    if (m_serviceKey)
+        keys.push_back(&*m_serviceKey);
+    if (m_fileKey)
+        keys.push_back(&*m_fileKey);
+    for (const Key& key : m_retiredKeys)
+        keys.push_back(&key);
+    for (const Key* key : keys) {
         if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(message.bytes().data()),
-                                       box, boxLength, nonce, (*key)->data()) == 0)
+                                       box, boxLength, nonce, key->data()) == 0)
             return QString::fromUtf8(message.bytes());
     }
     return std::nullopt;

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace quillcast {
 
@@ -45,6 +46,9 @@ private:
     const Key* primaryKey();
     std::optional<Key> readKeyFile(bool* damaged);
     bool writeKeyFile(const Key& key, bool replace, Key* installed);
+    // Writes the key file and reads it back; on success the file's key
+    // becomes the file key.
+    bool installCheckedKeyFile(const Key& key, bool replace);
     void forget();
 
     QString m_keyDirectory;
@@ -55,6 +59,7 @@ private:
     bool m_fileDamaged = false;
     std::optional<Key> m_serviceKey;
     std::optional<Key> m_fileKey;
+    std::vector<Key> m_retiredKeys; // earlier keys of this run, for reading only
 };
 
 } // namespace quillcast

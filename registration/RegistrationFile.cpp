@@ -10,11 +10,17 @@ namespace quillcast::RegistrationFile {
 
 namespace {
 
-QString passwordFromLine(const QString& line, SecretStore& secrets)
+void applyPasswordLine(const QString& line, SecretStore& secrets, RegistrationDetails& d)
 {
-    if (!SecretStore::isProtected(line))
-        return line;
-    return secrets.unprotect(line).value_or(QString());
+    d.lockedPassword.clear();
+    if (!SecretStore::isProtected(line)) {
+        d.password = line;
+        return;
+    }
+    const std::optional<QString> plain = secrets.unprotect(line);
+    d.password = plain.value_or(QString());
+    if (!plain)
+        d.lockedPassword = line;
 }
 
 // A value is one line of the file: a line break pasted into a box would
@@ -35,7 +41,7 @@ bool applyLine(int number, const QString& line, SecretStore& secrets, Registrati
         d.email = line;
         return true;
     case 2:
-        d.password = passwordFromLine(line, secrets);
+        applyPasswordLine(line, secrets, d);
         return true;
     case 3:
         d.penName = line;
@@ -149,6 +155,8 @@ bool write(const QString& path, const RegistrationDetails& d, SecretStore& secre
             return false;
         }
         passwordLine = *protectedLine;
+    } else if (SecretStore::isProtected(d.lockedPassword)) {
+        passwordLine = oneLine(d.lockedPassword);
     }
     const QStringList values = {
         oneLine(d.email),           passwordLine,        oneLine(d.penName),

@@ -24,6 +24,10 @@ struct RegistrationDetails
     QString phone;      // line 11
     QString fax;        // line 12
     int consent = 0;    // line 13: 0 unticked, 1 ticked, 2 greyed
+    // Line 2 as read when it could not be unprotected here (another key,
+    // a lost or damaged key). Written back unchanged while `password` is
+    // empty, so an unreadable password is never replaced by nothing.
+    QString lockedPassword;
 
     bool operator==(const RegistrationDetails&) const = default;
 };
@@ -50,10 +54,12 @@ QString formatNumber(int value);
 // file, at the end of the file, or at an unusable number; the values of the
 // lines not applied stay as they were. Lines after the thirteenth are
 // ignored. A protected password that cannot be unprotected gives an empty
-// password, and reading goes on. Returns how many lines were applied.
+// password and keeps the line in lockedPassword, and reading goes on. Returns how many lines were
+// applied.
 int read(const QString& path, SecretStore& secrets, RegistrationDetails& details);
 
-// Writes the thirteen lines, the password protected, into a file readable by
+// Writes the thirteen lines, the password protected (or the locked line when
+// the password is empty), into a file readable by
 // the user only, replacing any existing file only when everything was
 // written. A line break inside a text value is written as a space. On failure returns false, leaves
 // the previous file as it was and puts a readable reason into *error.

@@ -12,8 +12,10 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSet>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <QTimer>
 
 namespace quillcast {
 
@@ -223,8 +225,29 @@ void RegistrationWindow::loadDetails()
     countryCombo->setCurrentIndex(0);
     // Values of lines the reading does not reach keep what the controls hold.
     RegistrationDetails values = details();
+    values.lockedPassword.clear();
     if (RegistrationFile::read(m_path, m_secrets, values) > 0)
         setDetails(values);
+    m_lockedPassword = values.lockedPassword;
+    if (m_lockedPassword.isEmpty())
+        return;
+    // Once per run for a given line: Cancel reads the file again, and the
+    // window is made anew after it was closed.
+    static QSet<QString> reported;
+    if (reported.contains(m_lockedPassword))
+        return;
+    reported.insert(m_lockedPassword);
+    // The window may be loading inside another window's first layout.
+    QTimer::singleShot(0, this, &RegistrationWindow::reportLockedPassword);
+}
+
+void RegistrationWindow::reportLockedPassword()
+{
+    QMessageBox::warning(
+        isVisible() ? this : nullptr, AppInfo::title(),
+        tr("The saved password cannot be decrypted for this user account (its key is missing, "
+           "damaged or another one).\n\nPlease enter the password again in Configure Account "
+           "and save. Until then the saved password is kept as it is."));
 }
 
 void RegistrationWindow::saveAndClose()
@@ -285,6 +308,8 @@ RegistrationDetails RegistrationWindow::details() const
     RegistrationDetails d;
     d.email = emailEdit->text();
     d.password = passwordEdit->text();
+    if (d.password.isEmpty() && !passwordEdit->isModified())
+        d.lockedPassword = m_lockedPassword;
     d.penName = penNameEdit->text();
     d.firstName = firstNameEdit->text();
     d.lastName = lastNameEdit->text();

@@ -92,12 +92,18 @@ public:
 protected:
     // Tells the author that the file could not be written.
     virtual void reportSaveFailure(const QString& path, const QString& reason);
+    // Tells the author that the saved password cannot be read here and must
+    // be entered again. Called once per run for a given saved line.
+    virtual void reportLockedPassword();
 
 private:
     void buildControls();
 
     SecretStore& m_secrets;
     QString m_path;
+    // The saved password line that could not be unprotected; kept in the
+    // file for as long as the password box is left untouched and empty.
+    QString m_lockedPassword;
 };
 
 } // namespace quillcast

@@ -31,8 +31,10 @@ public:
     using RegistrationWindow::RegistrationWindow;
     QStringList failurePaths;
     QStringList failureReasons;
+    int lockedPasswordReports = 0;
 
 protected:
+    void reportLockedPassword() override { ++lockedPasswordReports; }
     void reportSaveFailure(const QString& path, const QString& reason) override
     {
         failurePaths.append(path);
@@ -463,6 +465,91 @@ private slots:
                  QStringList{QStringLiteral("AuthorConfig.dll")});
         QCOMPARE(form.address1Edit->text(),
                  QString(300, QLatin1Char('x'))); // nothing typed is lost
+    }
+
+    // The password's key is lost, damaged or another one: the author is told
+    // once, an untouched empty box keeps the saved line, and a password typed
+    // anew is protected under a key that the next run can read.
+    void unreadablePasswordIsKeptUntilEnteredAgain_data()
+    {
+        QTest::addColumn<QString>("keyFault");
+        QTest::newRow("key file missing") << "missing";
+        QTest::newRow("key file damaged") << "damaged";
+        QTest::newRow("another key") << "foreign";
+    }
+    void unreadablePasswordIsKeptUntilEnteredAgain()
+    {
+        QFETCH(QString, keyFault);
+        const QString keyDir = m_dir->filePath(QStringLiteral("keys"));
+        using KeyStorage = SodiumSecretStore::KeyStorage;
+        {
+            SodiumSecretStore secrets(keyDir, KeyStorage::FileOnly);
+            RecordingRegistrationWindow first(m_settings, secrets);
+            first.loadDetails();
+            fill(first, QStringLiteral("saved"));
+            first.saveAndClose();
+            QVERIFY(first.failurePaths.isEmpty());
+        }
+        const QByteArray saved = readBytes(m_path);
+        const QByteArray savedLine2 = saved.split('\n').value(1);
+        QVERIFY(savedLine2.startsWith("qcp1:"));
+
+        const QString keyPath = QDir(keyDir).filePath(SodiumSecretStore::keyFileName());
+        if (keyFault == "missing") {
+            QVERIFY(QFile::remove(keyPath));
+        } else if (keyFault == "damaged") {
+            QVERIFY(writeBytes(keyPath, "not a key\n"));
+        } else {
+            QVERIFY(QFile::remove(keyPath));
+            SodiumSecretStore other(keyDir, KeyStorage::FileOnly);
+            QVERIFY(other.protect(QStringLiteral("x")).has_value());
+        }
+
+        SodiumSecretStore secrets(keyDir, KeyStorage::FileOnly);
+        RecordingRegistrationWindow form(m_settings, secrets);
+        form.loadDetails();
+        form.cancel(); // reads the file again
+        QTRY_COMPARE(form.lockedPasswordReports, 1);
+        QCOMPARE(form.passwordEdit->text(), QString());
+        QCOMPARE(form.emailEdit->text(), QStringLiteral("saved emailEdit"));
+
+        // Saved with the box untouched: line 2 stays as it was.
+        form.cityEdit->setText(QStringLiteral("New City"));
+        form.saveAndClose();
+        QVERIFY(form.failurePaths.isEmpty());
+        QCOMPARE(readBytes(m_path).split('\n').value(1), savedLine2);
+        QVERIFY(readBytes(m_path).contains("New City"));
+        QTest::qWait(50);
+        QCOMPARE(form.lockedPasswordReports, 1);
+
+        // Entered again: protected anew, readable by the next run.
+        form.passwordEdit->setText(QStringLiteral("entered again"));
+        form.passwordEdit->setModified(true);
+        form.saveAndClose();
+        SodiumSecretStore nextRunSecrets(keyDir, KeyStorage::FileOnly);
+        RecordingRegistrationWindow nextRun(m_settings, nextRunSecrets);
+        nextRun.loadDetails();
+        QCOMPARE(nextRun.passwordEdit->text(), QStringLiteral("entered again"));
+        QTest::qWait(50);
+        QCOMPARE(nextRun.lockedPasswordReports, 0);
+    }
+
+    void clearedPasswordBoxClearsTheSavedLine()
+    {
+        QVERIFY(writeBytes(m_path,
+                           "a@b.c\r\nqcp1:AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA"
+                           "\r\nPen\r\n"));
+        test::FakeSecretStore secrets;
+        RecordingRegistrationWindow form(m_settings, secrets);
+        form.loadDetails();
+        QTRY_COMPARE(form.lockedPasswordReports, 1);
+        // The author typed and then emptied the box: that is their choice.
+        form.passwordEdit->setText(QStringLiteral("x"));
+        form.passwordEdit->setModified(true);
+        form.passwordEdit->clear();
+        form.passwordEdit->setModified(true);
+        form.saveAndClose();
+        QCOMPARE(readBytes(m_path).split('\n').value(1), QByteArray("\r"));
     }
 
     void plainPasswordIsProtectedAtNextSave()

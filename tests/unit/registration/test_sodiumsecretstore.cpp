@@ -1,5 +1,6 @@
 #include "platform/SodiumSecretStore.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -224,6 +225,58 @@ private slots:
         QCOMPARE(modeOf(store.keyFilePath()), 0600);
         SodiumSecretStore later(m_keyDir, KeyStorage::FileOnly);
         QCOMPARE(later.unprotect(line), std::optional<QString>(QStringLiteral("pw")));
+    }
+
+    // The key file changes under a running program: whatever it protects
+    // next must still be readable by the next run, and so must what it
+    // protected before.
+    void keyFileChangedWhileRunning_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("deleted") << "delete";
+        QTest::newRow("damaged") << "damage";
+        QTest::newRow("replaced by another key") << "replace";
+    }
+    void keyFileChangedWhileRunning()
+    {
+        QFETCH(QString, change);
+        SodiumSecretStore running(m_keyDir, KeyStorage::FileOnly);
+        const QString before = running.protect(QStringLiteral("before")).value_or(QString());
+        QVERIFY(SecretStore::isProtected(before));
+        const QString keyPath = running.keyFilePath();
+        if (change == "delete") {
+            QVERIFY(QFile::remove(keyPath));
+        } else if (change == "damage") {
+            QFile keyFile(keyPath);
+            QVERIFY(keyFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            keyFile.write("damaged\n");
+        } else {
+            QVERIFY(QFile::remove(keyPath));
+            SodiumSecretStore other(m_keyDir, KeyStorage::FileOnly);
+            QVERIFY(other.protect(QStringLiteral("x")).has_value()); // writes a new key
+        }
+
+        const QString after = running.protect(QStringLiteral("after")).value_or(QString());
+        QVERIFY(SecretStore::isProtected(after));
+        QCOMPARE(modeOf(keyPath), 0600);
+        QCOMPARE(running.unprotect(before), std::optional<QString>(QStringLiteral("before")));
+        SodiumSecretStore nextRun(m_keyDir, KeyStorage::FileOnly);
+        QCOMPARE(nextRun.unprotect(after), std::optional<QString>(QStringLiteral("after")));
+        if (change != "replace") // the key in memory was written back
+            QCOMPARE(nextRun.unprotect(before), std::optional<QString>(QStringLiteral("before")));
+    }
+
+    void unwritableKeyFolderProtectsNothing()
+    {
+        SodiumSecretStore running(m_keyDir, KeyStorage::FileOnly);
+        QVERIFY(running.protect(QStringLiteral("pw")).has_value());
+        QVERIFY(QFile::remove(running.keyFilePath()));
+        // A file where the folder was: the key cannot be written back.
+        QVERIFY(QDir(m_keyDir).removeRecursively());
+        QFile blocker(m_keyDir);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        QVERIFY(!running.protect(QStringLiteral("pw")).has_value());
     }
 
     // With no session bus to be had, the key goes to the key file quietly.
