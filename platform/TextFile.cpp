@@ -4,6 +4,9 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
+#include <cerrno>
+#include <cstring>
+
 namespace quillcast::TextFile {
 
 namespace {
@@ -77,16 +80,27 @@ bool writeValues(const QString& path, const QStringList& values, QString* error,
     bool ok = file.open(QIODevice::WriteOnly);
     if (ok && access == Access::OwnerOnly)
         ok = file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    // Qt reports a large write that the disk refused as "Unknown error";
+    // the system's own reason is taken right after the call that failed.
+    int systemError = 0;
+    const auto step = [&](bool done) {
+        if (!done)
+            systemError = errno;
+        return done;
+    };
     if (ok)
-        ok = file.write(bytes) == bytes.size();
+        ok = step(file.write(bytes) == bytes.size());
     // commit() does not report a write the disk refused; flush() does.
     if (ok)
-        ok = file.flush();
+        ok = step(file.flush());
     if (ok)
-        ok = file.commit();
+        ok = step(file.commit());
     if (!ok) {
-        if (error)
+        if (error) {
             *error = file.errorString();
+            if (systemError != 0 && (error->isEmpty() || *error == QLatin1String("Unknown error")))
+                *error = QString::fromLocal8Bit(std::strerror(systemError));
+        }
         file.cancelWriting();
     }
     return ok;

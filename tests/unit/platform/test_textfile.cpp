@@ -1,8 +1,12 @@
 #include "platform/TextFile.h"
+#include "support/Files.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cerrno>
+#include <cstring>
 #include <unistd.h>
 
 using namespace quillcast;
@@ -82,6 +86,29 @@ private slots:
         QVERIFY(!error.isEmpty());
         QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                               QFileDevice::ExeOwner);
+        QCOMPARE(*TextFile::readLines(path), QStringList{"old"});
+    }
+
+    // A disk that refuses the bytes: the reason is the system's own, for a
+    // small file and for one larger than Qt's write buffer alike.
+    void refusedWriteGivesTheSystemsReason_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::newRow("small") << 2000;
+        QTest::newRow("larger than the write buffer") << 200000;
+    }
+    void refusedWriteGivesTheSystemsReason()
+    {
+        QFETCH(int, size);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("f.dll");
+        QVERIFY(TextFile::writeValues(path, {"old"}));
+        QString error;
+        {
+            const test::FileSizeLimit limit(1000);
+            QVERIFY(!TextFile::writeValues(path, {QString(size, QLatin1Char('x'))}, &error));
+        }
+        QCOMPARE(error, QString::fromLocal8Bit(std::strerror(EFBIG)));
         QCOMPARE(*TextFile::readLines(path), QStringList{"old"});
     }
 

@@ -3,6 +3,7 @@
 #include "registration/Countries.h"
 #include "registration/RegistrationWindow.h"
 #include "support/FakeSecretStore.h"
+#include "support/Files.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -63,30 +64,6 @@ void fill(RegistrationWindow& form, const QString& tag)
     for (QLineEdit* text : texts)
         text->setText(tag + QLatin1Char(' ') + text->objectName());
 }
-
-// Lowers the largest file this process may write, for one scope. Writes
-// beyond it fail with EFBIG instead of raising SIGXFSZ.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
-};
 
 } // namespace
 
@@ -453,7 +430,7 @@ private slots:
             if (writable)
                 QSKIP("This user may write into read-only folders.");
         } else {
-            const FileSizeLimit limit(rlim_t(old.size()));
+            const test::FileSizeLimit limit(rlim_t(old.size()));
             form.saveAndClose();
         }
 
