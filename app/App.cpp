@@ -12,6 +12,7 @@
 #include "sitelist/SiteListBox.h"
 
 #include <QEvent>
+#include <QTimer>
 #include <QUrl>
 
 namespace quillcast {
@@ -121,7 +122,7 @@ void App::readSiteFeed(const QString& feedUrl)
     const std::optional<QStringList> entries = body ? FeedReader::siteEntries(*body) : std::nullopt;
     SiteListBox& list = *articleEditor().siteList;
     if (entries) {
-        list.addEntries(*entries); // stops when the list is full
+        addSiteEntries(*entries);
     } else {
         m_services.toolkit.messageBox(
             {QStringLiteral("Hmm. For some reason the XML file was not loaded.\r\n"
@@ -133,6 +134,22 @@ void App::readSiteFeed(const QString& feedUrl)
     MainWindow& window = mainWindow();
     window.browser().goHome();
     window.totalLabel->setText(QString::number(list.count()));
+}
+
+void App::addSiteEntries(const QStringList& entries)
+{
+    SiteListBox& list = *articleEditor().siteList;
+    const qsizetype left = entries.size() - list.addEntries(entries);
+    if (left <= 0)
+        return;
+    // After the caller's own work, so that the count is already shown.
+    QTimer::singleShot(0, &list, [this, left] {
+        m_services.toolkit.messageBox(
+            {QStringLiteral("The site list holds at most %1 sites: %2 sites were left out.")
+                 .arg(SiteListBox::kMaxEntries)
+                 .arg(left),
+             QString(), Toolkit::Buttons::Ok, Toolkit::Icon::None, Toolkit::Answer::Ok});
+    });
 }
 
 PageContext App::pageContext()

@@ -66,6 +66,9 @@ public:
     // list; tells the author when it cannot be loaded; then sends the
     // browser home and shows the new count.
     void readSiteFeed(const QString& feedUrl);
+    // Adds entries to the site list; says how many were left out when the
+    // list fills up.
+    void addSiteEntries(const QStringList& entries);
     // What the page steps of the main window's browser draw on.
     PageContext pageContext();
     // The article as the article editor holds it now.

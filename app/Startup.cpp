@@ -9,6 +9,7 @@
 #include "sitelist/SiteListFile.h"
 
 #include <QFileInfo>
+#include <QTimer>
 #include <array>
 
 namespace quillcast {
@@ -47,7 +48,7 @@ void runStartup(App& app, MainWindow& mainWindow)
             SiteListFile::read(settings.dataPath(SiteListFile::kFileName));
         if (!entries)
             return false;
-        articleEditor.siteList->addEntries(*entries);
+        app.addSiteEntries(*entries);
         for (int i = 0; i < int(kArticleParts.size()); ++i) {
             if (!readPart(i))
                 return false;
@@ -65,7 +66,11 @@ void runStartup(App& app, MainWindow& mainWindow)
         if (!partRead[i])
             readPart(i);
     }
-    mainWindow.browser().navigate(settings.feedUrl());
+    // The feed reader fetches the feed itself, with its size cap, timeout,
+    // progress and Cancel, once the window is up; the browser never renders
+    // it, whatever its size or however slowly it comes.
+    QTimer::singleShot(0, &mainWindow,
+                       [&app, feedUrl = settings.feedUrl()] { app.readSiteFeed(feedUrl); });
     mainWindow.totalLabel->setText(QString::number(articleEditor.siteList->count()));
 }
 

@@ -13,7 +13,7 @@ bool isSiteListFresh(const QDateTime& modified, const QDateTime& now);
 
 // The main window's load step: reads the site list and the article when the
 // site-list file is fresh, else only the article, and sends the browser to
-// the update marker or to the site-list feed.
+// the update marker, or reads the site-list feed.
 void runStartup(App& app, MainWindow& mainWindow);
 
 } // namespace quillcast

@@ -15,6 +15,8 @@
 #include <QEvent>
 #include <QMouseEvent>
 
+#include <limits>
+
 namespace quillcast {
 
 namespace {
@@ -96,6 +98,10 @@ ArticleEditor::ArticleEditor(const Settings& settings, Toolkit& toolkit, Hooks h
     keywordsCaption =
         label(this, "keywordsCaption", QStringLiteral("Keywords:"), 4155, 7960, 735, 195, right);
     keywordsEdit = make<QLineEdit>(this, "keywordsEdit", 4920, 7920, 5415, 285);
+    // A line edit cuts its text at 32767 characters unless told otherwise;
+    // the article's parts have no limit of their own.
+    for (QLineEdit* box : {titleEdit, keywordsEdit})
+        box->setMaxLength(std::numeric_limits<int>::max());
     lengthCaption = label(this, "lengthCaption", QStringLiteral("Length"), 10440, 0, 495, 255);
     titleLengthLabel = label(this, "titleLengthLabel", QStringLiteral("0"), 10440, 280, 495, 255);
     summaryLengthLabel =

@@ -17,6 +17,8 @@
 #include <QStylePainter>
 #include <QTimer>
 
+#include <limits>
+
 namespace quillcast {
 
 namespace {
@@ -218,6 +220,10 @@ void RegistrationWindow::buildControls()
                                         consentCheck, cancelButton, saveButton};
     for (qsizetype i = 1; i < focusOrder.size(); ++i)
         setTabOrder(focusOrder.at(i - 1), focusOrder.at(i));
+    // A line edit cuts its text at 32767 characters unless told otherwise;
+    // the details have no limit of their own.
+    for (QLineEdit* box : findChildren<QLineEdit*>())
+        box->setMaxLength(std::numeric_limits<int>::max());
 }
 
 void RegistrationWindow::loadDetails()

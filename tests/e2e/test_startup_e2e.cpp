@@ -29,7 +29,9 @@ private slots:
         QCOMPARE(mainWindow.totalLabel->text(), QStringLiteral("3"));
         QTRY_COMPARE_WITH_TIMEOUT(t.currentUrl(), QStringLiteral("qrc:/quillcast/start.html"),
                                   20000);
-        QVERIFY(t.completed.contains(feed));
+        // The feed reader fetched it; the browser never rendered it.
+        QVERIFY(!t.completed.contains(feed));
+        QCOMPARE(t.sim.requestsTo("/directory/rss.php").size(), 1);
         QVERIFY(t.boxes.texts.isEmpty());
         // No update check on a run that starts with the feed.
         QVERIFY(t.sim.requestsTo("/nextver.txt").isEmpty());

@@ -85,6 +85,19 @@ private slots:
         }
     }
 
+    void longTitleAndKeywordsAreSavedWhole()
+    {
+        TestApp t;
+        t.start();
+        const QString longText(40000, QLatin1Char('t'));
+        t.articleEditor().titleEdit->setText(longText);
+        t.articleEditor().keywordsEdit->setText(longText + "k");
+        QVERIFY(t.articleEditor().saveAndClose());
+        QCOMPARE(bytesOf(t.path("title.dll")), longText.toUtf8() + "\r\n");
+        QCOMPARE(bytesOf(t.path("keywords.dll")), longText.toUtf8() + "k\r\n");
+        QCOMPARE(t.articleEditor().titleLengthLabel->text(), QStringLiteral("40000"));
+    }
+
     void emptyListSavesAnEmptyFile()
     {
         TestApp t;

@@ -127,6 +127,9 @@ private slots:
         xml += "</channel></rss>";
         t.feeds.documents[kFeed] = xml;
         t.start();
+        // Start-up reads the feed first, on the next turn of the event loop.
+        QTRY_COMPARE(t.feeds.fetched.size(), 1);
+        t.articleEditor().siteList->clear();
         QStringList many;
         for (int i = 0; i < SiteListBox::kMaxEntries - 3; ++i)
             many.append(QStringLiteral("http://s%1.test/").arg(i, 5, 10, QLatin1Char('0')));
@@ -135,6 +138,12 @@ private slots:
         QCOMPARE(t.articleEditor().siteList->count(), SiteListBox::kMaxEntries);
         QCOMPARE(t.mainWindow().totalLabel->text(), QString::number(SiteListBox::kMaxEntries));
         QVERIFY(!t.articleEditor().siteList->addEntry("http://one-more.test/"));
+        // The author is told, once, how many were left out.
+        QTRY_COMPARE(t.toolkit.shown.size(), 1);
+        QCOMPARE(t.toolkit.shown.first().prompt,
+                 QStringLiteral("The site list holds at most 32767 sites: 7 sites were left out."));
+        QTest::qWait(20);
+        QCOMPARE(t.toolkit.shown.size(), 1);
     }
 };
 

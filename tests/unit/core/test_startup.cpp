@@ -59,7 +59,8 @@ private slots:
     {
         TestApp t;
         MainWindow& mainWindow = t.start();
-        QCOMPARE(t.browser->navigations, QStringList{"http://maker.test/directory/rss.php?c=473"});
+        QVERIFY(t.browser->navigations.isEmpty());
+        QTRY_COMPARE(t.feeds.fetched, QStringList{"http://maker.test/directory/rss.php?c=473"});
         QCOMPARE(mainWindow.totalLabel->text(), QStringLiteral("0"));
         QCOMPARE(mainWindow.currentLabel->text(), QStringLiteral("0"));
         QCOMPARE(t.articleEditor().siteList->count(), 0);
@@ -103,7 +104,8 @@ private slots:
         setModified(t.path("ADConfig.dll"), t.now.addSecs(-ageSecs));
         writeArticle(t);
         MainWindow& mainWindow = t.start();
-        QCOMPARE(t.browser->navigations, QStringList{"http://maker.test/directory/rss.php?c=473"});
+        QVERIFY(t.browser->navigations.isEmpty());
+        QTRY_COMPARE(t.feeds.fetched, QStringList{"http://maker.test/directory/rss.php?c=473"});
         QCOMPARE(t.articleEditor().siteList->count(), 0);
         QCOMPARE(mainWindow.totalLabel->text(), QStringLiteral("0"));
         QCOMPARE(t.articleEditor().titleEdit->text(), QStringLiteral("My title"));
@@ -127,7 +129,8 @@ private slots:
         writeArticle(t);
         QFile::remove(t.path("body.dll"));
         MainWindow& mainWindow = t.start();
-        QCOMPARE(t.browser->navigations, QStringList{"http://maker.test/directory/rss.php?c=473"});
+        QVERIFY(t.browser->navigations.isEmpty());
+        QTRY_COMPARE(t.feeds.fetched, QStringList{"http://maker.test/directory/rss.php?c=473"});
         QCOMPARE(t.articleEditor().siteList->entries(),
                  (QStringList{"http://a.test/", "http://b.test/"}));
         QCOMPARE(mainWindow.totalLabel->text(), QStringLiteral("2"));

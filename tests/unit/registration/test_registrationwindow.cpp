@@ -511,6 +511,20 @@ private slots:
         QCOMPARE(nextRun.lockedPasswordReports, 0);
     }
 
+    void longDetailsAreSavedWhole()
+    {
+        test::FakeSecretStore secrets;
+        RegistrationWindow form(m_settings, secrets);
+        form.loadDetails();
+        fill(form, QString(40000, QLatin1Char('d')));
+        const RegistrationDetails typed = form.details();
+        QCOMPARE(typed.email.size(), 40000 + 1 + int(strlen("emailEdit")));
+        form.saveAndClose();
+        RegistrationWindow later(m_settings, secrets);
+        later.loadDetails();
+        QCOMPARE(later.details(), typed);
+    }
+
     void clearedPasswordBoxClearsTheSavedLine()
     {
         QVERIFY(writeBytes(m_path,
