@@ -341,6 +341,16 @@ std::string sitePopupPage(int site, bool openOnLoad)
     return htmlPage(siteTitle(site, "Popup"), body);
 }
 
+std::string siteFeedFramesPage(int site, int port)
+{
+    const std::string feed =
+        "http://127.0.0.1:" + std::to_string(port) + "/directory/rss.php?c=473";
+    std::string body;
+    for (int i = 0; i < 3; ++i)
+        body += "<iframe src=\"" + feed + "\" width=\"300\" height=\"100\"></iframe>\n";
+    return htmlPage(siteTitle(site, "Feeds"), body);
+}
+
 std::string notFoundPage()
 {
     return htmlPage("404 Not Found", "<p>The requested page does not exist.</p>\n");

@@ -33,6 +33,8 @@ std::string siteSubmitPage(int site, const std::set<std::string>& omitted);
 std::string siteSubmitDonePage(int site);
 std::string siteFramedPage(int site);
 std::string sitePopupPage(int site, bool openOnLoad);
+// An ordinary page that frames the maker's feed three times.
+std::string siteFeedFramesPage(int site, int port);
 std::string notFoundPage();
 
 } // namespace quillcast::sim

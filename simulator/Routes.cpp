@@ -6,7 +6,9 @@
 #include <httplib.h>
 
 #include <charconv>
+#include <chrono>
 #include <set>
+#include <thread>
 
 namespace quillcast::sim {
 
@@ -84,7 +86,8 @@ void serveControl(State& state, const httplib::Request& request, httplib::Respon
         int number = 0;
         const bool valid =
             (key == "nextver" && parseNumber(value, number)) ||
-            (key == "feed" && (value == "ok" || value == "broken" || value == "error")) ||
+            (key == "feed" && (value == "ok" || value == "broken" || value == "error" ||
+                               value == "huge" || value == "silent" || value == "hostile")) ||
             (key == "login" && (value == "accept" || value == "refuse"));
         if (!valid)
             problem += "bad setting: " + key + "=" + value + "\n";
@@ -102,9 +105,12 @@ void serveControl(State& state, const httplib::Request& request, httplib::Respon
             parseNumber(value, number);
             state.setNextVersion(number);
         } else if (key == "feed") {
-            state.setFeedMode(value == "ok"       ? FeedMode::Ok
-                              : value == "broken" ? FeedMode::Broken
-                                                  : FeedMode::Error);
+            state.setFeedMode(value == "ok"        ? FeedMode::Ok
+                              : value == "broken"  ? FeedMode::Broken
+                              : value == "huge"    ? FeedMode::Huge
+                              : value == "silent"  ? FeedMode::Silent
+                              : value == "hostile" ? FeedMode::Hostile
+                                                   : FeedMode::Error);
         } else if (key == "login") {
             state.setLoginMode(value == "accept" ? LoginMode::Accept : LoginMode::Refuse);
         }
@@ -121,8 +127,49 @@ void serveFeed(State& state, const httplib::Request& request, httplib::Response&
                              kHtml);
         return;
     }
+    if (mode == FeedMode::Huge) {
+        // Streamed in blocks of 1 MiB: one long item that is never read whole.
+        constexpr size_t kBlock = 1 << 20;
+        constexpr size_t kBlocks = 100;
+        response.set_content_provider("application/rss+xml",
+                                      [](size_t offset, httplib::DataSink& sink) {
+                                          const size_t block = offset / kBlock;
+                                          std::string data;
+                                          if (block == 0)
+                                              data = "<rss><channel><item><link>http://huge.test/";
+                                          if (block + 1 < kBlocks) {
+                                              data.resize(kBlock, 'x');
+                                              return sink.write(data.data(), data.size());
+                                          }
+                                          data += "</link></item></channel></rss>";
+                                          sink.write(data.data(), data.size());
+                                          sink.done();
+                                          return true;
+                                      });
+        return;
+    }
+    if (mode == FeedMode::Silent) {
+        // Holds the connection open without a byte until the client gives
+        // up (or for two minutes).
+        response.set_content_provider("application/rss+xml", [](size_t, httplib::DataSink& sink) {
+            for (int i = 0; i < 1200 && sink.is_writable(); ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            return false;
+        });
+        return;
+    }
     std::string feed;
-    if (queryValue(rawQuery(request), "c") != "473")
+    if (mode == FeedMode::Hostile)
+        feed = "<rss><channel>"
+               "<item><link>data:text/html,&lt;script&gt;document.title='ran'&lt;/script&gt;//http:"
+               "</link></item>"
+               "<item><link>file:///etc/passwd#http:</link></item>"
+               "<item><link>javascript:document.title='ran'//http:</link></item>"
+               "<item><link>http://127.0.0.2:" +
+               std::to_string(state.port()) +
+               "/</link></item>"
+               "</channel></rss>";
+    else if (queryValue(rawQuery(request), "c") != "473")
         feed = emptyFeed(state.port());
     else if (state.feedItems() > 0)
         feed = benchmarkFeed(state.feedItems(), state.port());
@@ -237,6 +284,8 @@ void serveSite(State& state, int site, const httplib::Request& request, httplib:
             page = siteSubmitDonePage(site);
     } else if (path == "/framed.php" && get) {
         page = siteFramedPage(site);
+    } else if (path == "/feedframes.php" && get) {
+        page = siteFeedFramesPage(site, state.port());
     } else if (path == "/popup.php" && get) {
         page = sitePopupPage(site, queryValue(rawQuery(request), "auto") == "1");
     }

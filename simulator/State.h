@@ -21,7 +21,10 @@ enum class FeedMode
 {
     Ok,
     Broken,
-    Error
+    Error,
+    Huge,    // a well-formed feed of 100 MiB
+    Silent,  // the connection is accepted and nothing is ever sent
+    Hostile, // items whose texts are no web addresses but contain "http:"
 };
 enum class LoginMode
 {

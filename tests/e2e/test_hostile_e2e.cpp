@@ -1,0 +1,141 @@
+// Hostile feeds and pages against the real browser: what they may not do to
+// the site list, the registration details or the program's window.
+
+#include "E2eApp.h"
+
+#include <QJsonObject>
+
+using namespace quillcast;
+using namespace quillcast::test;
+
+namespace {
+
+const QString kNotLoaded = QStringLiteral("Hmm. For some reason the XML file was not loaded.");
+
+} // namespace
+
+class TestHostileE2e : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<E2eApp> t;
+
+    QString feedUrl() const { return t->sim.makerHost() + "/directory/rss.php?c=473"; }
+
+private slots:
+    void init()
+    {
+        t = std::make_unique<E2eApp>();
+        QVERIFY(t->startSimulator({"--sites", "3"}));
+    }
+    void cleanup() { t.reset(); }
+
+    // Start-up gives up on a feed it cannot read within its limits, says so
+    // and goes home; the browser never loads the feed.
+    void startUpGivesUpOnAFeedBeyondItsLimits_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<int>("timeoutMs");
+        QTest::newRow("100 MiB") << "huge" << 30000;
+        QTest::newRow("never answers") << "silent" << 60000;
+    }
+    void startUpGivesUpOnAFeedBeyondItsLimits()
+    {
+        QFETCH(QString, mode);
+        QFETCH(int, timeoutMs);
+        QVERIFY(t->sim.set("feed", mode));
+        t->start();
+        QTRY_COMPARE_WITH_TIMEOUT(t->boxes.texts.size(), 1, timeoutMs);
+        QVERIFY(t->boxes.texts.first().startsWith(kNotLoaded));
+        QCOMPARE(t->articleEditor().siteList->count(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(t->currentUrl(), QStringLiteral("qrc:/quillcast/start.html"),
+                                  20000);
+        QVERIFY(!t->completed.contains(feedUrl()));
+        QCOMPARE(t->sim.requestsTo("/directory/rss.php").size(), 1);
+    }
+
+    // Entries that are no web addresses reach the list (they contain
+    // "http:"), but stepping onto them opens nothing.
+    void feedEntriesOfOtherSchemesAreNeverOpened()
+    {
+        QVERIFY(t->sim.set("feed", "hostile"));
+        t->start();
+        QTRY_COMPARE_WITH_TIMEOUT(t->articleEditor().siteList->count(), 4, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(t->currentUrl(), QStringLiteral("qrc:/quillcast/start.html"),
+                                  20000);
+        const QString site = t->sim.siteUrl(1);
+        for (int i = 0; i < 4; ++i) {
+            t->mainWindow().nextSite();
+            QTest::qWait(300);
+        }
+        QCOMPARE(t->articleEditor().siteList->selectedIndex(), 3);
+        QTRY_VERIFY_WITH_TIMEOUT(t->completed.contains(site), 20000);
+        QTest::qWait(1000);
+        for (const QString& url : t->completed) {
+            QVERIFY2(url.startsWith("http://") || url.startsWith("qrc:"), qPrintable(url));
+        }
+        QVERIFY(t->mainWindow().windowTitle() != QStringLiteral("ran"));
+    }
+
+    // An unlisted page that frames the feed address does not run the feed
+    // reader: the list neither grows nor is saved with duplicates.
+    void framedFeedChangesNothing()
+    {
+        QVERIFY(t->writeFreshData({1}));
+        t->start();
+        QVERIFY(t->waitForCompletion("qrc:/quillcast/start.html"));
+        t->sim.reset();
+        const QString page = t->sim.siteUrl(2) + "feedframes.php";
+        t->browser->navigate(page);
+        QVERIFY(t->waitForCompletion(page));
+        QTRY_COMPARE_WITH_TIMEOUT(int(t->completed.count(feedUrl())), 3, 20000);
+        QTest::qWait(1000);
+        QCOMPARE(t->articleEditor().siteList->count(), 1);
+        QCOMPARE(t->currentUrl(), page);
+        QCOMPARE(t->sim.requestsTo("/directory/rss.php").size(), 3); // the frames' own
+        QVERIFY(t->boxes.texts.isEmpty());
+    }
+
+    // The listed site is 127.0.0.2 on one port; the same address on another
+    // port is another site and gets nothing.
+    void loginPageOnAnotherPortOfAListedHostGetsNothing()
+    {
+        Simulator other;
+        QVERIFY(other.start({"--sites", "3"}));
+        QVERIFY(t->writeFreshData({1}));
+        t->start();
+        QVERIFY(t->waitForCompletion("qrc:/quillcast/start.html"));
+        RegistrationWindow& details = t->registrationWindow();
+        details.emailEdit->setText("author@example.test");
+        details.passwordEdit->setText("secret password");
+        details.penNameEdit->setText("A. Pen");
+
+        for (const char* path : {"login.php", "penname.php"}) {
+            const QString page = other.siteUrl(1) + path;
+            t->browser->navigate(page);
+            QVERIFY(t->waitForCompletion(page));
+            QTest::qWait(1000);
+            QCOMPARE(t->currentUrl(), page);
+        }
+        QVERIFY(other.requestsTo("/login.php", "POST").isEmpty());
+        QVERIFY(other.requestsTo("/penname.php", "POST").isEmpty());
+        // On the listed port the same page is filled and pressed.
+        t->browser->navigate(t->sim.siteUrl(1) + "login.php");
+        QTRY_VERIFY_WITH_TIMEOUT(!t->sim.requestsTo("/login.php", "POST").isEmpty(), 20000);
+        QCOMPARE(t->sim.requestsTo("/login.php", "POST")
+                     .first()
+                     .value("form")
+                     .toObject()
+                     .value("f_password")
+                     .toString(),
+                 QStringLiteral("secret password"));
+    }
+};
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    TestHostileE2e test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "test_hostile_e2e.moc"
