@@ -38,12 +38,16 @@ private slots:
         QTest::addColumn<int>("timeoutMs");
         QTest::newRow("100 MiB") << "huge" << 30000;
         QTest::newRow("never answers") << "silent" << 60000;
+        QTest::newRow("maker gone") << "gone" << 30000;
     }
     void startUpGivesUpOnAFeedBeyondItsLimits()
     {
         QFETCH(QString, mode);
         QFETCH(int, timeoutMs);
-        QVERIFY(t->sim.set("feed", mode));
+        if (mode == "gone")
+            t->sim.stop();
+        else
+            QVERIFY(t->sim.set("feed", mode));
         t->start();
         QTRY_COMPARE_WITH_TIMEOUT(t->boxes.texts.size(), 1, timeoutMs);
         QVERIFY(t->boxes.texts.first().startsWith(kNotLoaded));
@@ -51,7 +55,13 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(t->currentUrl(), QStringLiteral("qrc:/quillcast/start.html"),
                                   20000);
         QVERIFY(!t->completed.contains(feedUrl()));
-        QCOMPARE(t->sim.requestsTo("/directory/rss.php").size(), 1);
+        // No progress dialog or other window is left behind.
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->isVisible())
+                QVERIFY2(w == &t->mainWindow(), qPrintable(w->objectName()));
+        }
+        if (mode != "gone")
+            QCOMPARE(t->sim.requestsTo("/directory/rss.php").size(), 1);
     }
 
     // Entries that are no web addresses reach the list (they contain
