@@ -32,6 +32,9 @@ private slots:
             f.write((t.sim.siteUrl(1) + "\r\n").toUtf8());
         }
         t.start();
+        // Start-up reads the feed (the list has no article beside it) and
+        // goes home; the author goes on from there.
+        QVERIFY(t.waitForCompletion("qrc:/quillcast/start.html"));
         t.registrationWindow().emailEdit->setText("author@example.test");
         t.registrationWindow().passwordEdit->setText("pw");
         t.browser->navigate(t.sim.siteUrl(1) + "login.php");
@@ -41,7 +44,9 @@ private slots:
         // The next run of the program sends the site its cookie again.
         t.stop();
         t.sim.reset();
+        t.completed.clear();
         t.start();
+        QVERIFY(t.waitForCompletion("qrc:/quillcast/start.html"));
         const QString member = t.sim.siteUrl(1) + "index.php?again=1";
         t.browser->navigate(member);
         QVERIFY(t.waitForCompletion(member));

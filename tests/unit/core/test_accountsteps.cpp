@@ -60,18 +60,20 @@ private slots:
         QCOMPARE(e["B7"].clicks, 1);
     }
 
-    void credentialsGoOnlyToHostsOfTheList_data()
+    void credentialsGoOnlyToSitesOfTheList_data()
     {
         QTest::addColumn<QString>("documentHost");
         QTest::addColumn<bool>("filled");
         QTest::newRow("listed with www.") << "www.site.test" << true;
         QTest::newRow("listed without www.") << "site.test" << true;
         QTest::newRow("letter case ignored") << "SITE.test" << true;
-        QTest::newRow("listed, another port in the list") << "other.test" << true;
+        QTest::newRow("listed with its port") << "other.test:8080" << true;
+        QTest::newRow("listed host, default port not listed") << "other.test" << false;
+        QTest::newRow("listed host, another port") << "site.test:8080" << false;
         QTest::newRow("not listed") << "evil.test" << false;
         QTest::newRow("listed host as a suffix") << "site.test.evil.test" << false;
     }
-    void credentialsGoOnlyToHostsOfTheList()
+    void credentialsGoOnlyToSitesOfTheList()
     {
         QFETCH(QString, documentHost);
         QFETCH(bool, filled);
@@ -101,7 +103,7 @@ private slots:
         QCOMPARE(t->browser->elements["f_password"].value, QStringLiteral("s3cret \"pw\""));
         QCOMPARE(t->browser->elements["B7"].clicks, 1);
         // Another host's login is pressed as usual.
-        t->browser->host = "other.test";
+        t->browser->host = "other.test:8080";
         t->browser->complete("http://other.test:8080/login.php");
         QCOMPARE(t->browser->elements["B7"].clicks, 2);
         // Once another page of the first host has completed, its login page
@@ -162,7 +164,7 @@ private slots:
     void signupAtAnotherSiteReplacesTheLastUrl()
     {
         t->browser->complete("http://site.test/signup.php");
-        t->browser->host = "other.test";
+        t->browser->host = "other.test:8080";
         t->browser->complete("http://other.test:8080/signup.php");
         t->browser->host = "site.test";
         t->browser->complete("http://site.test/signup.php");
@@ -173,7 +175,7 @@ private slots:
     {
         t->browser->complete("http://site.test/login.php");
         t->registrationWindow().emailEdit->setText("changed@example.test"); // unsaved
-        t->browser->host = "other.test";
+        t->browser->host = "other.test:8080";
         t->browser->complete("http://other.test:8080/login.php");
         QCOMPARE(t->browser->elements["f_username"].value, QStringLiteral("changed@example.test"));
     }
