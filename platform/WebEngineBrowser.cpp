@@ -8,6 +8,7 @@
 #include <QJsonObject>
 #include <QRect>
 #include <QWebEngineHistory>
+#include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineView>
@@ -28,6 +29,8 @@ const char kRunner[] = R"JS((function (b) {
     if (b.hosts.indexOf(h) < 0) return null;
   }
   var done = [];
+  // Filling leaves the page standing where it stood.
+  var sx = window.scrollX, sy = window.scrollY;
   for (var i = 0; i < b.steps.length; ++i) {
     var s = b.steps[i];
     try {
@@ -37,7 +40,7 @@ const char kRunner[] = R"JS((function (b) {
         el.click();
       } else {
         // As typing leaves it: the page's own input and change listeners see it.
-        if (el.focus) el.focus();
+        if (el.focus) el.focus({ preventScroll: true });
         el.value = String(s.v);
         el.dispatchEvent(new Event('input', { bubbles: true }));
         el.dispatchEvent(new Event('change', { bubbles: true }));
@@ -48,6 +51,7 @@ const char kRunner[] = R"JS((function (b) {
       done.push(false);
     }
   }
+  if (window.scrollX !== sx || window.scrollY !== sy) window.scrollTo(sx, sy);
   return done;
 }))JS";
 
@@ -126,6 +130,14 @@ WebEngineBrowser::WebEngineBrowser(QWebEngineProfile* profile, QString homePage,
     connect(m_page, &BrowserPage::frameComplete, this, &Browser::documentComplete);
     connect(m_page, &QWebEnginePage::titleChanged, this, &Browser::titleChange);
     connect(m_page, &QWebEnginePage::urlChanged, this, &Browser::historyChanged);
+    connect(m_page, &QWebEnginePage::loadingChanged, this,
+            [this](const QWebEngineLoadingInfo& info) {
+                if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus)
+                    emit loadStarted(info.url().toString());
+                else
+                    emit loadEnded();
+            });
+    connect(m_page, &QWebEnginePage::loadProgress, this, &Browser::loadProgress);
     // A page asks for a window size: this page, or one it opened.
     const auto requestHostSize = [this](const QRect& g) {
         int cx = g.width();
