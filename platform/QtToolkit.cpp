@@ -27,11 +27,24 @@ QMessageBox::StandardButton toStandard(Toolkit::Answer answer)
 
 } // namespace
 
+QtToolkit::QtToolkit()
+{
+    QObject::connect(qApp, &QApplication::focusChanged, qApp, [this](QWidget*, QWidget* now) {
+        QWidget* window = now ? now->window() : nullptr;
+        if (window && !qobject_cast<QDialog*>(window))
+            m_lastWindow = window;
+        else if (window && qobject_cast<QDialog*>(window) && !window->isModal())
+            m_lastWindow = window; // the About window
+    });
+}
+
 Toolkit::Answer QtToolkit::messageBox(const Message& message)
 {
     // The box belongs to the window that raised it, the active one, and the
     // focus goes back there when it closes.
-    const QPointer<QWidget> owner = QApplication::activeWindow();
+    QPointer<QWidget> owner = QApplication::activeWindow();
+    if (!owner && m_lastWindow && m_lastWindow->isVisible())
+        owner = m_lastWindow;
     const QPointer<QWidget> focused = owner ? owner->focusWidget() : nullptr;
     QMessageBox box(message.icon == Icon::Critical ? QMessageBox::Critical : QMessageBox::NoIcon,
                     message.title.isEmpty() ? AppInfo::title() : message.title, message.prompt,
