@@ -45,6 +45,10 @@ QFont linkFont()
     return font;
 }
 
+// Blank space that a wrapping text leaves below its last line, so that it
+// never runs into the text below it. Pixels.
+constexpr int kTextGap = 4;
+
 QLabel* makeLabel(const QString& name, const QString& text, bool multiLine, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
@@ -122,11 +126,9 @@ AboutWindow::AboutWindow(const Settings& settings, Toolkit& toolkit, Shell& shel
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
     setSizeGripEnabled(false);
-    setFont(windowFont());
+    m_baseFont = windowFont();
+    setFont(m_baseFont);
     setWindowIcon(quillIcon());
-
-    const QString host = QUrl(m_makerHost).host();
-    const QString siteName = host.isEmpty() ? m_makerHost : host;
 
     iconLabel = new QLabel(this);
     iconLabel->setObjectName(QStringLiteral("iconLabel"));
@@ -160,7 +162,7 @@ AboutWindow::AboutWindow(const Settings& settings, Toolkit& toolkit, Shell& shel
                        "by browsing to %1. If the site is up but the list stays empty, contact "
                        "Hollowby through the Contact section of the Hollowby forum. The list "
                        "updates itself every 30 days.")
-            .arg(siteName),
+            .arg(m_makerHost),
         true, this);
     step3Label = makeLabel(
         QStringLiteral("step3Label"),
@@ -311,11 +313,37 @@ void AboutWindow::closeEvent(QCloseEvent* event)
 void AboutWindow::changeEvent(QEvent* event)
 {
     QDialog::changeEvent(event);
-    if (m_built && (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange))
+    if (!m_built || m_layingOut)
+        return;
+    if (event->type() == QEvent::FontChange)
+        m_baseFont = font();
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
         layoutControls();
 }
 
 void AboutWindow::layoutControls()
+{
+    if (m_layingOut)
+        return;
+    m_layingOut = true;
+    // The window's face where its texts fit their design boxes; a face
+    // wider than the design's is made up to 1.25 points smaller until they
+    // do, so the window keeps its design size. Only when even that does
+    // not fit do the boxes grow.
+    for (qreal smaller = 0; smaller <= 1.25; smaller += 0.25) {
+        QFont face = m_baseFont;
+        face.setPointSizeF(m_baseFont.pointSizeF() - smaller);
+        setFont(face);
+        face.setUnderline(true);
+        for (LinkLabel* link : {softwareLink, directoryLink, makerHomeLink})
+            link->setFont(face);
+        if (placeControls() == 0)
+            break;
+    }
+    m_layingOut = false;
+}
+
+int AboutWindow::placeControls()
 {
     // The text each link continues.
     const QList<std::pair<QLabel*, LinkLabel*>> links = {{providedByLabel, softwareLink},
@@ -355,7 +383,7 @@ void AboutWindow::layoutControls()
         int width = designWidth;
         int height = 0;
         if (label->wordWrap()) {
-            height = label->heightForWidth(width);
+            height = label->heightForWidth(width) + kTextGap;
         } else {
             width = qMax(width, label->sizeHint().width());
             height = label->sizeHint().height();
@@ -395,7 +423,9 @@ void AboutWindow::layoutControls()
         link->setGeometry(QRect(text->pos() + at, link->sizeHint()));
     }
 
-    setFixedSize(twips(DesignWidth), twips(DesignHeight) + shiftAt(DesignHeight));
+    const int growth = shiftAt(DesignHeight);
+    setFixedSize(twips(DesignWidth), twips(DesignHeight) + growth);
+    return growth;
 }
 
 } // namespace quillcast

@@ -91,6 +91,9 @@ private:
 
     void openLink(const QString& address);
     void layoutControls();
+    // Places the controls for the current face; returns how many pixels
+    // the window had to grow beyond its design height.
+    int placeControls();
 
     QString m_makerHost;
     Toolkit& m_toolkit;
@@ -98,6 +101,8 @@ private:
     Registry& m_registry;
     QList<Placement> m_design;
     bool m_built = false;
+    bool m_layingOut = false;
+    QFont m_baseFont; // the face given to the window, before any fitting
 };
 
 } // namespace quillcast

@@ -4,13 +4,17 @@
 #include "app/App.h"
 #include "app/Startup.h"
 #include "article/ArticleEditor.h"
+#include "platform/AltTypingGuard.h"
 #include "platform/Browser.h"
 #include "platform/CaptionButton.h"
+#include "platform/FittedLabel.h"
 #include "platform/LinkLabel.h"
+#include "platform/LoadingBar.h"
 #include "platform/Placement.h"
 #include "platform/Shell.h"
 #include "platform/Toolkit.h"
 #include "platform/Twips.h"
+#include "platform/WindowPlacement.h"
 #include "registration/RegistrationWindow.h"
 #include "sitelist/SiteListBox.h"
 
@@ -54,9 +58,13 @@ MainWindow::MainWindow(App& app)
     setFont(small);
 
     siteCaption = label(this, "siteCaption", QStringLiteral("Site"), 0, 0, 495, 255);
-    currentLabel = label(this, "currentLabel", QStringLiteral("0"), 360, 0, 375, 255);
+    // The position and the count run up to five digits: they may use the
+    // width of the button column, and their face shrinks where even that is
+    // too narrow.
+    currentLabel =
+        placed(new FittedLabel(QStringLiteral("0"), this), "currentLabel", 360, 0, 825 - 360, 255);
     ofCaption = label(this, "ofCaption", QStringLiteral("of"), 0, 240, 375, 255);
-    totalLabel = label(this, "totalLabel", QString(), 360, 240, 375, 255);
+    totalLabel = placed(new FittedLabel(QString(), this), "totalLabel", 360, 240, 825 - 360, 255);
     goButton = button(this, "goButton", QStringLiteral("Go:"), 840, 0, 735, 285);
     goButton->setDefault(true);
     addressEdit = placed(new QLineEdit(this), "addressEdit", 1560, 0, 13215, 285);
@@ -82,6 +90,20 @@ MainWindow::MainWindow(App& app)
     reportSiteLink->setWordWrap(true);
     reportSiteLink->setFocusPolicy(Qt::NoFocus);
     exitButton = button(this, "exitButton", QStringLiteral("Exit"), 0, 7440);
+    loadingBar = new LoadingBar(browserView, this);
+    loadingBar->setObjectName(QStringLiteral("loadingBar"));
+
+    // Smaller than this, the column of buttons would be cut off; the layout
+    // rule still governs the browser and the address box.
+    QRect column;
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             siteCaption, currentLabel, ofCaption, totalLabel, previousSiteButton, nextSiteButton,
+             homeButton, backButton, forwardButton, stopButton, searchButton, reloadButton,
+             configureArticleButton, configureAccountButton, helpButton, reportSiteLink,
+             exitButton})
+        column |= w->geometry();
+    setMinimumSize(column.right() + 1, column.bottom() + 1);
+    fitToScreen(this);
 
     setTabOrder(goButton, addressEdit);
     setTabOrder(addressEdit, previousSiteButton);
@@ -118,7 +140,11 @@ MainWindow::MainWindow(App& app)
     connect(m_browser.get(), &Browser::titleChange, this, &MainWindow::onTitleChange);
     connect(m_browser.get(), &Browser::clientToHostWindow, this, &MainWindow::onHostSizeRequest);
     connect(m_browser.get(), &Browser::historyChanged, this, &MainWindow::updateHistoryButtons);
+    connect(m_browser.get(), &Browser::loadStarted, this, &MainWindow::onLoadStarted);
+    connect(m_browser.get(), &Browser::loadProgress, loadingBar, &LoadingBar::setProgress);
+    connect(m_browser.get(), &Browser::loadEnded, loadingBar, &LoadingBar::finish);
     updateHistoryButtons();
+    AltTypingGuard::protect(this);
 }
 
 MainWindow::~MainWindow() = default;
@@ -225,26 +251,17 @@ void MainWindow::reload()
 
 void MainWindow::showArticleEditor()
 {
-    ArticleEditor& form = m_app.articleEditor();
-    form.show();
-    form.raise();
-    form.activateWindow();
+    presentWindow(&m_app.articleEditor());
 }
 
 void MainWindow::showRegistrationWindow()
 {
-    RegistrationWindow& form = m_app.registrationWindow();
-    form.show();
-    form.raise();
-    form.activateWindow();
+    presentWindow(&m_app.registrationWindow());
 }
 
 void MainWindow::showAboutWindow()
 {
-    AboutWindow& form = m_app.aboutWindow();
-    form.show();
-    form.raise();
-    form.activateWindow();
+    presentWindow(&m_app.aboutWindow());
 }
 
 void MainWindow::exitProgram()
@@ -272,6 +289,13 @@ void MainWindow::onDocumentComplete(const QString& url, bool topLevel)
 void MainWindow::onTitleChange(const QString& title)
 {
     setWindowTitle(title);
+}
+
+void MainWindow::onLoadStarted(const QString& url)
+{
+    // The author sees at once where the browser is going.
+    addressEdit->setText(url);
+    loadingBar->start();
 }
 
 void MainWindow::onHostSizeRequest(int& cx, int& cy)
@@ -311,6 +335,46 @@ void MainWindow::closeEvent(QCloseEvent* event)
         m_unloading = true;
         unload();
     }
+}
+
+bool MainWindow::focusNextPrevChild(bool next)
+{
+    // The browser's page takes the focus through a child widget that the
+    // browser makes later, which the widgets' own chain puts last.
+    const QList<QWidget*> order = {goButton,
+                                   addressEdit,
+                                   previousSiteButton,
+                                   nextSiteButton,
+                                   homeButton,
+                                   backButton,
+                                   forwardButton,
+                                   stopButton,
+                                   searchButton,
+                                   reloadButton,
+                                   configureArticleButton,
+                                   configureAccountButton,
+                                   helpButton,
+                                   browserView,
+                                   exitButton};
+    const QWidget* focused = focusWidget();
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < order.size() && focused; ++i) {
+        if (order[i] == focused || order[i]->isAncestorOf(focused)) {
+            at = i;
+            break;
+        }
+    }
+    if (at < 0)
+        return QWidget::focusNextPrevChild(next);
+    for (qsizetype step = 1; step < order.size(); ++step) {
+        const qsizetype n = order.size();
+        QWidget* candidate = order[((at + (next ? step : -step)) % n + n) % n];
+        if (candidate->isEnabled() && candidate->isVisible()) {
+            candidate->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return true;
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "automation/PageDispatcher.h"
+#include "platform/FittedLabel.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +14,7 @@ class App;
 class Browser;
 class CaptionButton;
 class LinkLabel;
+class LoadingBar;
 
 // The main window: the embedded browser `browserView`, the stepping buttons and
 // position labels, the browser toolbar and the address box.
@@ -35,9 +37,9 @@ public:
     Browser& browser() { return *m_browser; }
 
     QLabel* siteCaption;
-    QLabel* currentLabel;
+    FittedLabel* currentLabel;
     QLabel* ofCaption;
-    QLabel* totalLabel;
+    FittedLabel* totalLabel;
     CaptionButton* goButton;
     QLineEdit* addressEdit;
     QWidget* browserView;
@@ -54,6 +56,7 @@ public:
     CaptionButton* helpButton;
     LinkLabel* reportSiteLink;
     CaptionButton* exitButton;
+    LoadingBar* loadingBar; // along the top of the browser while a page loads
 
     void startUp();
     void applyLayout();
@@ -77,6 +80,7 @@ public:
     void onDocumentComplete(const QString& url, bool topLevel = true);
     void onTitleChange(const QString& title);
     void onHostSizeRequest(int& cx, int& cy);
+    void onLoadStarted(const QString& url);
     void openLink(const QString& url);
 
     PageDispatcher& dispatcher() { return m_dispatcher; }
@@ -86,6 +90,8 @@ protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // Tab and Shift+Tab follow the design's order, the browser included.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void updateHistoryButtons();

@@ -1,4 +1,5 @@
 #include "app/App.h"
+#include "app/ApplicationIdentity.h"
 #include "app/CommandLine.h"
 #include "app/MainWindow.h"
 #include "platform/BrowserProfile.h"
@@ -23,29 +24,33 @@ using namespace quillcast;
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication::setApplicationName(QStringLiteral("quillcast"));
-    QCoreApplication::setApplicationVersion(
-        QStringLiteral("%1.%2.%3").arg(AppInfo::major).arg(AppInfo::minor).arg(AppInfo::revision));
-    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.quillcast.Quillcast"));
+    setApplicationIdentity();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+
+    // The command line is read before any GUI object exists, so that --help,
+    // --version and a wrong option answer on a terminal without a display.
+    CommandLine commandLine;
+    {
+        QCoreApplication console(argc, argv);
+        QCommandLineParser parser;
+        commandLine = parseCommandLine(QCoreApplication::arguments(), parser);
+        if (!commandLine.error.isEmpty()) {
+            std::fprintf(stderr, "quillcast: %s\nTry 'quillcast --help'.\n",
+                         qPrintable(commandLine.error));
+            return 2;
+        }
+        if (commandLine.exitNow) {
+            if (parser.isSet(QStringLiteral("version")))
+                parser.showVersion();
+            parser.showHelp(0);
+        }
+    }
+
     QApplication application(argc, argv);
-    QApplication::setApplicationDisplayName(AppInfo::title());
     initResources();
     QApplication::setWindowIcon(QIcon::fromTheme(
         QStringLiteral("quillcast"), QIcon(QStringLiteral(":/quillcast/quillcast.svg"))));
 
-    QCommandLineParser parser;
-    const CommandLine commandLine = parseCommandLine(QApplication::arguments(), parser);
-    if (!commandLine.error.isEmpty()) {
-        std::fprintf(stderr, "quillcast: %s\nTry 'quillcast --help'.\n",
-                     qPrintable(commandLine.error));
-        return 2;
-    }
-    if (commandLine.exitNow) {
-        if (parser.isSet(QStringLiteral("version")))
-            parser.showVersion();
-        parser.showHelp(0);
-    }
     if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX")) {
         std::fprintf(stderr, "quillcast: the browser's sandbox cannot run as root. Run Quillcast "
                              "as an ordinary user, or set QTWEBENGINE_DISABLE_SANDBOX=1 to run "

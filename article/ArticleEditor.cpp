@@ -2,7 +2,9 @@
 
 #include "article/ArticleFiles.h"
 #include "article/TextBoxes.h"
+#include "platform/AltTypingGuard.h"
 #include "platform/CaptionButton.h"
+#include "platform/FittedLabel.h"
 #include "platform/Placement.h"
 #include "platform/TextFile.h"
 #include "platform/Toolkit.h"
@@ -27,11 +29,22 @@ W* make(QWidget* parent, const char* name, int left, int top, int width, int hei
     return placed(new W(parent), name, left, top, width, height);
 }
 
-QLabel* label(QWidget* parent, const char* name, const QString& text, int left, int top, int width,
-              int height, Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop)
+// Single-line labels show their text whole: their face shrinks where the
+// text is wider than the label.
+FittedLabel* label(QWidget* parent, const char* name, const QString& text, int left, int top,
+                   int width, int height, Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop)
+{
+    auto* l = placed(new FittedLabel(text, parent), name, left, top, width, height);
+    l->setAlignment(align);
+    return l;
+}
+
+QLabel* wrappedLabel(QWidget* parent, const char* name, const QString& text, int left, int top,
+                     int width, int height)
 {
     auto* l = placed(new QLabel(text, parent), name, left, top, width, height);
-    l->setAlignment(align);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    l->setWordWrap(true);
     return l;
 }
 
@@ -71,18 +84,16 @@ ArticleEditor::ArticleEditor(const Settings& settings, Toolkit& toolkit, Hooks h
     refreshListButton =
         button(this, "refreshListButton", QStringLiteral("&Refresh List"), 2520, 6960, 1095, 375);
     resumeTipLabel =
-        label(this, "resumeTipLabel",
-              QStringLiteral("Tip: If you leave off submitting articles halfway through the "
-                             "list, simply find the last site you submitted to in the list "
-                             "and double click it"),
-              240, 7440, 3375, 615);
+        wrappedLabel(this, "resumeTipLabel",
+                     QStringLiteral("Tip: If you leave off submitting articles halfway through the "
+                                    "list, simply find the last site you submitted to in the list "
+                                    "and double click it"),
+                     240, 7440, 3375, 615);
     deleteTipLabel =
-        label(this, "deleteTipLabel",
-              QStringLiteral("You can remove sites from the list by clicking on them once "
-                             "and pressing Delete."),
-              240, 8160, 3375, 375);
-    resumeTipLabel->setWordWrap(true);
-    deleteTipLabel->setWordWrap(true);
+        wrappedLabel(this, "deleteTipLabel",
+                     QStringLiteral("You can remove sites from the list by clicking on them once "
+                                    "and pressing Delete."),
+                     240, 8160, 3375, 375);
     titleCaption =
         label(this, "titleCaption", QStringLiteral("Article Title:"), 4080, 280, 825, 195, right);
     titleEdit = make<QLineEdit>(this, "titleEdit", 4920, 240, 5415, 285);
@@ -124,8 +135,9 @@ ArticleEditor::ArticleEditor(const Settings& settings, Toolkit& toolkit, Hooks h
         caption->setGeometry(g);
     }
     // Counters and their heading may use the window's last margin.
-    for (QLabel* counter : {lengthCaption, titleLengthLabel, summaryLengthLabel, bodyLengthLabel,
-                            resourceLengthLabel, keywordsLengthLabel})
+    for (QLabel* counter :
+         std::initializer_list<QLabel*>{lengthCaption, titleLengthLabel, summaryLengthLabel,
+                                        bodyLengthLabel, resourceLengthLabel, keywordsLengthLabel})
         counter->resize(twips(11055 - 10440), counter->height());
     totalCaption->resize(twips(1800 - 120), totalCaption->height());
     resumeTipLabel->resize(resumeTipLabel->width(), twips(8160 - 7440));
@@ -152,6 +164,7 @@ ArticleEditor::ArticleEditor(const Settings& settings, Toolkit& toolkit, Hooks h
     connect(refreshListButton, &QPushButton::clicked, this, &ArticleEditor::refreshList);
     connect(siteList, &SiteListBox::keyReleased, this, &ArticleEditor::onSiteListKeyUp);
     connect(siteList, &QListWidget::itemDoubleClicked, this, &ArticleEditor::resumeAtSelectedSite);
+    AltTypingGuard::protect(this);
 }
 
 void ArticleEditor::load()

@@ -2,6 +2,8 @@
 
 #include "platform/AppInfo.h"
 
+#include "platform/FittedLabel.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QWidget>
@@ -36,7 +38,7 @@ public:
     QLabel* siteListCaption;
     SiteListBox* siteList;
     QLabel* totalCaption;
-    QLabel* totalLabel;
+    FittedLabel* totalLabel;
     CaptionButton* refreshListButton;
     QLabel* resumeTipLabel;
     QLabel* deleteTipLabel;
@@ -51,11 +53,11 @@ public:
     QLabel* keywordsCaption;
     QLineEdit* keywordsEdit;
     QLabel* lengthCaption;
-    QLabel* titleLengthLabel;
-    QLabel* summaryLengthLabel;
-    QLabel* bodyLengthLabel;
-    QLabel* resourceLengthLabel;
-    QLabel* keywordsLengthLabel;
+    FittedLabel* titleLengthLabel;
+    FittedLabel* summaryLengthLabel;
+    FittedLabel* bodyLengthLabel;
+    FittedLabel* resourceLengthLabel;
+    FittedLabel* keywordsLengthLabel;
     CaptionButton* saveButton;
     CaptionButton* cancelButton;
 

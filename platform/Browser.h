@@ -106,6 +106,11 @@ signals:
     // A page asks for a window of a given size; handlers may change it.
     void clientToHostWindow(int& cx, int& cy);
     void historyChanged();
+    // A top-level navigation has started, to this address; it ends with
+    // loadEnded whether it completes, fails or is stopped.
+    void loadStarted(const QString& url);
+    void loadProgress(int percent);
+    void loadEnded();
 };
 
 } // namespace quillcast

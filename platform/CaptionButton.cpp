@@ -1,6 +1,7 @@
 #include "platform/CaptionButton.h"
 
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QKeySequence>
 #include <QLabel>
 
@@ -45,12 +46,32 @@ void CaptionButton::setCaption(const QString& caption)
     plain.remove(QLatin1Char('&'));
     plain.replace(QLatin1Char('\x01'), QLatin1Char('&'));
     setAccessibleName(plain.simplified());
+    fitCaption();
+}
+
+void CaptionButton::fitCaption()
+{
+    const qreal room = m_label->width();
+    const QStringList words = accessibleName().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QFont face = font();
+    const qreal smallest = face.pointSizeF() * 0.6;
+    const auto widest = [&] {
+        const QFontMetricsF metrics(face);
+        qreal w = 0;
+        for (const QString& word : words)
+            w = qMax(w, metrics.horizontalAdvance(word));
+        return w;
+    };
+    while (face.pointSizeF() - 0.25 >= smallest && widest() > room)
+        face.setPointSizeF(face.pointSizeF() - 0.25);
+    m_label->setFont(face);
 }
 
 void CaptionButton::resizeEvent(QResizeEvent* event)
 {
     QPushButton::resizeEvent(event);
     m_label->setGeometry(rect().adjusted(2, 1, -2, -1));
+    fitCaption();
 }
 
 void CaptionButton::changeEvent(QEvent* event)
@@ -58,6 +79,8 @@ void CaptionButton::changeEvent(QEvent* event)
     QPushButton::changeEvent(event);
     if (event->type() == QEvent::EnabledChange)
         m_label->setEnabled(isEnabled());
+    if (event->type() == QEvent::FontChange)
+        fitCaption();
 }
 
 } // namespace quillcast

@@ -22,6 +22,10 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // Makes the caption's face smaller where its widest word would not fit
+    // the button, so no word is cut.
+    void fitCaption();
+
     QString m_caption;
     QLabel* m_label;
 };

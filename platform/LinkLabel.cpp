@@ -13,7 +13,9 @@ LinkLabel::LinkLabel(const QString& text, QWidget* parent) : QLabel(text, parent
     setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::StrongFocus);
+    // Reached by Tab only: a click opens the link and leaves the focus where
+    // it was, so Enter still presses the window's default button.
+    setFocusPolicy(Qt::TabFocus);
     QFont underlined; // only the underline is set; the rest comes from the parent
     underlined.setUnderline(true);
     setFont(underlined);
@@ -46,18 +48,12 @@ void LinkLabel::mouseReleaseEvent(QMouseEvent* event)
 
 void LinkLabel::keyPressEvent(QKeyEvent* event)
 {
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Space:
-        if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
-            event->accept();
-            emit clicked();
-            return;
-        }
-        break;
-    default:
-        break;
+    // Space opens the focused link; Enter is left to the window, whose
+    // default button it presses.
+    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        emit clicked();
+        return;
     }
     QLabel::keyPressEvent(event);
 }
@@ -70,6 +66,9 @@ void LinkLabel::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     QStyleOptionFocusRect option;
     option.initFrom(this);
+    // Styles draw the mark only after keyboard navigation; a link has the
+    // focus only through it, so the mark always shows.
+    option.state |= QStyle::State_KeyboardFocusChange;
     option.backgroundColor = palette().color(QPalette::Window);
     style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
 }

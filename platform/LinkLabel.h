@@ -5,8 +5,8 @@
 namespace quillcast {
 
 // A label that acts as a hyperlink: blue, underlined text under a pointing
-// hand. A left click on it, or Enter or Space while it has the keyboard
-// focus, emits clicked().
+// hand. A left click on it, or Space while it has the keyboard focus, emits
+// clicked(). It takes the focus by Tab only and then shows a focus mark.
 class LinkLabel : public QLabel
 {
     Q_OBJECT

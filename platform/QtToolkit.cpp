@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 
 namespace quillcast {
 
@@ -26,10 +27,28 @@ QMessageBox::StandardButton toStandard(Toolkit::Answer answer)
 
 } // namespace
 
+QtToolkit::QtToolkit()
+{
+    QObject::connect(qApp, &QApplication::focusChanged, qApp, [this](QWidget*, QWidget* now) {
+        QWidget* window = now ? now->window() : nullptr;
+        if (window && !qobject_cast<QDialog*>(window))
+            m_lastWindow = window;
+        else if (window && qobject_cast<QDialog*>(window) && !window->isModal())
+            m_lastWindow = window; // the About window
+    });
+}
+
 Toolkit::Answer QtToolkit::messageBox(const Message& message)
 {
+    // The box belongs to the window that raised it, the active one, and the
+    // focus goes back there when it closes.
+    QPointer<QWidget> owner = QApplication::activeWindow();
+    if (!owner && m_lastWindow && m_lastWindow->isVisible())
+        owner = m_lastWindow;
+    const QPointer<QWidget> focused = owner ? owner->focusWidget() : nullptr;
     QMessageBox box(message.icon == Icon::Critical ? QMessageBox::Critical : QMessageBox::NoIcon,
-                    message.title.isEmpty() ? AppInfo::title() : message.title, message.prompt);
+                    message.title.isEmpty() ? AppInfo::title() : message.title, message.prompt,
+                    QMessageBox::NoButton, owner);
     box.setObjectName(QStringLiteral("messageBox"));
     switch (message.buttons) {
     case Buttons::Ok:
@@ -43,7 +62,14 @@ Toolkit::Answer QtToolkit::messageBox(const Message& message)
         break;
     }
     box.setDefaultButton(toStandard(message.defaultButton));
-    switch (box.exec()) {
+    const int pressed = box.exec();
+    if (owner && owner->isVisible()) {
+        owner->raise();
+        owner->activateWindow();
+        if (focused)
+            focused->setFocus(Qt::ActiveWindowFocusReason);
+    }
+    switch (pressed) {
     case QMessageBox::Ok:
         return Answer::Ok;
     case QMessageBox::Yes:

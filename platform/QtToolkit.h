@@ -2,11 +2,15 @@
 
 #include "platform/Toolkit.h"
 
+#include <QPointer>
+#include <QWidget>
+
 namespace quillcast {
 
 class QtToolkit : public Toolkit
 {
 public:
+    QtToolkit();
     Answer messageBox(const Message& message) override;
     void beep() override;
     // How often the program has beeped; the beep itself cannot be observed.
@@ -14,6 +18,10 @@ public:
 
 private:
     int m_beeps = 0;
+    // The program's window that was last active, not counting dialogs of
+    // its own: a box raised while a progress dialog has just gone still
+    // belongs to it.
+    QPointer<QWidget> m_lastWindow;
 };
 
 } // namespace quillcast

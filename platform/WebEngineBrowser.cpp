@@ -8,6 +8,7 @@
 #include <QJsonObject>
 #include <QRect>
 #include <QWebEngineHistory>
+#include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineView>
@@ -31,6 +32,8 @@ const char kRunner[] = R"JS((function (b) {
     if (b.sites.indexOf(h) < 0) return null;
   }
   var done = [];
+  // Filling leaves the page standing where it stood.
+  var sx = window.scrollX, sy = window.scrollY;
   for (var i = 0; i < b.steps.length; ++i) {
     var s = b.steps[i];
     try {
@@ -40,7 +43,7 @@ const char kRunner[] = R"JS((function (b) {
         el.click();
       } else {
         // As typing leaves it: the page's own input and change listeners see it.
-        if (el.focus) el.focus();
+        if (el.focus) el.focus({ preventScroll: true });
         el.value = String(s.v);
         el.dispatchEvent(new Event('input', { bubbles: true }));
         el.dispatchEvent(new Event('change', { bubbles: true }));
@@ -51,6 +54,7 @@ const char kRunner[] = R"JS((function (b) {
       done.push(false);
     }
   }
+  if (window.scrollX !== sx || window.scrollY !== sy) window.scrollTo(sx, sy);
   return done;
 }))JS";
 
@@ -152,6 +156,14 @@ WebEngineBrowser::WebEngineBrowser(QWebEngineProfile* profile, QString homePage,
             [this](const QString& url) { emit documentComplete(url, false); });
     connect(m_page, &QWebEnginePage::titleChanged, this, &Browser::titleChange);
     connect(m_page, &QWebEnginePage::urlChanged, this, &Browser::historyChanged);
+    connect(m_page, &QWebEnginePage::loadingChanged, this,
+            [this](const QWebEngineLoadingInfo& info) {
+                if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus)
+                    emit loadStarted(info.url().toString());
+                else
+                    emit loadEnded();
+            });
+    connect(m_page, &QWebEnginePage::loadProgress, this, &Browser::loadProgress);
     // A page asks for a window size: this page, or one it opened.
     const auto requestHostSize = [this](const QRect& g) {
         int cx = g.width();

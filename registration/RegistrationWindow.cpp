@@ -1,5 +1,6 @@
 #include "registration/RegistrationWindow.h"
 
+#include "platform/AltTypingGuard.h"
 #include "platform/SecretStore.h"
 #include "platform/Twips.h"
 #include "registration/Countries.h"
@@ -101,6 +102,7 @@ RegistrationWindow::RegistrationWindow(const Settings& settings, SecretStore& se
 
     connect(saveButton, &QPushButton::clicked, this, &RegistrationWindow::saveAndClose);
     connect(cancelButton, &QPushButton::clicked, this, &RegistrationWindow::cancel);
+    AltTypingGuard::protect(this);
 }
 
 void RegistrationWindow::buildControls()

@@ -281,9 +281,12 @@ std::string sitePenNamePage(int site, const std::string& notice)
     return htmlPage(siteTitle(site, "Pen Names"), body);
 }
 
-std::string siteSubmitPage(int site, const std::set<std::string>& omitted)
+std::string siteSubmitPage(int site, const std::set<std::string>& omitted, bool tall)
 {
-    std::string body = "<form method=\"post\" action=\"/submitarticles.php\" id=\"articleform\">\n";
+    std::string body;
+    if (tall)
+        body += "<style>#articleform p { margin: 0 0 900px 0; }</style>\n";
+    body += "<form method=\"post\" action=\"/submitarticles.php\" id=\"articleform\">\n";
     body += articleFields(omitted);
     body += "<p>Category: <select name=\"f_catid\" id=\"f_catid\">\n"
             "<option value=\"1\">Business</option>\n"

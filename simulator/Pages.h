@@ -29,7 +29,8 @@ std::string siteLoginPage(int site, const std::string& path, const std::string& 
 std::string siteSignupPage(int site);
 std::string siteSignupDonePage(int site);
 std::string sitePenNamePage(int site, const std::string& notice);
-std::string siteSubmitPage(int site, const std::set<std::string>& omitted);
+// `tall` spreads the fields over a page far taller than a window.
+std::string siteSubmitPage(int site, const std::set<std::string>& omitted, bool tall = false);
 std::string siteSubmitDonePage(int site);
 std::string siteFramedPage(int site);
 std::string sitePopupPage(int site, bool openOnLoad);

@@ -279,7 +279,8 @@ void serveSite(State& state, int site, const httplib::Request& request, httplib:
             page = sitePenNamePage(site, "Pen name added");
     } else if (path == "/submitarticles.php") {
         if (get)
-            page = siteSubmitPage(site, omittedFields(request));
+            page = siteSubmitPage(site, omittedFields(request),
+                                  queryValue(rawQuery(request), "tall") == "1");
         else if (post)
             page = siteSubmitDonePage(site);
     } else if (path == "/framed.php" && get) {

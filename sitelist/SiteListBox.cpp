@@ -1,6 +1,7 @@
 #include "sitelist/SiteListBox.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <algorithm>
 
 namespace quillcast {
@@ -95,6 +96,27 @@ void SiteListBox::removeEntry(int index)
 {
     delete takeItem(index);
     clearSelection();
+}
+
+void SiteListBox::mousePressEvent(QMouseEvent* event)
+{
+    if (!indexAt(event->position().toPoint()).isValid()) {
+        setFocus(Qt::MouseFocusReason);
+        event->accept();
+        return;
+    }
+    QListWidget::mousePressEvent(event);
+}
+
+QItemSelectionModel::SelectionFlags SiteListBox::selectionCommand(const QModelIndex& index,
+                                                                  const QEvent* event) const
+{
+    if (!index.isValid() && event &&
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove ||
+         event->type() == QEvent::MouseButtonRelease ||
+         event->type() == QEvent::MouseButtonDblClick))
+        return QItemSelectionModel::NoUpdate;
+    return QListWidget::selectionCommand(index, event);
 }
 
 void SiteListBox::keyReleaseEvent(QKeyEvent* event)

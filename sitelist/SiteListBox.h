@@ -34,6 +34,11 @@ signals:
 
 protected:
     void keyReleaseEvent(QKeyEvent* event) override;
+    // The selection is the only record of the current site: a click, press
+    // or drag that hits no entry leaves it as it is.
+    void mousePressEvent(QMouseEvent* event) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event) const override;
 
 private:
     int insertPosition(const QString& text) const;

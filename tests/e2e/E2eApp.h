@@ -38,6 +38,7 @@ class MessageBoxAnswerer : public QObject
 public:
     QStringList texts;
     QStringList titles;
+    QList<QWidget*> owners; // the window each box belonged to
     QList<QMessageBox::StandardButton> answers;
 
     MessageBoxAnswerer()
@@ -56,6 +57,7 @@ private:
         m_last = box;
         texts.append(box->text());
         titles.append(box->windowTitle());
+        owners.append(box->parentWidget() ? box->parentWidget()->window() : nullptr);
         const QMessageBox::StandardButton answer =
             answers.isEmpty() ? QMessageBox::Ok : answers.takeFirst();
         QAbstractButton* button = box->button(answer);

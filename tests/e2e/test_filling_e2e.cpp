@@ -81,6 +81,49 @@ private slots:
         QCOMPARE(form.value("f_artkey").toString(), kKeywords);
     }
 
+    void fillLeavesATallPageWhereItStood_data()
+    {
+        QTest::addColumn<int>("scrolledTo"); // before a second fill; -1: just loaded
+        QTest::newRow("just loaded") << -1;
+        QTest::newRow("scrolled down, filled again") << 1234;
+    }
+    void fillLeavesATallPageWhereItStood()
+    {
+        QFETCH(int, scrolledTo);
+        E2eApp t;
+        QVERIFY(t.startSimulator());
+        QVERIFY(t.writeFreshData({2, 1}, "\r\n"));
+        MainWindow& f = t.start();
+        setArticle(t.articleEditor());
+        const QString page = t.sim.siteUrl(1) + "submitarticles.php?tall=1";
+        t.browser->navigate(page);
+        QVERIFY(t.waitForCompletion(page));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            t.evaluate("document.getElementsByName('input_events')[0].value").toInt() >= 5, 10000);
+        // The keywords box lies far below the first screen.
+        QVERIFY(
+            t.evaluate("document.getElementsByName('f_artkey')[0].getBoundingClientRect().top + "
+                       "scrollY > 3 * innerHeight")
+                .toBool());
+        int expected = 0;
+        if (scrolledTo >= 0) {
+            t.evaluate(QStringLiteral("window.scrollTo(0, %1)").arg(scrolledTo));
+            QTRY_COMPARE(t.evaluate("scrollY").toInt(), scrolledTo);
+            t.evaluate("document.getElementsByName('input_events')[0].value = '0'");
+            f.dispatcher().handle(page);
+            QTRY_VERIFY_WITH_TIMEOUT(
+                t.evaluate("document.getElementsByName('input_events')[0].value").toInt() >= 5,
+                10000);
+            expected = scrolledTo;
+        }
+        QTest::qWait(200); // a scroll would have landed by now
+        QCOMPARE(t.evaluate("scrollY").toInt(), expected);
+        QCOMPARE(t.evaluate("document.getElementsByName('f_arttitle')[0].value").toString(),
+                 kTitle);
+        QCOMPARE(t.evaluate("document.getElementsByName('f_artkey')[0].value").toString(),
+                 kKeywords);
+    }
+
     void framedPageFillsTheTopLevelDocument()
     {
         E2eApp t;

@@ -60,6 +60,12 @@ private slots:
     void layoutKeepsTextsWhole_data();
     void layoutKeepsTextsWhole();
     void iconIsDrawn();
+    void clientAreaIsTheDesignSize();
+    void instructionsLeaveAGapBetweenThem();
+    void secondInstructionNamesTheWholeMakerAddress();
+    void enterPressesOkAfterALink_data();
+    void enterPressesOkAfterALink();
+    void focusedLinkShowsAFocusMark();
 
 private:
     test::FakeRegistry m_registry;
@@ -204,8 +210,9 @@ void TestAboutWindow::linkOpensAddress_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("address");
     QTest::addColumn<QString>("how");
+    // Enter is not among them: it presses OK (enterPressesOkAfterALink).
     const QStringList ways = {QStringLiteral("click"), QStringLiteral("space"),
-                              QStringLiteral("enter"), QStringLiteral("handler")};
+                              QStringLiteral("handler")};
     const QList<QPair<QString, QString>> links = {
         {QStringLiteral("makerHomeLink"), MakerHost},
         {QStringLiteral("directoryLink"), MakerHost + QStringLiteral("/directory/index.php?c=473")},
@@ -231,8 +238,6 @@ void TestAboutWindow::linkOpensAddress()
         QTest::mouseClick(link, Qt::LeftButton);
     } else if (how == QLatin1String("space")) {
         QTest::keyClick(link, Qt::Key_Space);
-    } else if (how == QLatin1String("enter")) {
-        QTest::keyClick(link, Qt::Key_Return);
     } else if (name == QLatin1String("makerHomeLink")) {
         m_window->openMakerHome();
     } else if (name == QLatin1String("directoryLink")) {
@@ -457,6 +462,82 @@ void TestAboutWindow::iconIsDrawn()
     // A picture, neither empty nor a filled square.
     QVERIFY(opaque > 32);
     QVERIFY(opaque < 32 * 32 / 2);
+}
+
+void TestAboutWindow::clientAreaIsTheDesignSize()
+{
+    m_window->load();
+    m_window->show();
+    QCOMPARE(m_window->size(), QSize(twips(5730), twips(7665)));
+}
+
+void TestAboutWindow::instructionsLeaveAGapBetweenThem()
+{
+    AboutWindow& w = *m_window;
+    w.load();
+    const QList<QLabel*> steps = {w.step1Label, w.step2Label, w.step3Label, w.step4Label,
+                                  w.creditRequestLabel};
+    for (qsizetype i = 0; i + 1 < steps.size(); ++i) {
+        const int textBottom = steps[i]->y() + steps[i]->heightForWidth(steps[i]->width());
+        QVERIFY2(steps[i + 1]->y() - textBottom >= 4, qPrintable(steps[i]->objectName()));
+    }
+}
+
+void TestAboutWindow::secondInstructionNamesTheWholeMakerAddress()
+{
+    Settings settings;
+    settings.makerHost = QStringLiteral("http://127.0.0.1:8473");
+    AboutWindow window(settings, m_toolkit, m_shell, m_registry);
+    QVERIFY(
+        window.step2Label->text().contains(QStringLiteral("browsing to http://127.0.0.1:8473")));
+}
+
+void TestAboutWindow::enterPressesOkAfterALink_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("tabbed"); // reached by Tab rather than clicked
+    for (const char* name : {"makerHomeLink", "directoryLink", "softwareLink"}) {
+        QTest::addRow("%s clicked", name) << QString::fromLatin1(name) << false;
+        QTest::addRow("%s tabbed to", name) << QString::fromLatin1(name) << true;
+    }
+}
+
+void TestAboutWindow::enterPressesOkAfterALink()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, tabbed);
+    m_window->load();
+    m_window->show();
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    auto* link = m_window->findChild<LinkLabel*>(name);
+    QSignalSpy okPressed(m_window->okButton, &QPushButton::clicked);
+    if (tabbed) {
+        link->setFocus(Qt::TabFocusReason);
+        QVERIFY(link->hasFocus());
+    } else {
+        QTest::mouseClick(link, Qt::LeftButton);
+        QCOMPARE(m_shell.opened.size(), 1);
+        QVERIFY(!link->hasFocus());
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(okPressed.size(), 1);
+    QCOMPARE(m_shell.opened.size(), tabbed ? 0 : 1);
+}
+
+void TestAboutWindow::focusedLinkShowsAFocusMark()
+{
+    m_window->load();
+    m_window->show();
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    LinkLabel* link = m_window->directoryLink;
+    m_window->okButton->setFocus();
+    const QImage plain = link->grab().toImage();
+    link->setFocus(Qt::TabFocusReason);
+    QVERIFY(link->hasFocus());
+    const QImage marked = link->grab().toImage();
+    QVERIFY(plain != marked);
 }
 
 QTEST_MAIN(TestAboutWindow)

@@ -2,9 +2,13 @@
 
 #include "about/AboutWindow.h"
 #include "automation/UpdateCheck.h"
+#include "platform/LinkLabel.h"
+#include "platform/LoadingBar.h"
 #include "platform/Twips.h"
+#include "platform/WindowPlacement.h"
 
 #include <QDir>
+#include <QScreen>
 #include <QTest>
 
 using namespace quillcast;
@@ -32,6 +36,137 @@ class TestMainWindow : public QObject
     Q_OBJECT
 
 private slots:
+    void secondaryWindowComesBackFromMinimised_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("article editor") << "ArticleEditor";
+        QTest::newRow("registration details") << "RegistrationWindow";
+        QTest::newRow("About") << "AboutWindow";
+    }
+    void secondaryWindowComesBackFromMinimised()
+    {
+        QFETCH(QString, window);
+        TestApp t;
+        MainWindow& f = t.start();
+        f.show();
+        QWidget* w = &t.app->aboutWindow();
+        if (window == "ArticleEditor")
+            w = &t.articleEditor();
+        else if (window == "RegistrationWindow")
+            w = &t.registrationWindow();
+        w->showMinimized();
+        QVERIFY(w->isMinimized());
+        if (window == "ArticleEditor")
+            f.showArticleEditor();
+        else if (window == "RegistrationWindow")
+            f.showRegistrationWindow();
+        else
+            f.showAboutWindow();
+        QVERIFY(w->isVisible());
+        QVERIFY(!w->isMinimized());
+        QVERIFY(QTest::qWaitForWindowActive(w));
+    }
+
+    void windowTooLargeForTheScreenIsFittedAndCentred_data()
+    {
+        QTest::addColumn<QSize>("wanted");
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<QRect>("expected"); // client geometry
+        const QSize design(985, 626);
+        QTest::newRow("fits: unchanged")
+            << design << QRect(0, 0, 1600, 1200) << QRect(QPoint(10, 20), design);
+        QTest::newRow("scale 2 on 1600x1200: both ways")
+            << design << QRect(0, 0, 800, 600) << QRect(4, 30, 792, 566);
+        QTest::newRow("too wide only")
+            << design << QRect(0, 0, 900, 1200) << QRect(4, 300, 892, 626);
+        QTest::newRow("panel at the top") << design << QRect(0, 40, 800, 560)
+                                          << QRect(4, 70, 792, 529); // held by the minimum height
+        QTest::newRow("smaller than the minimum: the minimum")
+            << design << QRect(0, 0, 400, 300) << QRect(4, 30, 392, 529);
+    }
+    void windowTooLargeForTheScreenIsFittedAndCentred()
+    {
+        QFETCH(QSize, wanted);
+        QFETCH(QRect, available);
+        QFETCH(QRect, expected);
+        const QRect got = fittedClientGeometry(wanted, QSize(55, 529), QMargins(4, 30, 4, 4),
+                                               available, QPoint(10, 20));
+        QCOMPARE(got, expected);
+    }
+
+    void mainWindowFitsItsScreenAndLaysOutThatSize()
+    {
+        TestApp t;
+        MainWindow& f = t.start();
+        const QRect available = f.screen()->availableGeometry();
+        const QSize design(twips(MainWindow::kClientWidth), twips(MainWindow::kClientHeight));
+        QVERIFY(f.width() <= available.width() && f.height() <= available.height());
+        if (design.width() + 8 <= available.width() && design.height() + 34 <= available.height())
+            QCOMPARE(f.size(), design);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        // The layout rule ran on the fitted size.
+        QCOMPARE(f.browserView->geometry().right(), f.width() - 1);
+        QCOMPARE(f.addressEdit->geometry().right(), f.width() - 1);
+    }
+
+    void minimumSizeKeepsTheButtonColumnReachable_data()
+    {
+        QTest::addColumn<QSize>("requested");
+        QTest::newRow("tiny") << QSize(50, 40);
+        QTest::newRow("narrow") << QSize(40, 2000);
+        QTest::newRow("low") << QSize(2000, 200);
+    }
+    void minimumSizeKeepsTheButtonColumnReachable()
+    {
+        QFETCH(QSize, requested);
+        TestApp t;
+        MainWindow& f = t.start();
+        f.show();
+        f.resize(requested);
+        for (QWidget* w : std::initializer_list<QWidget*>{
+                 static_cast<QWidget*>(f.previousSiteButton), f.nextSiteButton, f.homeButton,
+                 f.backButton, f.forwardButton, f.stopButton, f.searchButton, f.reloadButton,
+                 f.configureArticleButton, f.configureAccountButton, f.helpButton,
+                 static_cast<QWidget*>(f.reportSiteLink), f.exitButton, f.totalLabel})
+            QVERIFY2(f.rect().contains(w->geometry()), qPrintable(w->objectName()));
+        // The layout rule still sizes the browser from the window.
+        if (requested.height() >= 2000)
+            QCOMPARE(f.browserView->height(),
+                     twips(toTwips(f.height()) + MainWindow::kFrameHeight - 745));
+    }
+
+    void loadingShowsTheAddressAndTheBar_data()
+    {
+        QTest::addColumn<int>("progress");
+        QTest::newRow("no progress yet") << -1;
+        QTest::newRow("half way") << 50;
+    }
+    void loadingShowsTheAddressAndTheBar()
+    {
+        QFETCH(int, progress);
+        TestApp t;
+        MainWindow& f = t.start();
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QVERIFY(!f.loadingBar->isVisible());
+        emit t.browser->loadStarted(QStringLiteral("http://slow.test/"));
+        QCOMPARE(f.addressEdit->text(), QStringLiteral("http://slow.test/"));
+        QVERIFY(f.loadingBar->isVisible());
+        if (progress >= 0) {
+            emit t.browser->loadProgress(progress);
+            QCOMPARE(f.loadingBar->progress(), progress);
+        }
+        // It covers the top of the browser, above it in the stacking order.
+        QCOMPARE(f.loadingBar->geometry(),
+                 QRect(f.browserView->pos(), QSize(f.browserView->width(), LoadingBar::kHeight)));
+        QVERIFY(f.children().indexOf(f.loadingBar) > f.children().indexOf(f.browserView));
+        f.resize(f.width() + 40, f.height());
+        QCOMPARE(f.loadingBar->width(), f.browserView->width());
+        emit t.browser->loadEnded();
+        QVERIFY(!f.loadingBar->isVisible());
+    }
+
     void layoutAtTheDesignSizeKeepsTheDesignPlacement()
     {
         TestApp t;

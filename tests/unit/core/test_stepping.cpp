@@ -20,6 +20,69 @@ class TestStepping : public QObject
     }
 
 private slots:
+    void aClickThatHitsNoEntryKeepsThePosition_data()
+    {
+        QTest::addColumn<QString>("gesture");
+        QTest::newRow("click") << "click";
+        QTest::newRow("double click") << "double click";
+        QTest::newRow("press and drag") << "drag";
+        QTest::newRow("ctrl click") << "ctrl click";
+    }
+    void aClickThatHitsNoEntryKeepsThePosition()
+    {
+        // At site 5 of 5, a click below the last entry, Cancel, Next Site:
+        // still at the last site, so Next Site beeps.
+        startWith({"http://a.test/", "http://b.test/", "http://c.test/", "http://d.test/",
+                   "http://e.test/"});
+        QFETCH(QString, gesture);
+        MainWindow& f = t->mainWindow();
+        ArticleEditor& editor = t->articleEditor();
+        for (int i = 0; i < 5; ++i)
+            f.nextSite();
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        SiteListBox& list = *editor.siteList;
+        const QRect last = list.visualItemRect(list.item(4));
+        const QPoint below(last.center().x(), last.bottom() + 20);
+        QVERIFY(below.y() < list.viewport()->height());
+        QVERIFY(!list.indexAt(below).isValid());
+        QWidget* viewport = list.viewport();
+        if (gesture == "click") {
+            QTest::mouseClick(viewport, Qt::LeftButton, {}, below);
+        } else if (gesture == "double click") {
+            QTest::mouseClick(viewport, Qt::LeftButton, {}, below);
+            QTest::mouseDClick(viewport, Qt::LeftButton, {}, below);
+        } else if (gesture == "ctrl click") {
+            QTest::mouseClick(viewport, Qt::LeftButton, Qt::ControlModifier, below);
+        } else {
+            QTest::mousePress(viewport, Qt::LeftButton, {}, below);
+            QTest::mouseMove(viewport, below + QPoint(0, 15));
+            QTest::mouseRelease(viewport, Qt::LeftButton, {}, below + QPoint(0, 15));
+        }
+        QCOMPARE(list.selectedIndex(), 4);
+        editor.cancelButton->click();
+        const int navigations = int(t->browser->navigations.size());
+        f.nextSite();
+        QCOMPARE(t->toolkit.beeps, 1);
+        QCOMPARE(int(t->browser->navigations.size()), navigations);
+        f.previousSite();
+        QCOMPARE(t->browser->navigations.last(), QStringLiteral("http://d.test/"));
+    }
+
+    void aClickOnAnEntryStillMovesThePosition()
+    {
+        startWith({"http://a.test/", "http://b.test/", "http://c.test/"});
+        ArticleEditor& editor = t->articleEditor();
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        SiteListBox& list = *editor.siteList;
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                          list.visualItemRect(list.item(1)).center());
+        QCOMPARE(list.selectedIndex(), 1);
+        t->mainWindow().nextSite();
+        QCOMPARE(t->browser->navigations.last(), QStringLiteral("http://c.test/"));
+    }
+
     void emptyListBeepsBothWays()
     {
         startWith({});

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QLabel>
+
+namespace quillcast {
+
+// A single-line label whose text always shows whole: where the text is
+// wider than the label, the label's face is made smaller (down to 60 % of
+// its own size) until it fits.
+class FittedLabel : public QLabel
+{
+    Q_OBJECT
+public:
+    explicit FittedLabel(const QString& text = QString(), QWidget* parent = nullptr);
+
+    void setText(const QString& text);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void fit();
+
+    QFont m_baseFont;
+    bool m_fitting = false;
+};
+
+} // namespace quillcast
