@@ -32,9 +32,12 @@ if [ "$sanitize" = 1 ]; then
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
     -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined"
   cmake --build build-asan
-  # See tests/sanitizer/asan.supp for why each entry is there.
-  export ASAN_OPTIONS="detect_leaks=1:suppressions=$PWD/tests/sanitizer/asan.supp"
-  export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizer/lsan.supp:print_suppressions=0"
+  # Leak checking is off here: Qt WebEngine runs Chromium's browser side
+  # inside the test process, and its singletons (and Qt's and fontconfig's
+  # caches) are never freed at exit, by design. The fuzz targets, which
+  # link no WebEngine, do check for leaks. Every other ASan and UBSan error
+  # stops the test that hit it.
+  export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
   ctest --test-dir build-asan --output-on-failure -j2 "$@"
   exit 0
