@@ -96,6 +96,12 @@ CommandLine parseCommandLine(const QStringList& arguments, QCommandLineParser& p
         }
         result.settings.makerHost = *host;
     }
+    if (parser.isSet(dataDir) && parser.value(dataDir).isEmpty()) {
+        // An empty folder would put the data files at the root of the file
+        // system.
+        result.error = QStringLiteral("The data folder must not be empty.");
+        return result;
+    }
     result.settings.dataDir = parser.isSet(dataDir) ? parser.value(dataDir) : defaultDataDir();
     result.settings.homePage = parser.value(homePage);
     result.settings.searchPage = parser.value(searchPage);

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QStringDecoder>
 
 #include <sodium.h>
 
@@ -199,6 +200,15 @@ template <typename Key> bool storeServiceKey(const Key& key)
 }
 
 #endif // QUILLCAST_HAVE_LIBSECRET
+
+// The text of UTF-8 bytes, all of it: QString::fromUtf8() would drop a
+// leading U+FEFF, which belongs to a password like any other character.
+QString utf8Text(const QByteArray& bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                     QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(bytes);
+}
 
 bool writeAll(int fd, const QByteArray& bytes)
 {
@@ -464,7 +474,7 @@ std::optional<QString> SodiumSecretStore::unprotect(const QString& line)
     for (const Key* key : keys) {
         if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(message.bytes().data()),
                                        box, boxLength, nonce, key->data()) == 0)
-            return QString::fromUtf8(message.bytes());
+            return utf8Text(message.bytes());
     }
     return std::nullopt;
 }

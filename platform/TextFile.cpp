@@ -29,11 +29,16 @@ QString decodeCp1252(const QByteArray& bytes)
     return text;
 }
 
+constexpr char kUtf8Bom[] = "\xEF\xBB\xBF";
+
 } // namespace
 
 QString decode(const QByteArray& bytes)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    // A byte-order mark inside the bytes is text (U+FEFF); only decodeLines()
+    // drops the ones that start a file.
+    QStringDecoder utf8(QStringDecoder::Utf8,
+                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     QString text = utf8.decode(bytes);
     if (!utf8.hasError())
         return text;
@@ -46,16 +51,53 @@ QStringList splitLines(const QString& text)
     qsizetype start = 0;
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
-        if (text.at(i) != QLatin1Char('\r'))
+        const QChar c = text.at(i);
+        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
             continue;
         lines.append(text.mid(start, i - start));
-        if (i + 1 < n && text.at(i + 1) == QLatin1Char('\n'))
+        if (c == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n'))
             ++i;
         start = i + 1;
     }
     if (start < n)
         lines.append(text.mid(start));
     return lines;
+}
+
+QStringList decodeLines(const QByteArray& bytes)
+{
+    const qsizetype n = bytes.size();
+    qsizetype start = bytes.startsWith(kUtf8Bom) ? 3 : 0;
+
+    // CR and LF are single bytes in both encodings and never occur inside a
+    // UTF-8 sequence, so the bytes can be split before they are decoded.
+    QStringList lines;
+    for (qsizetype i = start; i < n; ++i) {
+        const char c = bytes.at(i);
+        if (c != '\r' && c != '\n')
+            continue;
+        lines.append(decode(bytes.sliced(start, i - start)));
+        if (c == '\r' && i + 1 < n && bytes.at(i + 1) == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < n)
+        lines.append(decode(bytes.sliced(start)));
+    return lines;
+}
+
+QByteArray encodeValues(const QStringList& values)
+{
+    // A first value that starts with U+FEFF would read as a byte-order mark
+    // and be lost: a byte-order mark in front of it keeps it.
+    QByteArray bytes;
+    if (!values.isEmpty() && values.first().startsWith(QChar(0xFEFF)))
+        bytes += kUtf8Bom;
+    for (const QString& value : values) {
+        bytes += value.toUtf8();
+        bytes += "\r\n";
+    }
+    return bytes;
 }
 
 std::optional<QStringList> readLines(const QString& path)
@@ -66,16 +108,12 @@ std::optional<QStringList> readLines(const QString& path)
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return std::nullopt;
-    return splitLines(decode(bytes));
+    return decodeLines(bytes);
 }
 
 bool writeValues(const QString& path, const QStringList& values, QString* error, Access access)
 {
-    QByteArray bytes;
-    for (const QString& value : values) {
-        bytes += value.toUtf8();
-        bytes += "\r\n";
-    }
+    const QByteArray bytes = encodeValues(values);
     QSaveFile file(path);
     bool ok = file.open(QIODevice::WriteOnly);
     if (ok && access == Access::OwnerOnly)

@@ -1,23 +1,36 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <optional>
 
 namespace quillcast {
 
-// Plain-text data files: every value is written followed by CR LF; lines end
-// at CR or at CR LF. Files are written as UTF-8 without byte-order mark and
-// read as UTF-8, or as Windows-1252 when they are not valid UTF-8 (files
-// written by Windows systems in the Western code page).
+// Plain-text data files: every value is written followed by CR LF. A line
+// ends at CR LF, at CR or at LF, so files edited by hand with any of the
+// usual line ends read the same. Files are written as UTF-8 without
+// byte-order mark. Reading decides the encoding line by line: a line is
+// UTF-8 when it is valid UTF-8, otherwise Windows-1252 (what Windows
+// systems in the Western code page write), so one stray byte garbles only
+// its own line.
 namespace TextFile {
 
-// Splits decoded text into lines. A line ends at CR or CR LF; a final
+// Splits decoded text into lines. A line ends at CR LF, CR or LF; a final
 // terminator starts no further line; empty text has no lines.
 QStringList splitLines(const QString& text);
 
-// Decodes file bytes: UTF-8 when valid, Windows-1252 otherwise.
+// Decodes one line's bytes: UTF-8 when valid, Windows-1252 otherwise.
 QString decode(const QByteArray& bytes);
+
+// The lines of a file's bytes, each decoded on its own. A byte-order mark
+// at the start of the file is not part of the first line.
+QStringList decodeLines(const QByteArray& bytes);
+
+// The bytes writeValues() puts into the file: each value as UTF-8 followed
+// by CR LF, and a byte-order mark first only when the first value starts
+// with U+FEFF (which would otherwise read as one).
+QByteArray encodeValues(const QStringList& values);
 
 // Reads every line of the file; nothing when it cannot be opened or read.
 std::optional<QStringList> readLines(const QString& path);

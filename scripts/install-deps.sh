@@ -9,6 +9,7 @@ packages=(
   libpugixml-dev libsodium-dev libsecret-1-dev libcpp-httplib-dev
   xvfb xauth fonts-dejavu-core
   desktop-file-utils appstream dpkg-dev file
+  clang libclang-rt-14-dev
 )
 
 missing=()

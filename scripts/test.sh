@@ -1,18 +1,55 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test headless.
+# Installs what is missing, builds everything and runs every test headless,
+# then runs each fuzz target for 30 seconds on its seed corpus.
+#
+#   scripts/test.sh [ctest arguments...]
+#   scripts/test.sh --sanitize [ctest arguments...]
+#
+# --sanitize builds the whole project in build-asan/ with AddressSanitizer
+# and UndefinedBehaviorSanitizer and runs the test suite there instead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+sanitize=0
+if [ "${1:-}" = --sanitize ]; then
+  sanitize=1
+  shift
+fi
+
 scripts/install-deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
-cmake --build build
 
 # Qt WebEngine's sandbox cannot run as root; the tests switch it off there.
 if [ "$(id -u)" -eq 0 ]; then export QTWEBENGINE_DISABLE_SANDBOX=1; fi
 export QT_QPA_PLATFORM=offscreen
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 chmod 700 "$XDG_RUNTIME_DIR"
+
+if [ "$sanitize" = 1 ]; then
+  sanitizers="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined"
+  cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DQUILLCAST_BUILD_BENCH=OFF \
+    -DCMAKE_CXX_FLAGS="$sanitizers" \
+    -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
+    -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined"
+  cmake --build build-asan
+  # Leak checking is off here: Qt WebEngine runs Chromium's browser side
+  # inside the test process, and its singletons (and Qt's and fontconfig's
+  # caches) are never freed at exit, by design. The fuzz targets, which
+  # link no WebEngine, do check for leaks. Every other ASan and UBSan error
+  # stops the test that hit it.
+  export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"
+  export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+  ctest --test-dir build-asan --output-on-failure -j2 "$@"
+  exit 0
+fi
+
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
+cmake --build build
 ctest --test-dir build --output-on-failure -j2 "$@"
+
+# Every reader of outside bytes under libFuzzer with AddressSanitizer and
+# UndefinedBehaviorSanitizer, 30 seconds each from the seed corpus.
+tests/fuzz/run.sh 30
 
 # The Debian package: built, installed with apt-get and started, as a user
 # would. It installs system-wide, so it runs only as root (as in CI) or

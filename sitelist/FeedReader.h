@@ -8,9 +8,15 @@ namespace quillcast {
 
 namespace FeedReader {
 
+// How deep elements may nest in a feed. Real feeds nest four or five deep;
+// a hostile one nested hundreds of thousands deep would make the reading
+// take quadratic time.
+inline constexpr int kMaxDepth = 256;
+
 // The texts of every child of an item of a channel that contain "http:",
 // letter case ignored, unchanged and in document order. Nothing when the
-// document is not well-formed XML. No DTD or entity is ever processed.
+// document is not well-formed XML or nests elements deeper than kMaxDepth.
+// No DTD or entity is ever processed.
 std::optional<QStringList> siteEntries(const QByteArray& xml);
 
 } // namespace FeedReader

@@ -71,6 +71,8 @@ private slots:
         QTest::newRow("bad maker host") << QStringList{"quillcast", "--maker-host", "file:///etc"};
         QTest::newRow("missing value") << QStringList{"quillcast", "--data-dir"};
         QTest::newRow("stray argument") << QStringList{"quillcast", "extra"};
+        QTest::newRow("empty data folder") << QStringList{"quillcast", "--data-dir", ""};
+        QTest::newRow("empty data folder after =") << QStringList{"quillcast", "--data-dir="};
     }
     void wrongArgumentsAreErrors()
     {

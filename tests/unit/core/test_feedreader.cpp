@@ -46,6 +46,10 @@ private slots:
             << "entity-expansion.xml" << QStringList{"http://real.test/ & more"};
         QTest::newRow("whole text of nested children, items of channels only")
             << "nested-channels.xml" << QStringList{"http://deep.test/", "http://inner.test/"};
+        QTest::newRow("a channel inside an item: document order")
+            << "nested-channel-order.xml"
+            << QStringList{"http://a.test/http://inner.test/", "http://inner.test/",
+                           "http://outer.test/"};
     }
     void picksTextsWithAnAddress()
     {
@@ -54,6 +58,31 @@ private slots:
         const std::optional<QStringList> got = FeedReader::siteEntries(fixture(file));
         QVERIFY(got.has_value());
         QCOMPARE(*got, entries);
+    }
+
+    // A feed nested deeper than real feeds are is refused as a whole; the
+    // deep text of an entry nested within the limit is read whole.
+    void nestingDepthIsLimited_data()
+    {
+        QTest::addColumn<int>("levels"); // elements inside the entry
+        QTest::addColumn<bool>("read");
+        // rss, channel, item and the entry take depths 0 to 3; its text sits
+        // one level below its innermost element.
+        QTest::newRow("deepest allowed") << FeedReader::kMaxDepth - 4 << true;
+        QTest::newRow("one level too deep") << FeedReader::kMaxDepth - 3 << false;
+        QTest::newRow("hundreds of thousands of levels") << 300000 << false;
+    }
+    void nestingDepthIsLimited()
+    {
+        QFETCH(int, levels);
+        QFETCH(bool, read);
+        const QByteArray xml =
+            "<rss><channel><item><link>http://a.test/" + QByteArray("<b>").repeated(levels) +
+            "deep" + QByteArray("</b>").repeated(levels) + "</link></item></channel></rss>";
+        const std::optional<QStringList> entries = FeedReader::siteEntries(xml);
+        QCOMPARE(entries.has_value(), read);
+        if (read)
+            QCOMPARE(*entries, QStringList{"http://a.test/deep"});
     }
 
     void documentsThatAreNotXmlFail_data()

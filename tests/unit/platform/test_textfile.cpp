@@ -24,7 +24,11 @@ private slots:
         QTest::newRow("one line with CR LF") << "abc\r\n" << QStringList{"abc"};
         QTest::newRow("last line without terminator") << "a\r\nb" << QStringList{"a", "b"};
         QTest::newRow("bare CR ends a line") << "a\rb\r" << QStringList{"a", "b"};
-        QTest::newRow("bare LF stays in the line") << "a\nb\r\n" << QStringList{"a\nb"};
+        QTest::newRow("bare LF ends a line") << "a\nb\r\n" << QStringList{"a", "b"};
+        QTest::newRow("LF only") << "a\nb\n" << QStringList{"a", "b"};
+        QTest::newRow("LF CR is two line ends") << "a\n\rb" << QStringList{"a", "", "b"};
+        QTest::newRow("mixed line ends") << "a\rb\nc\r\nd" << QStringList{"a", "b", "c", "d"};
+        QTest::newRow("empty LF lines") << "\n\nx\n" << QStringList{"", "", "x"};
         QTest::newRow("empty lines") << "\r\n\r\nx\r\n" << QStringList{"", "", "x"};
         QTest::newRow("only CR LF") << "\r\n" << QStringList{""};
         QTest::newRow("CR CR LF") << "a\r\r\n" << QStringList{"a", ""};
@@ -46,6 +50,64 @@ private slots:
         QTest::newRow("cp1252 euro and quotes")
             << QByteArray("\x80 \x93q\x94 \x85") << QString::fromUtf8("€ “q” …");
         QTest::newRow("plain ascii") << QByteArray("abc") << QStringLiteral("abc");
+        QTest::newRow("cp1252 lead byte at the end")
+            << QByteArray("caf\xe9") << QString::fromUtf8("café");
+        QTest::newRow("utf-8 surrogate is not utf-8")
+            << QByteArray("\xed\xa0\x80") << QString::fromUtf8("í\xc2\xa0€");
+        QTest::newRow("overlong utf-8 is not utf-8")
+            << QByteArray("\xc0\xaf") << QString::fromUtf8("À¯");
+    }
+
+    // Each line is decoded on its own, so one Windows-1252 byte changes only
+    // its own line.
+    void decodesEveryLineOnItsOwn_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("one cp1252 line among utf-8 lines")
+            << QByteArray("caf\xc3\xa9\r\nna\xefve\r\nR\xc3\xa9union\r\n")
+            << QStringList{QString::fromUtf8("café"), QString::fromUtf8("naïve"),
+                           QString::fromUtf8("Réunion")};
+        QTest::newRow("cp1252 line with LF ends")
+            << QByteArray("\x93q\x94\n\xe2\x82\xac\n")
+            << QStringList{QString::fromUtf8("“q”"), QString::fromUtf8("€")};
+        QTest::newRow("LF only file") << QByteArray("a\nb\n\nc") << QStringList{"a", "b", "", "c"};
+        QTest::newRow("CR only file") << QByteArray("a\rb\r") << QStringList{"a", "b"};
+        QTest::newRow("byte-order mark at the start is dropped")
+            << QByteArray("\xef\xbb\xbf"
+                          "caf\xc3\xa9\r\n")
+            << QStringList{QString::fromUtf8("café")};
+        QTest::newRow("byte-order mark before a cp1252 line is dropped")
+            << QByteArray("\xef\xbb\xbf"
+                          "caf\xe9\r\n")
+            << QStringList{QString::fromUtf8("café")};
+        QTest::newRow("only the first of two byte-order marks is dropped")
+            << QByteArray("\xef\xbb\xbf\xef\xbb\xbfx") << QStringList{QString(QChar(0xFEFF)) + "x"};
+        QTest::newRow("byte-order mark on a later line is text")
+            << QByteArray("a\r\n\xef\xbb\xbf"
+                          "b")
+            << QStringList{"a", QString(QChar(0xFEFF)) + "b"};
+        QTest::newRow("empty") << QByteArray() << QStringList();
+    }
+    void decodesEveryLineOnItsOwn()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, lines);
+        QCOMPARE(TextFile::decodeLines(bytes), lines);
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath("f.dll");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), bytes.size());
+        file.close();
+        QCOMPARE(TextFile::readLines(path), std::optional<QStringList>(lines));
+
+        // Saved again, every line is UTF-8 with CR LF and reads the same.
+        QVERIFY(TextFile::writeValues(path, lines));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), TextFile::encodeValues(lines));
+        QCOMPARE(TextFile::readLines(path), std::optional<QStringList>(lines));
     }
     void decodesUtf8AndWindows1252()
     {
@@ -65,6 +127,28 @@ private slots:
         QVERIFY(TextFile::writeValues(path, {}));
         QCOMPARE(QFileInfo(path).size(), 0);
         QCOMPARE(TextFile::readLines(path), std::optional<QStringList>(QStringList{}));
+    }
+
+    void encodesValues_data()
+    {
+        QTest::addColumn<QStringList>("values");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("none") << QStringList() << QByteArray();
+        QTest::newRow("utf-8, CR LF after each")
+            << QStringList{"a", "", QString::fromUtf8("é")} << QByteArray("a\r\n\r\n\xc3\xa9\r\n");
+        QTest::newRow("first value starting with U+FEFF keeps it")
+            << QStringList{QString(QChar(0xFEFF)) + "t", "x"}
+            << QByteArray("\xef\xbb\xbf\xef\xbb\xbft\r\nx\r\n");
+        QTest::newRow("U+FEFF in a later value needs no mark")
+            << QStringList{"t", QString(QChar(0xFEFF)) + "x"}
+            << QByteArray("t\r\n\xef\xbb\xbfx\r\n");
+    }
+    void encodesValues()
+    {
+        QFETCH(QStringList, values);
+        QFETCH(QByteArray, bytes);
+        QCOMPARE(TextFile::encodeValues(values), bytes);
+        QCOMPARE(TextFile::decodeLines(bytes), values);
     }
 
     void missingFileReadsNothing()

@@ -207,6 +207,22 @@ private slots:
             << true << crlfLines(kFileLines + QList<QByteArray>{"junk", " 999 ", ""}) << all;
         QTest::newRow("CR line ends, last line unterminated")
             << true << crlfLines(kFileLines.mid(0, 12)).replace("\r\n", "\r") + " 1 " << all;
+        QTest::newRow("LF line ends") << true << crlfLines(kFileLines).replace("\r\n", "\n") << all;
+        QTest::newRow("LF line ends, last line unterminated")
+            << true << crlfLines(kFileLines.mid(0, 12)).replace("\r\n", "\n") + " 1 " << all;
+        QTest::newRow("mixed CR LF, CR and LF line ends")
+            << true
+            << QByteArray("a@b.c\npw\r\nPen\rFirst\nLast\nAddr 1\r\nAddr 2\rCity\nState\n 2 "
+                          "\nPhone\r\nFax\r 1 \n")
+            << all;
+        QTest::newRow("Windows-1252 and UTF-8 lines in one file")
+            << true
+            << crlfLines(withLine(8, "Saint-Denis, R\xc3\xa9union"))
+                   .replace("First", "Ren\xe9 \x80 Stra\xdf"
+                                     "e")
+            << QStringList(all.mid(0, 3)) + QStringList{QString::fromUtf8("René € Straße")} +
+                   all.mid(4, 3) + QStringList{QString::fromUtf8("Saint-Denis, Réunion")} +
+                   all.mid(8);
         QTest::newRow("empty text lines")
             << true << QByteArray("\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n 0 \r\n\r\n\r\n 0 \r\n")
             << QStringList{"", "", "", "", "", "", "", "", "", "0", "", "", "0"};
@@ -312,6 +328,33 @@ private slots:
         RegistrationDetails expected = written;
         expected.address1 = QStringLiteral("1 High Street Flat 2 Back Door");
         QCOMPARE(valuesOf(read), valuesOf(expected)); // the password is kept exactly
+    }
+
+    // A file typed by hand with LF line ends and the password in plain text
+    // on line 2: every value on its own line, and the next save puts the
+    // password, protected, on line 2 and the e-mail address alone on line 1.
+    void handWrittenLfFile()
+    {
+        QFile fixture(QStringLiteral(QUILLCAST_FIXTURES_DIR "/data/AuthorConfig-lf.dll"));
+        QVERIFY(fixture.open(QIODevice::ReadOnly));
+        QVERIFY(writeBytes(m_path, fixture.readAll()));
+
+        test::FakeSecretStore secrets;
+        RegistrationDetails details = untouched();
+        QCOMPARE(RegistrationFile::read(m_path, secrets, details), RegistrationFile::kLineCount);
+        QCOMPARE(valuesOf(details), (QStringList{"jo@example.org", "hand typed pw", "Jo Quill",
+                                                 "Jo", "Quill", "1 High Street", "", "Leeds",
+                                                 "West Yorkshire", "1", "+44 113 000", "", "1"}));
+
+        QVERIFY(RegistrationFile::write(m_path, details, secrets));
+        const QList<QByteArray> lines = readBytes(m_path).split('\n');
+        QCOMPARE(lines.size(), RegistrationFile::kLineCount + 1);
+        QCOMPARE(lines.at(0), QByteArray("jo@example.org\r"));
+        QVERIFY(SecretStore::isProtected(QString::fromLatin1(lines.at(1))));
+        QVERIFY(!readBytes(m_path).contains("hand typed pw"));
+        RegistrationDetails reread = untouched();
+        QCOMPARE(RegistrationFile::read(m_path, secrets, reread), RegistrationFile::kLineCount);
+        QCOMPARE(valuesOf(reread), valuesOf(details));
     }
 
     void writtenFileIsOwnerOnly()

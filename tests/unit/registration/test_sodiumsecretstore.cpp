@@ -87,6 +87,7 @@ private slots:
         QTest::newRow("non-ASCII") << QString::fromUtf8("pässwörd € 密码");
         QTest::newRow("surrounding spaces") << "  spaced  ";
         QTest::newRow("looks protected") << SecretStore::prefix() + "AAAA";
+        QTest::newRow("starts with U+FEFF") << QString(QChar(0xFEFF)) + "pw";
         QTest::newRow("long") << QString(2000, QLatin1Char('x'));
     }
 

@@ -1,0 +1,77 @@
+// The line reader and the site-list file: any bytes read as lines the way a
+// plain byte split says, each line decoded on its own, and what is read
+// writes back and reads back unchanged.
+
+#include "FuzzSupport.h"
+#include "platform/TextFile.h"
+#include "sitelist/SiteListFile.h"
+
+using namespace quillcast;
+using namespace quillcast::fuzz;
+
+namespace {
+
+// The lines' bytes by a second, simpler rule: every line end becomes LF
+// before the split.
+QList<QByteArray> rawLines(QByteArray bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    bytes.replace("\r\n", "\n");
+    bytes.replace('\r', '\n');
+    QList<QByteArray> lines = bytes.split('\n');
+    if (lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+// One line's text is the line's bytes as UTF-8, or one character per byte
+// with ASCII unchanged (Windows-1252).
+bool decodedFrom(const QString& line, const QByteArray& raw)
+{
+    if (isValidUtf8(raw))
+        return line == utf8Text(raw);
+    if (line.size() != raw.size())
+        return false;
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(raw.at(i));
+        const char16_t c = line.at(i).unicode();
+        if (byte < 0x80 ? c != byte : (c < 0x80 || c == 0xFFFD))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QByteArray bytes = bytesOf(data, size);
+    const QStringList lines = TextFile::decodeLines(bytes);
+
+    const QList<QByteArray> raw = rawLines(bytes);
+    FUZZ_CHECK(lines.size() == raw.size());
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        FUZZ_CHECK(!lines.at(i).contains(QLatin1Char('\r')));
+        FUZZ_CHECK(!lines.at(i).contains(QLatin1Char('\n')));
+        FUZZ_CHECK(decodedFrom(lines.at(i), raw.at(i)));
+    }
+    // Splitting decoded text gives the same lines when the whole file is
+    // one encoding.
+    if (isValidUtf8(bytes) && !bytes.startsWith("\xEF\xBB\xBF"))
+        FUZZ_CHECK(TextFile::splitLines(utf8Text(bytes)) == lines);
+
+    // Written and read back in memory: the same lines, as UTF-8 with CR LF.
+    const QByteArray written = TextFile::encodeValues(lines);
+    FUZZ_CHECK(TextFile::decodeLines(written) == lines);
+    FUZZ_CHECK(isValidUtf8(written));
+
+    // The same through the site-list file on disk.
+    const QString path = scratchDir().filePath(SiteListFile::kFileName);
+    FUZZ_CHECK(writeFile(path, bytes));
+    FUZZ_CHECK(SiteListFile::read(path) == std::optional<QStringList>(lines));
+    FUZZ_CHECK(SiteListFile::write(path, lines));
+    FUZZ_CHECK(readFile(path) == written);
+    FUZZ_CHECK(SiteListFile::read(path) == std::optional<QStringList>(lines));
+    return 0;
+}
