@@ -29,13 +29,19 @@ QMessageBox::StandardButton toStandard(Toolkit::Answer answer)
 
 QtToolkit::QtToolkit()
 {
-    QObject::connect(qApp, &QApplication::focusChanged, qApp, [this](QWidget*, QWidget* now) {
-        QWidget* window = now ? now->window() : nullptr;
-        if (window && !qobject_cast<QDialog*>(window))
-            m_lastWindow = window;
-        else if (window && qobject_cast<QDialog*>(window) && !window->isModal())
-            m_lastWindow = window; // the About window
-    });
+    m_focusWatch =
+        QObject::connect(qApp, &QApplication::focusChanged, qApp, [this](QWidget*, QWidget* now) {
+            QWidget* window = now ? now->window() : nullptr;
+            if (window && !qobject_cast<QDialog*>(window))
+                m_lastWindow = window;
+            else if (window && qobject_cast<QDialog*>(window) && !window->isModal())
+                m_lastWindow = window; // the About window
+        });
+}
+
+QtToolkit::~QtToolkit()
+{
+    QObject::disconnect(m_focusWatch);
 }
 
 Toolkit::Answer QtToolkit::messageBox(const Message& message)

@@ -11,6 +11,9 @@ class QtToolkit : public Toolkit
 {
 public:
     QtToolkit();
+    ~QtToolkit() override;
+    QtToolkit(const QtToolkit&) = delete;
+    QtToolkit& operator=(const QtToolkit&) = delete;
     Answer messageBox(const Message& message) override;
     void beep() override;
     // How often the program has beeped; the beep itself cannot be observed.
@@ -22,6 +25,7 @@ private:
     // its own: a box raised while a progress dialog has just gone still
     // belongs to it.
     QPointer<QWidget> m_lastWindow;
+    QMetaObject::Connection m_focusWatch;
 };
 
 } // namespace quillcast
