@@ -18,8 +18,8 @@ if [ ${#targets[@]} -eq 0 ]; then
 fi
 
 cmake -S tests/fuzz -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_COMPILER=clang++ > "$build.configure.log" 2>&1 ||
-  { cat "$build.configure.log"; exit 1; }
+  -DCMAKE_CXX_COMPILER=clang++ > "$build-configure.log" 2>&1 ||
+  { cat "$build-configure.log"; exit 1; }
 cmake --build "$build" -- $(printf 'fuzz_%s ' "${targets[@]}")
 
 # Leaks count; a sanitizer report stops the run with a stack.

@@ -78,7 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_CHECK(details.password == sealedPassword);
 
     // Written and read back: the same details, every value on its own line,
-    // the password protected.
+    // the password protected; a saved line that could not be unprotected
+    // is kept as it was while the password is empty.
     QString error;
     FUZZ_CHECK(RegistrationFile::write(path, details, secrets, &error));
     const QByteArray written = readFile(path);
@@ -86,8 +87,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_CHECK(lines.size() == RegistrationFile::kLineCount + 1 && lines.last().isEmpty());
     for (qsizetype i = 0; i < RegistrationFile::kLineCount; ++i)
         FUZZ_CHECK(lines.at(i).endsWith('\r') && lines.at(i).count('\r') == 1);
-    FUZZ_CHECK(SecretStore::isProtected(QString::fromLatin1(lines.at(1))) ==
-               !details.password.isEmpty());
+    const QString line2 = QString::fromUtf8(lines.at(1).chopped(1));
+    const bool keptLocked = details.password.isEmpty() && !details.lockedPassword.isEmpty();
+    FUZZ_CHECK(SecretStore::isProtected(line2) == (!details.password.isEmpty() || keptLocked));
+    if (keptLocked)
+        FUZZ_CHECK(line2 == details.lockedPassword);
 
     RegistrationDetails reread;
     reread.email = QStringLiteral("not read");
