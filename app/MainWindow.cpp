@@ -105,20 +105,22 @@ MainWindow::MainWindow(App& app)
     setMinimumSize(column.right() + 1, column.bottom() + 1);
     fitToScreen(this);
 
-    setTabOrder(goButton, addressEdit);
-    setTabOrder(addressEdit, previousSiteButton);
-    setTabOrder(previousSiteButton, nextSiteButton);
-    setTabOrder(nextSiteButton, homeButton);
-    setTabOrder(homeButton, backButton);
-    setTabOrder(backButton, forwardButton);
-    setTabOrder(forwardButton, stopButton);
-    setTabOrder(stopButton, searchButton);
-    setTabOrder(searchButton, reloadButton);
-    setTabOrder(reloadButton, configureArticleButton);
-    setTabOrder(configureArticleButton, configureAccountButton);
-    setTabOrder(configureAccountButton, helpButton);
-    setTabOrder(helpButton, browserView);
-    setTabOrder(browserView, exitButton);
+    m_tabOrder = {goButton,
+                  addressEdit,
+                  previousSiteButton,
+                  nextSiteButton,
+                  homeButton,
+                  backButton,
+                  forwardButton,
+                  stopButton,
+                  searchButton,
+                  reloadButton,
+                  configureArticleButton,
+                  configureAccountButton,
+                  helpButton,
+                  browserView,
+                  exitButton};
+    setTabOrderChain(m_tabOrder);
 
     connect(goButton, &QPushButton::clicked, this, &MainWindow::goToAddress);
     connect(addressEdit, &QLineEdit::returnPressed, this, &MainWindow::goToAddress);
@@ -341,21 +343,7 @@ bool MainWindow::focusNextPrevChild(bool next)
 {
     // The browser's page takes the focus through a child widget that the
     // browser makes later, which the widgets' own chain puts last.
-    const QList<QWidget*> order = {goButton,
-                                   addressEdit,
-                                   previousSiteButton,
-                                   nextSiteButton,
-                                   homeButton,
-                                   backButton,
-                                   forwardButton,
-                                   stopButton,
-                                   searchButton,
-                                   reloadButton,
-                                   configureArticleButton,
-                                   configureAccountButton,
-                                   helpButton,
-                                   browserView,
-                                   exitButton};
+    const QList<QWidget*>& order = m_tabOrder;
     const QWidget* focused = focusWidget();
     qsizetype at = -1;
     for (qsizetype i = 0; i < order.size() && focused; ++i) {

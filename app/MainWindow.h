@@ -100,6 +100,8 @@ private:
     std::unique_ptr<Browser> m_browser;
     PageDispatcher m_dispatcher;
     bool m_unloading = false;
+    // The order Tab follows, the browser between Help and Exit.
+    QList<QWidget*> m_tabOrder;
 };
 
 } // namespace quillcast

@@ -145,14 +145,8 @@ ArticleEditor::ArticleEditor(const Settings& settings, Toolkit& toolkit, Hooks h
     for (MultiLineBox* box : {summaryEdit, bodyEdit, resourceEdit})
         box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
-    setTabOrder(siteList, refreshListButton);
-    setTabOrder(refreshListButton, titleEdit);
-    setTabOrder(titleEdit, summaryEdit);
-    setTabOrder(summaryEdit, bodyEdit);
-    setTabOrder(bodyEdit, resourceEdit);
-    setTabOrder(resourceEdit, keywordsEdit);
-    setTabOrder(keywordsEdit, saveButton);
-    setTabOrder(saveButton, cancelButton);
+    setTabOrderChain({siteList, refreshListButton, titleEdit, summaryEdit, bodyEdit, resourceEdit,
+                      keywordsEdit, saveButton, cancelButton});
 
     connect(titleEdit, &QLineEdit::textChanged, this, &ArticleEditor::updateTitleLength);
     connect(summaryEdit, &QPlainTextEdit::textChanged, this, &ArticleEditor::updateSummaryLength);

@@ -16,4 +16,11 @@ W* placed(W* control, const char* name, int left, int top, int width, int height
     return control;
 }
 
+// Tab moves through the controls in the order given.
+inline void setTabOrderChain(const QList<QWidget*>& order)
+{
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order.at(i - 1), order.at(i));
+}
+
 } // namespace quillcast

@@ -1,6 +1,7 @@
 #include "registration/RegistrationWindow.h"
 
 #include "platform/AltTypingGuard.h"
+#include "platform/Placement.h"
 #include "platform/SecretStore.h"
 #include "platform/Twips.h"
 #include "registration/Countries.h"
@@ -216,12 +217,9 @@ void RegistrationWindow::buildControls()
         button->setDefault(false);
     }
 
-    const QList<QWidget*> focusOrder = {emailEdit,    passwordEdit, penNameEdit,  firstNameEdit,
-                                        lastNameEdit, address1Edit, address2Edit, cityEdit,
-                                        stateEdit,    countryCombo, phoneEdit,    faxEdit,
-                                        consentCheck, cancelButton, saveButton};
-    for (qsizetype i = 1; i < focusOrder.size(); ++i)
-        setTabOrder(focusOrder.at(i - 1), focusOrder.at(i));
+    setTabOrderChain({emailEdit, passwordEdit, penNameEdit, firstNameEdit, lastNameEdit,
+                      address1Edit, address2Edit, cityEdit, stateEdit, countryCombo, phoneEdit,
+                      faxEdit, consentCheck, cancelButton, saveButton});
     // A line edit cuts its text at 32767 characters unless told otherwise;
     // the details have no limit of their own.
     for (QLineEdit* box : findChildren<QLineEdit*>())
