@@ -2,6 +2,7 @@
 
 #include "about/AboutWindow.h"
 #include "app/MainWindow.h"
+#include "app/SiteJournal.h"
 #include "article/ArticleEditor.h"
 #include "article/TextBoxes.h"
 #include "platform/Browser.h"
@@ -69,11 +70,30 @@ ArticleEditor& App::articleEditor()
         ArticleEditor::Hooks hooks;
         hooks.openSite = [this](const QString& url) { mainWindow().openSite(url); };
         hooks.refreshFromFeed = [this] { readSiteFeed(m_settings.feedUrl()); };
+        hooks.nextUnsubmitted = [this] { mainWindow().nextUnsubmittedSite(); };
+        hooks.exportJournal = [this] { siteJournal().exportCsv(); };
+        hooks.activated = [this] { siteJournal().refresh(); };
         m_articleEditor = new ArticleEditor(m_settings, m_services.toolkit, std::move(hooks));
         m_articleEditor->setAttribute(Qt::WA_DeleteOnClose);
         m_articleEditor->load();
+        // The journal key follows the title and the body.
+        const auto articleChanged = [this] {
+            if (m_siteJournal)
+                m_siteJournal->articleChanged();
+        };
+        QObject::connect(m_articleEditor->titleEdit, &QLineEdit::textChanged, m_articleEditor,
+                         articleChanged);
+        QObject::connect(m_articleEditor->bodyEdit, &QPlainTextEdit::textChanged, m_articleEditor,
+                         articleChanged);
     }
     return *m_articleEditor;
+}
+
+SiteJournal& App::siteJournal()
+{
+    if (!m_siteJournal)
+        m_siteJournal = std::make_unique<SiteJournal>(*this);
+    return *m_siteJournal;
 }
 
 RegistrationWindow& App::registrationWindow()
@@ -161,6 +181,7 @@ PageContext App::pageContext()
         [this] { return accountDetails(); },
         [this] { return siteKeys(); },
         [this](const QString& feedUrl) { readSiteFeed(feedUrl); },
+        [this](const QString& url) { siteJournal().recorder().articleFilled(url); },
     };
 }
 
@@ -197,7 +218,7 @@ QStringList App::siteKeys()
     QStringList keys;
     const SiteListBox& list = *articleEditor().siteList;
     for (int i = 0; i < list.count(); ++i) {
-        const QString key = siteKey(QUrl::fromUserInput(list.entry(i).trimmed()));
+        const QString key = entrySite(list.entry(i));
         if (!key.isEmpty())
             keys.append(key);
     }

@@ -20,6 +20,7 @@ class RegistrationWindow;
 class AboutWindow;
 class Registry;
 class SecretStore;
+class SiteJournal;
 class Shell;
 class Toolkit;
 
@@ -52,6 +53,8 @@ public:
     ArticleEditor& articleEditor();
     RegistrationWindow& registrationWindow();
     AboutWindow& aboutWindow();
+    // The submission journal; it opens its file at first use.
+    SiteJournal& siteJournal();
 
     bool hasMainWindow() const { return !m_mainWindow.isNull(); }
     bool hasArticleEditor() const { return !m_articleEditor.isNull(); }
@@ -85,6 +88,7 @@ private:
     QPointer<ArticleEditor> m_articleEditor;
     QPointer<RegistrationWindow> m_registrationWindow;
     QPointer<AboutWindow> m_aboutWindow;
+    std::unique_ptr<SiteJournal> m_siteJournal;
     bool m_shuttingDown = false;
 };
 

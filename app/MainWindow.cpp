@@ -2,8 +2,10 @@
 
 #include "about/AboutWindow.h"
 #include "app/App.h"
+#include "app/SiteJournal.h"
 #include "app/Startup.h"
 #include "article/ArticleEditor.h"
+#include "journal/SiteMarks.h"
 #include "platform/AltTypingGuard.h"
 #include "platform/Browser.h"
 #include "platform/CaptionButton.h"
@@ -20,6 +22,7 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QShortcut>
 
 namespace quillcast {
 
@@ -140,6 +143,12 @@ MainWindow::MainWindow(App& app)
     connect(reportSiteLink, &LinkLabel::clicked, this, &MainWindow::reportSite);
     connect(m_browser.get(), &Browser::documentComplete, this, &MainWindow::onDocumentComplete);
     connect(m_browser.get(), &Browser::titleChange, this, &MainWindow::onTitleChange);
+    connect(m_browser.get(), &Browser::formPosted, this,
+            [this](const QString& url) { m_app.siteJournal().recorder().formPosted(url); });
+    auto* nextUnsubmittedShortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_U), this);
+    nextUnsubmittedShortcut->setObjectName(QStringLiteral("nextUnsubmittedShortcut"));
+    connect(nextUnsubmittedShortcut, &QShortcut::activated, this, &MainWindow::nextUnsubmittedSite);
+    nextSiteButton->setToolTip(QStringLiteral("Ctrl+U: the next site without a submission"));
     connect(m_browser.get(), &Browser::clientToHostWindow, this, &MainWindow::onHostSizeRequest);
     connect(m_browser.get(), &Browser::historyChanged, this, &MainWindow::updateHistoryButtons);
     connect(m_browser.get(), &Browser::loadStarted, this, &MainWindow::onLoadStarted);
@@ -191,6 +200,23 @@ void MainWindow::nextSite()
     openSite(list.entry(position + 1));
     currentLabel->setText(QString::number(position + 2));
     totalLabel->setText(QString::number(count));
+}
+
+void MainWindow::nextUnsubmittedSite()
+{
+    SiteListBox& list = *m_app.articleEditor().siteList;
+    SiteJournal& journal = m_app.siteJournal();
+    journal.refresh();
+    const int target =
+        nextUnsubmitted(list.selectedIndex(), journal.entrySites(), journal.records());
+    if (target < 0) {
+        m_app.services().toolkit.beep();
+        return;
+    }
+    list.setSelectedIndex(target);
+    openSite(list.entry(target));
+    currentLabel->setText(QString::number(target + 1));
+    totalLabel->setText(QString::number(list.count()));
 }
 
 void MainWindow::openSite(const QString& entry)
@@ -285,6 +311,7 @@ void MainWindow::onDocumentComplete(const QString& url, bool topLevel)
 {
     currentLabel->setText(QString::number(m_app.articleEditor().siteList->selectedIndex() + 1));
     addressEdit->setText(url);
+    m_app.siteJournal().recorder().documentComplete(url, topLevel, m_browser->title());
     m_dispatcher.handle(url, topLevel);
 }
 

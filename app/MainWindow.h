@@ -62,6 +62,9 @@ public:
     void applyLayout();
     void unload();
     void nextSite();
+    // Next Site to the next entry whose site has no submission of the
+    // article; beeps at the end of the list.
+    void nextUnsubmittedSite();
     // Opens a site-list entry; beeps for one that is no http or https address.
     void openSite(const QString& entry);
     void previousSite();

@@ -15,6 +15,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QEvent>
+#include <QMenu>
 #include <QMouseEvent>
 
 #include <limits>
@@ -122,6 +123,22 @@ ArticleEditor::ArticleEditor(const Settings& settings, Toolkit& toolkit, Hooks h
         label(this, "resourceLengthLabel", QStringLiteral("0"), 10440, 7560, 495, 255);
     keywordsLengthLabel =
         label(this, "keywordsLengthLabel", QStringLiteral("0"), 10440, 7960, 495, 255);
+    // The journal's tools sit in the free row left of Save & Close.
+    siteToolsButton = make<QPushButton>(this, "siteToolsButton", 4920, 8280, 1215, 375);
+    siteToolsButton->setText(QStringLiteral("Si&tes"));
+    siteToolsButton->setAutoDefault(false);
+    auto* siteToolsMenu = new QMenu(siteToolsButton);
+    nextUnsubmittedAction = siteToolsMenu->addAction(QStringLiteral("Next &Unsubmitted"));
+    nextUnsubmittedAction->setObjectName(QStringLiteral("nextUnsubmittedAction"));
+    checkSitesAction = siteToolsMenu->addAction(QStringLiteral("&Check Sites"));
+    checkSitesAction->setObjectName(QStringLiteral("checkSitesAction"));
+    removeDeadSitesAction = siteToolsMenu->addAction(QStringLiteral("&Remove Dead Sites..."));
+    removeDeadSitesAction->setObjectName(QStringLiteral("removeDeadSitesAction"));
+    siteToolsMenu->addSeparator();
+    exportJournalAction = siteToolsMenu->addAction(QStringLiteral("&Export Journal..."));
+    exportJournalAction->setObjectName(QStringLiteral("exportJournalAction"));
+    siteToolsButton->setMenu(siteToolsMenu);
+    submittedLabel = label(this, "submittedLabel", QString(), 6240, 8340, 2280, 255);
     saveButton =
         button(this, "saveButton", QStringLiteral("&Save && Close"), 8640, 8280, 1215, 375);
     cancelButton = button(this, "cancelButton", QStringLiteral("Ca&ncel"), 9840, 8280, 1215, 375);
@@ -146,7 +163,7 @@ ArticleEditor::ArticleEditor(const Settings& settings, Toolkit& toolkit, Hooks h
         box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     setTabOrderChain({siteList, refreshListButton, titleEdit, summaryEdit, bodyEdit, resourceEdit,
-                      keywordsEdit, saveButton, cancelButton});
+                      keywordsEdit, siteToolsButton, saveButton, cancelButton});
 
     connect(titleEdit, &QLineEdit::textChanged, this, &ArticleEditor::updateTitleLength);
     connect(summaryEdit, &QPlainTextEdit::textChanged, this, &ArticleEditor::updateSummaryLength);
@@ -158,6 +175,17 @@ ArticleEditor::ArticleEditor(const Settings& settings, Toolkit& toolkit, Hooks h
     connect(refreshListButton, &QPushButton::clicked, this, &ArticleEditor::refreshList);
     connect(siteList, &SiteListBox::keyReleased, this, &ArticleEditor::onSiteListKeyUp);
     connect(siteList, &QListWidget::itemDoubleClicked, this, &ArticleEditor::resumeAtSelectedSite);
+    siteList->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(siteList, &QWidget::customContextMenuRequested, this, &ArticleEditor::showSiteListMenu);
+    const auto wire = [this](QAction* action, const std::function<void()>& hook) {
+        action->setEnabled(bool(hook));
+        if (hook)
+            connect(action, &QAction::triggered, this, [hook] { hook(); });
+    };
+    wire(nextUnsubmittedAction, m_hooks.nextUnsubmitted);
+    wire(checkSitesAction, m_hooks.checkSites);
+    wire(removeDeadSitesAction, m_hooks.removeDeadSites);
+    wire(exportJournalAction, m_hooks.exportJournal);
     AltTypingGuard::protect(this);
 }
 
@@ -169,6 +197,18 @@ void ArticleEditor::load()
 void ArticleEditor::onActivate()
 {
     refreshSiteCount();
+    if (m_hooks.activated)
+        m_hooks.activated();
+}
+
+void ArticleEditor::setSubmittedCount(int submitted, int total)
+{
+    submittedLabel->setText(QStringLiteral("Submitted: %1 of %2").arg(submitted).arg(total));
+}
+
+void ArticleEditor::showSiteListMenu(const QPoint& position)
+{
+    siteToolsButton->menu()->popup(siteList->viewport()->mapToGlobal(position));
 }
 
 void ArticleEditor::onMouseMove()

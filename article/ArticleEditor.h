@@ -6,8 +6,11 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QWidget>
 #include <functional>
+
+class QAction;
 
 namespace quillcast {
 
@@ -30,6 +33,13 @@ public:
     {
         std::function<void(const QString&)> openSite; // in the main window's browser
         std::function<void()> refreshFromFeed;        // the feed reader, with the feed address
+        // The journal's tools for the list; any may be left empty.
+        std::function<void()> nextUnsubmitted;
+        std::function<void()> checkSites;
+        std::function<void()> removeDeadSites;
+        std::function<void()> exportJournal;
+        // The window came to the front: marks and counts may be stale.
+        std::function<void()> activated;
     };
 
     ArticleEditor(const Settings& settings, Toolkit& toolkit, Hooks hooks,
@@ -58,6 +68,12 @@ public:
     FittedLabel* bodyLengthLabel;
     FittedLabel* resourceLengthLabel;
     FittedLabel* keywordsLengthLabel;
+    QPushButton* siteToolsButton;
+    QAction* nextUnsubmittedAction;
+    QAction* checkSitesAction;
+    QAction* removeDeadSitesAction;
+    QAction* exportJournalAction;
+    FittedLabel* submittedLabel;
     CaptionButton* saveButton;
     CaptionButton* cancelButton;
 
@@ -76,6 +92,8 @@ public:
     void onSiteListKeyUp(int keyCode);
     void resumeAtSelectedSite();
     void refreshList();
+    // "Submitted: N of M" beside the tools.
+    void setSubmittedCount(int submitted, int total);
 
     // The text of a part's box, line breaks as CR LF.
     QString partText(int partIndex) const;
@@ -91,6 +109,7 @@ protected:
 
 private:
     void refreshSiteCount();
+    void showSiteListMenu(const QPoint& position);
 
     const Settings& m_settings;
     Toolkit& m_toolkit;

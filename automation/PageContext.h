@@ -34,6 +34,8 @@ struct PageContext
     std::function<QStringList()> siteKeys;
     // Reads the site-list feed at the address into the site list.
     std::function<void(const QString& feedUrl)> readSiteFeed;
+    // Told when the article page at the address was filled (optional).
+    std::function<void(const QString& url)> articleFilled = nullptr;
 };
 
 } // namespace quillcast

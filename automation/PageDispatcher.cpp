@@ -46,7 +46,7 @@ void PageDispatcher::handle(const QString& url, bool topLevel)
         m_loginPressedHost.clear();
 
     if (contains(url, QLatin1String("/submitarticles.php"))) {
-        articleStep();
+        articleStep(url);
         m_penNameSubmitted = false;
     }
     if (loginPage) {
@@ -73,7 +73,7 @@ void PageDispatcher::handle(const QString& url, bool topLevel)
         updateStep(url);
 }
 
-void PageDispatcher::articleStep()
+void PageDispatcher::articleStep(const QString& url)
 {
     const ArticleTexts article = m_context.article();
     const QString resource =
@@ -86,7 +86,13 @@ void PageDispatcher::articleStep()
         DocumentStep::setText(QStringLiteral("f_artres"), resource),
         DocumentStep::setText(QStringLiteral("f_artkey"), article.keywords),
     };
-    m_browser.run(script);
+    if (!m_context.articleFilled)
+        return m_browser.run(script);
+    QPointer<QObject> alive(&m_browser);
+    m_browser.run(script, [this, alive, url](const QList<bool>& done) {
+        if (alive && done.contains(true))
+            m_context.articleFilled(url);
+    });
 }
 
 void PageDispatcher::loginStep(const QString& url)

@@ -27,7 +27,7 @@ public:
     bool penNameSubmitted() const { return m_penNameSubmitted; }
 
 private:
-    void articleStep();
+    void articleStep(const QString& url);
     void loginStep(const QString& url);
     void signupStep(const QString& url);
     // False when the handler ends here (the pen name was already submitted).

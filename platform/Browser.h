@@ -65,6 +65,8 @@ bool isSiteAddress(const QString& entry);
 // while another port on the same host is another site. Empty when the
 // address has no host.
 QString siteKey(const QUrl& url);
+// The siteKey() of a site-list entry.
+QString entrySite(const QString& entry);
 
 // The embedded web browser. Requests return at once; their outcome arrives
 // later as signals on the same thread.
@@ -88,6 +90,8 @@ public:
     virtual void refresh() = 0;
     virtual bool canGoBack() const = 0;
     virtual bool canGoForward() const = 0;
+    // The top-level document's title.
+    virtual QString title() const = 0;
 
     // Runs the script in the current top-level document. `done`, when given,
     // learns which steps succeeded (empty when the script did not run).
@@ -103,6 +107,8 @@ signals:
     // top-level load completes with its URL too.
     void documentComplete(const QString& url, bool topLevel = true);
     void titleChange(const QString& title);
+    // The top-level document sent a form (a POST navigation) to the address.
+    void formPosted(const QString& url);
     // A page asks for a window of a given size; handlers may change it.
     void clientToHostWindow(int& cx, int& cy);
     void historyChanged();

@@ -3,6 +3,7 @@
 #include "platform/AppInfo.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPointer>
 
@@ -91,6 +92,15 @@ void QtToolkit::beep()
 {
     ++m_beeps;
     QApplication::beep();
+}
+
+QString QtToolkit::saveFileName(const QString& title, const QString& suggested,
+                                const QString& filter)
+{
+    QWidget* owner = QApplication::activeWindow();
+    if (!owner && m_lastWindow && m_lastWindow->isVisible())
+        owner = m_lastWindow;
+    return QFileDialog::getSaveFileName(owner, title, suggested, filter);
 }
 
 } // namespace quillcast

@@ -16,6 +16,8 @@ public:
     QtToolkit& operator=(const QtToolkit&) = delete;
     Answer messageBox(const Message& message) override;
     void beep() override;
+    QString saveFileName(const QString& title, const QString& suggested,
+                         const QString& filter) override;
     // How often the program has beeped; the beep itself cannot be observed.
     int beepCount() const { return m_beeps; }
 

@@ -5,7 +5,7 @@
 namespace quillcast {
 
 // What the logic needs from the desktop toolkit beyond its own windows:
-// modal message boxes and the beep.
+// modal message boxes, the beep and the save-file dialog.
 class Toolkit
 {
 public:
@@ -43,6 +43,9 @@ public:
     // box (Esc, close button) answers Cancel or No where that button exists.
     virtual Answer messageBox(const Message& message) = 0;
     virtual void beep() = 0;
+    // Asks where to save a file, suggesting a name; empty when cancelled.
+    virtual QString saveFileName(const QString& title, const QString& suggested,
+                                 const QString& filter) = 0;
 };
 
 } // namespace quillcast

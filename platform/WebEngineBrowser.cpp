@@ -11,12 +11,43 @@
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
+#include <QWebEngineUrlRequestInfo>
+#include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
 #include <utility>
 
 namespace quillcast {
 
 namespace {
+
+// Tells the browser of every form its top-level document sends. It only
+// watches: the request goes on unchanged.
+class FormPostWatcher : public QWebEngineUrlRequestInterceptor
+{
+public:
+    FormPostWatcher(Browser* browser, QObject* parent)
+        : QWebEngineUrlRequestInterceptor(parent), m_browser(browser)
+    {
+    }
+
+    void interceptRequest(QWebEngineUrlRequestInfo& info) override
+    {
+        if (info.resourceType() != QWebEngineUrlRequestInfo::ResourceTypeMainFrame ||
+            info.requestMethod() != "POST")
+            return;
+        // Told on a later turn of the event loop, away from the request.
+        QMetaObject::invokeMethod(
+            this,
+            [browser = m_browser, url = info.requestUrl().toString()] {
+                if (browser)
+                    emit browser->formPosted(url);
+            },
+            Qt::QueuedConnection);
+    }
+
+private:
+    QPointer<Browser> m_browser;
+};
 
 const QString kDefaultHomePage = QStringLiteral("qrc:/quillcast/start.html");
 const QString kDefaultSearchPage = QStringLiteral("https://duckduckgo.com/");
@@ -106,6 +137,11 @@ QString siteKey(const QUrl& url)
     return defaultPort ? host : host + QLatin1Char(':') + QString::number(port);
 }
 
+QString entrySite(const QString& entry)
+{
+    return siteKey(QUrl::fromUserInput(entry.trimmed()));
+}
+
 QString documentScriptSource(const DocumentScript& script)
 {
     QJsonArray steps;
@@ -155,6 +191,7 @@ WebEngineBrowser::WebEngineBrowser(QWebEngineProfile* profile, QString homePage,
     connect(m_page, &BrowserPage::frameComplete, this,
             [this](const QString& url) { emit documentComplete(url, false); });
     connect(m_page, &QWebEnginePage::titleChanged, this, &Browser::titleChange);
+    m_page->setUrlRequestInterceptor(new FormPostWatcher(this, m_page));
     connect(m_page, &QWebEnginePage::urlChanged, this, &Browser::historyChanged);
     connect(m_page, &QWebEnginePage::loadingChanged, this,
             [this](const QWebEngineLoadingInfo& info) {
@@ -263,6 +300,11 @@ bool WebEngineBrowser::canGoBack() const
 bool WebEngineBrowser::canGoForward() const
 {
     return m_page->history()->canGoForward();
+}
+
+QString WebEngineBrowser::title() const
+{
+    return m_page->title();
 }
 
 void WebEngineBrowser::run(const DocumentScript& script, std::function<void(QList<bool>)> done)

@@ -40,6 +40,7 @@ public:
     void refresh() override;
     bool canGoBack() const override;
     bool canGoForward() const override;
+    QString title() const override;
     void run(const DocumentScript& script, std::function<void(QList<bool>)> done) override;
     void readPlainText(std::function<void(std::optional<QString>)> done) override;
 

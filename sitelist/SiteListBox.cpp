@@ -61,6 +61,25 @@ int SiteListBox::addEntries(const QStringList& texts)
     return int(sorted.size());
 }
 
+void SiteListBox::setMarkSource(std::function<SiteMark(const QString& entry)> source)
+{
+    m_markSource = std::move(source);
+    refreshMarks();
+}
+
+void SiteListBox::refreshMarks()
+{
+    for (int i = 0; i < count(); ++i)
+        applyMark(item(i));
+}
+
+void SiteListBox::applyMark(QListWidgetItem* it) const
+{
+    const SiteMark mark = m_markSource ? m_markSource(it->text()) : SiteMark{};
+    it->setIcon(mark.icon);
+    it->setToolTip(mark.toolTip);
+}
+
 QString SiteListBox::entry(int index) const
 {
     const QListWidgetItem* it = item(index);

@@ -1,8 +1,17 @@
 #pragma once
 
+#include <QIcon>
 #include <QListWidget>
+#include <functional>
 
 namespace quillcast {
+
+// What an entry shows beside its text; its text stays as it is.
+struct SiteMark
+{
+    QIcon icon;
+    QString toolTip;
+};
 
 // The site list: a list box that keeps its entries in alphabetical order,
 // letter case ignored, each added entry going to its sorted place (after
@@ -28,6 +37,10 @@ public:
     // Selects the entry at index; -1 (or an index out of range) selects none.
     void setSelectedIndex(int index);
     void removeEntry(int index);
+    // Where entries get their marks from; marks are asked for again by
+    // refreshMarks().
+    void setMarkSource(std::function<SiteMark(const QString& entry)> source);
+    void refreshMarks();
 
 signals:
     void keyReleased(int keyCode);
@@ -42,6 +55,9 @@ protected:
 
 private:
     int insertPosition(const QString& text) const;
+    void applyMark(QListWidgetItem* item) const;
+
+    std::function<SiteMark(const QString&)> m_markSource;
 };
 
 // The windows key code of a Qt key release, as the site list reports it

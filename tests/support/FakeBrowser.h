@@ -25,6 +25,7 @@ public:
     QString host;
     QMap<QString, Element> elements;
     std::optional<QString> plainText;
+    QString pageTitle;
 
     QStringList navigations; // every navigate() request, as given
     QStringList requests;    // "back", "forward", "home", "search", "stop", "refresh"
@@ -50,6 +51,7 @@ public:
     void refresh() override { requests.append(QStringLiteral("refresh")); }
     bool canGoBack() const override { return historyBack; }
     bool canGoForward() const override { return historyForward; }
+    QString title() const override { return pageTitle; }
     void run(const DocumentScript& script, std::function<void(QList<bool>)> done) override;
     void readPlainText(std::function<void(std::optional<QString>)> done) override;
 

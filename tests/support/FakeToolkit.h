@@ -23,6 +23,12 @@ public:
         return message.buttons == Buttons::YesNo ? Answer::Yes : Answer::Ok;
     }
     void beep() override { ++beeps; }
+    // The save-file dialog answers with this path (empty: cancelled).
+    QString savePath;
+    QString saveFileName(const QString&, const QString&, const QString&) override
+    {
+        return savePath;
+    }
 };
 
 } // namespace quillcast::test

@@ -1,0 +1,152 @@
+#include "app/SiteJournal.h"
+
+#include "app/App.h"
+#include "article/ArticleEditor.h"
+#include "journal/JournalCsv.h"
+#include "journal/SiteMarks.h"
+#include "platform/Browser.h"
+#include "platform/Toolkit.h"
+#include "sitelist/SiteListBox.h"
+
+#include <QDir>
+#include <QSaveFile>
+
+namespace quillcast {
+
+namespace {
+
+const QString kJournalFile = QStringLiteral("journal.sqlite");
+
+void tell(Toolkit& toolkit, const QString& text)
+{
+    toolkit.messageBox(
+        {text, QString(), Toolkit::Buttons::Ok, Toolkit::Icon::None, Toolkit::Answer::Ok});
+}
+
+} // namespace
+
+SiteJournal::SiteJournal(App& app) : m_app(app) {}
+
+SiteJournal::~SiteJournal() = default;
+
+Journal* SiteJournal::journal()
+{
+    if (!m_openTried) {
+        m_openTried = true;
+        auto journal = std::make_unique<Journal>();
+        const Journal::OpenOutcome outcome = journal->open(m_app.settings().dataPath(kJournalFile));
+        if (!outcome.setAsidePath.isEmpty()) {
+            tell(m_app.services().toolkit,
+                 QStringLiteral("The submission journal could not be read (%1).\r\n"
+                                "It was kept as %2, and a new journal was started.")
+                     .arg(outcome.problem, QDir::toNativeSeparators(outcome.setAsidePath)));
+        }
+        if (outcome.opened)
+            m_journal = std::move(journal);
+        else
+            tellFailure(outcome.problem);
+    }
+    return m_journal.get();
+}
+
+void SiteJournal::tellFailure(const QString& problem)
+{
+    // Once a run: the author goes on submitting without the journal.
+    if (m_failureTold)
+        return;
+    m_failureTold = true;
+    tell(m_app.services().toolkit,
+         QStringLiteral("The submission journal cannot be written (%1).\r\n"
+                        "Quillcast goes on, but will not record where the article went.")
+             .arg(problem));
+}
+
+SubmissionRecorder& SiteJournal::recorder()
+{
+    if (!m_recorder) {
+        // With no journal the recorder writes to a closed one, which stores
+        // nothing and is told so once.
+        static Journal closed;
+        Journal* open = journal();
+        SubmissionRecorder::Context context;
+        context.siteKeys = [this] { return m_app.siteKeys(); };
+        context.articleKey = [this] { return articleKey(); };
+        context.now = [this] { return m_app.services().now(); };
+        context.recorded = [this](const QString&) { refresh(); };
+        context.failed = [this](const QString& problem) { tellFailure(problem); };
+        m_recorder = std::make_unique<SubmissionRecorder>(open ? *open : closed, context);
+    }
+    return *m_recorder;
+}
+
+QString SiteJournal::articleKey()
+{
+    if (m_articleKey.isEmpty()) {
+        const ArticleTexts article = m_app.articleTexts();
+        m_articleKey = articleDigest(article.title, article.body);
+    }
+    return m_articleKey;
+}
+
+const QHash<QString, SiteRecord>& SiteJournal::records()
+{
+    if (!m_loaded)
+        refresh();
+    return m_records;
+}
+
+QStringList SiteJournal::entrySites()
+{
+    const SiteListBox& list = *m_app.articleEditor().siteList;
+    QStringList sites;
+    sites.reserve(list.count());
+    for (int i = 0; i < list.count(); ++i)
+        sites.append(entrySite(list.entry(i)));
+    return sites;
+}
+
+void SiteJournal::refresh()
+{
+    m_loaded = true;
+    Journal* open = journal();
+    m_records = open ? open->records(articleKey()) : QHash<QString, SiteRecord>{};
+    ArticleEditor& editor = m_app.articleEditor();
+    editor.siteList->setMarkSource([this](const QString& entry) {
+        const auto it = m_records.constFind(entrySite(entry));
+        if (it == m_records.cend())
+            return SiteMark{markIcon(MarkKind::None), QString()};
+        return SiteMark{markIcon(markKind(*it)), markToolTip(*it)};
+    });
+    editor.setSubmittedCount(submittedCount(entrySites(), m_records), editor.siteList->count());
+}
+
+void SiteJournal::recordCheck(const QString& entry, const QString& state, const QString& detail)
+{
+    Journal* open = journal();
+    const QString site = entrySite(entry);
+    if (!open || site.isEmpty())
+        return;
+    if (!open->record(QString(), site, JournalEvent::Checked, m_app.services().now(), state,
+                      detail))
+        tellFailure(open->lastError());
+}
+
+void SiteJournal::exportCsv()
+{
+    Toolkit& toolkit = m_app.services().toolkit;
+    const QString path =
+        toolkit.saveFileName(QStringLiteral("Export Journal"),
+                             QDir::home().filePath(QStringLiteral("quillcast-journal.csv")),
+                             QStringLiteral("CSV files (*.csv);;All files (*)"));
+    if (path.isEmpty())
+        return;
+    refresh();
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(journalCsv(m_records)) < 0 ||
+        !file.commit()) {
+        tell(toolkit, QStringLiteral("The journal could not be written to %1: %2")
+                          .arg(QDir::toNativeSeparators(path), file.errorString()));
+    }
+}
+
+} // namespace quillcast

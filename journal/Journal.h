@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QDateTime>
+#include <QHash>
+#include <QString>
+
+namespace quillcast {
+
+// What happened at one site, as the journal remembers it for one article.
+struct SiteRecord
+{
+    QDateTime filledAt;
+    QDateTime submittedAt;
+    QString answerTitle; // the page that answered the latest submission
+    QDateTime signedUpAt;
+    QDateTime loggedInAt;
+    // The latest site check; checks belong to the site, not to an article.
+    QDateTime checkedAt;
+    QString checkState;
+    QString checkDetail;
+};
+
+enum class JournalEvent
+{
+    Filled,
+    Submitted,
+    Answered, // detail: the answer page's title
+    SignedUp,
+    LoggedIn,
+    Checked // state and detail: the check's outcome
+};
+
+// The submission journal: an append-only log of events per article and
+// site, in an SQLite file. Every event is its own transaction in WAL mode,
+// so a process killed at any moment loses at most the event being written.
+class Journal
+{
+public:
+    struct OpenOutcome
+    {
+        bool opened = false;
+        // When the file could not be used as it was: why, and where it was
+        // moved to (empty when it could not be moved and stays unused).
+        QString problem;
+        QString setAsidePath;
+    };
+
+    static constexpr int kVersion = 1;
+
+    Journal();
+    ~Journal();
+    Journal(const Journal&) = delete;
+    Journal& operator=(const Journal&) = delete;
+
+    // Opens the journal at the path, creating it when missing. A file that
+    // is not a journal this program can read is renamed with the date and
+    // a new one started; nothing is ever emptied.
+    OpenOutcome open(const QString& path);
+    bool isOpen() const;
+    void close();
+
+    // Appends one event; false (with lastError()) when it was not stored.
+    bool record(const QString& article, const QString& site, JournalEvent event,
+                const QDateTime& at, const QString& state = {}, const QString& detail = {});
+    // Every site's record for the article, site checks included.
+    QHash<QString, SiteRecord> records(const QString& article) const;
+    QString lastError() const { return m_lastError; }
+
+private:
+    bool prepareSchema(QString& problem);
+    QString m_connection;
+    QString m_lastError;
+};
+
+// The key of an article in the journal: a digest of its title and body, so
+// that a new article starts with a clean slate.
+QString articleDigest(const QString& title, const QString& body);
+
+} // namespace quillcast

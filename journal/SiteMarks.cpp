@@ -1,0 +1,122 @@
+#include "journal/SiteMarks.h"
+
+#include <QPainter>
+#include <QPixmap>
+
+namespace quillcast {
+
+namespace {
+
+QString shortTime(const QDateTime& at)
+{
+    return at.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+}
+
+QString checkText(const SiteRecord& r)
+{
+    QString text;
+    if (r.checkState == QLatin1String("alive"))
+        text = QStringLiteral("Alive");
+    else if (r.checkState == QLatin1String("not-directory"))
+        text = QStringLiteral("Not a directory");
+    else if (r.checkState == QLatin1String("moved"))
+        text = QStringLiteral("Moved to ") + r.checkDetail;
+    else if (r.checkState == QLatin1String("dead"))
+        text = QStringLiteral("Dead: ") + r.checkDetail;
+    else
+        return {};
+    return text + QStringLiteral(" (checked ") +
+           r.checkedAt.toLocalTime().toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(')');
+}
+
+} // namespace
+
+MarkKind markKind(const SiteRecord& r)
+{
+    if (r.submittedAt.isValid())
+        return MarkKind::Submitted;
+    if (r.checkState == QLatin1String("dead"))
+        return MarkKind::Dead;
+    if (r.filledAt.isValid())
+        return MarkKind::Filled;
+    if (r.checkState == QLatin1String("moved") || r.checkState == QLatin1String("not-directory"))
+        return MarkKind::Doubtful;
+    if (r.checkState == QLatin1String("alive"))
+        return MarkKind::Alive;
+    return MarkKind::None;
+}
+
+QString markToolTip(const SiteRecord& r)
+{
+    QStringList lines;
+    if (r.submittedAt.isValid()) {
+        QString line = QStringLiteral("Submitted ") + shortTime(r.submittedAt);
+        if (!r.answerTitle.isEmpty())
+            line += QStringLiteral(" \u2014 ") + r.answerTitle;
+        lines.append(line);
+    } else if (r.filledAt.isValid()) {
+        lines.append(QStringLiteral("Filled, not submitted"));
+    }
+    if (r.signedUpAt.isValid())
+        lines.append(QStringLiteral("Signed up ") + shortTime(r.signedUpAt));
+    if (r.loggedInAt.isValid())
+        lines.append(QStringLiteral("Logged in ") + shortTime(r.loggedInAt));
+    if (const QString check = checkText(r); !check.isEmpty())
+        lines.append(check);
+    return lines.join(QLatin1Char('\n'));
+}
+
+QIcon markIcon(MarkKind kind)
+{
+    const auto badge = [](QColor colour) {
+        QIcon icon;
+        for (const int size : {16, 32}) {
+            QPixmap pixmap(size, size);
+            pixmap.fill(Qt::transparent);
+            if (colour.isValid()) {
+                QPainter painter(&pixmap);
+                painter.setRenderHint(QPainter::Antialiasing);
+                painter.setPen(QPen(colour.darker(150), size / 16.0));
+                painter.setBrush(colour);
+                const qreal inset = size * 0.22;
+                painter.drawEllipse(QRectF(inset, inset, size - 2 * inset, size - 2 * inset));
+            }
+            icon.addPixmap(pixmap);
+        }
+        return icon;
+    };
+    // Drawn once: the list asks for an entry's icon at every repaint.
+    static const QIcon icons[] = {
+        badge(QColor()),                 // None
+        badge(QColor(0x2e, 0x9d, 0x3f)), // Submitted
+        badge(QColor(0xd3, 0x2f, 0x2f)), // Dead
+        badge(QColor(0xf2, 0xb1, 0x1a)), // Filled
+        badge(QColor(0x8a, 0x8a, 0x8a)), // Doubtful
+        badge(QColor(0x5b, 0x9b, 0xd5)), // Alive
+    };
+    return icons[static_cast<int>(kind)];
+}
+
+int nextUnsubmitted(int position, const QStringList& entrySites,
+                    const QHash<QString, SiteRecord>& records)
+{
+    for (int i = std::max(position + 1, 0); i < entrySites.size(); ++i) {
+        const auto it = records.constFind(entrySites.at(i));
+        if (it == records.cend() || !it->submittedAt.isValid())
+            return i;
+    }
+    return -1;
+}
+
+int submittedCount(const QStringList& entrySites, const QHash<QString, SiteRecord>& records)
+{
+    int count = 0;
+    for (const QString& site : entrySites) {
+        const auto it = records.constFind(site);
+        if (it != records.cend() && it->submittedAt.isValid())
+            ++count;
+    }
+    return count;
+}
+
+} // namespace quillcast

@@ -1,0 +1,325 @@
+#include "journal/Journal.h"
+#include "journal/JournalCsv.h"
+#include "journal/SiteMarks.h"
+#include "support/Files.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace quillcast;
+using namespace quillcast::test;
+
+namespace {
+
+const QDateTime kT0 = QDateTime(QDate(2026, 12, 16), QTime(14, 2, 0), Qt::UTC);
+
+// Reads RFC 4180 CSV: quoted cells may hold commas, doubled quotes and
+// line breaks; records end with CR LF.
+QList<QStringList> readCsv(const QString& text)
+{
+    QList<QStringList> rows;
+    QStringList row;
+    QString cell;
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (quoted) {
+            if (c == u'"' && i + 1 < text.size() && text.at(i + 1) == u'"') {
+                cell += u'"';
+                ++i;
+            } else if (c == u'"') {
+                quoted = false;
+            } else {
+                cell += c;
+            }
+        } else if (c == u'"') {
+            quoted = true;
+        } else if (c == u',') {
+            row.append(cell);
+            cell.clear();
+        } else if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n') {
+            row.append(cell);
+            rows.append(row);
+            row.clear();
+            cell.clear();
+            ++i;
+        } else {
+            cell += c;
+        }
+    }
+    return rows;
+}
+
+} // namespace
+
+class TestJournal : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void eventsOutliveTheProcessAndFoldIntoRecords()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("journal.sqlite");
+        {
+            Journal journal;
+            const Journal::OpenOutcome outcome = journal.open(path);
+            QVERIFY(outcome.opened);
+            QVERIFY(outcome.setAsidePath.isEmpty());
+            QVERIFY2(journal.record("a1", "one.test", JournalEvent::Filled, kT0),
+                     qPrintable(journal.lastError()));
+            QVERIFY(journal.record("a1", "one.test", JournalEvent::Submitted, kT0.addSecs(60)));
+            QVERIFY(journal.record("a1", "one.test", JournalEvent::Answered, kT0.addSecs(61), {},
+                                   "Thank you"));
+            QVERIFY(journal.record("a1", "two.test:8080", JournalEvent::Submitted, kT0));
+            QVERIFY(
+                journal.record("a1", "two.test:8080", JournalEvent::Answered, kT0, {}, "Sorry"));
+            // A second submission has not been answered yet.
+            QVERIFY(journal.record("a1", "two.test:8080", JournalEvent::Submitted, kT0.addSecs(5)));
+            QVERIFY(journal.record("a2", "three.test", JournalEvent::Submitted, kT0));
+            QVERIFY(journal.record("a2", "one.test", JournalEvent::SignedUp, kT0));
+            // Checks belong to the site, whatever the article.
+            QVERIFY(journal.record({}, "three.test", JournalEvent::Checked, kT0, "dead",
+                                   "connection refused"));
+        }
+        Journal journal;
+        QVERIFY(journal.open(path).opened);
+        const QHash<QString, SiteRecord> a1 = journal.records("a1");
+        QCOMPARE(a1.value("one.test").filledAt, kT0);
+        QCOMPARE(a1.value("one.test").submittedAt, kT0.addSecs(60));
+        QCOMPARE(a1.value("one.test").answerTitle, QStringLiteral("Thank you"));
+        QVERIFY(!a1.value("one.test").signedUpAt.isValid()); // the other article's
+        QCOMPARE(a1.value("two.test:8080").submittedAt, kT0.addSecs(5));
+        QCOMPARE(a1.value("two.test:8080").answerTitle, QString());
+        QVERIFY(!a1.value("three.test").submittedAt.isValid());
+        QCOMPARE(a1.value("three.test").checkState, QStringLiteral("dead"));
+        QCOMPARE(a1.value("three.test").checkDetail, QStringLiteral("connection refused"));
+        QCOMPARE(journal.records("a2").value("three.test").submittedAt, kT0);
+        QVERIFY(journal.records("a3").value("one.test").submittedAt.isNull());
+    }
+
+    void unreadableFilesAreSetAsideNeverEmptied_data()
+    {
+        QTest::addColumn<QByteArray>("kind");
+        QTest::newRow("garbage") << QByteArray("garbage");
+        QTest::newRow("another program's database") << QByteArray("foreign");
+        QTest::newRow("a newer version") << QByteArray("newer");
+        QTest::newRow("truncated journal") << QByteArray("truncated");
+    }
+    void unreadableFilesAreSetAsideNeverEmptied()
+    {
+        QFETCH(QByteArray, kind);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("journal.sqlite");
+        if (kind == "garbage") {
+            QVERIFY(writeBytes(path, QByteArray("not a database\r\n").repeated(500)));
+        } else if (kind == "truncated") {
+            {
+                Journal journal;
+                QVERIFY(journal.open(path).opened);
+                for (int i = 0; i < 200; ++i)
+                    QVERIFY(journal.record("a", QString("s%1.test").arg(i), JournalEvent::Submitted,
+                                           kT0));
+            }
+            const QByteArray whole = bytesOf(path);
+            QVERIFY(whole.size() > 8192);
+            QVERIFY(writeBytes(path, whole.left(whole.size() / 2 + 100)));
+        } else {
+            const QString name = QStringLiteral("setup-") + QString::fromLatin1(kind);
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", name);
+                db.setDatabaseName(path);
+                QVERIFY(db.open());
+                QSqlQuery q(db);
+                if (kind == "foreign") {
+                    QVERIFY(q.exec("CREATE TABLE notes (text TEXT)"));
+                } else {
+                    QVERIFY(q.exec("CREATE TABLE events (id INTEGER PRIMARY KEY)"));
+                    QVERIFY(q.exec("PRAGMA user_version=99"));
+                }
+                db.close();
+            }
+            QSqlDatabase::removeDatabase(name);
+        }
+        const QByteArray before = bytesOf(path);
+
+        Journal journal;
+        const Journal::OpenOutcome outcome = journal.open(path);
+        QVERIFY(outcome.opened);
+        QVERIFY(!outcome.problem.isEmpty());
+        QVERIFY(outcome.setAsidePath.startsWith(path + ".set-aside-"));
+        QCOMPARE(bytesOf(outcome.setAsidePath), before);
+        // The new journal works and starts empty.
+        QVERIFY(journal.records("a").isEmpty());
+        QVERIFY(journal.record("a", "one.test", JournalEvent::Filled, kT0));
+        QVERIFY(journal.records("a").value("one.test").filledAt.isValid());
+    }
+
+    void aFolderThatCannotHoldTheJournalIsReported()
+    {
+        QTemporaryDir dir;
+        Journal journal;
+        const Journal::OpenOutcome outcome =
+            journal.open(dir.filePath("no-such-folder/journal.sqlite"));
+        QVERIFY(!outcome.opened);
+        QVERIFY(!outcome.problem.isEmpty());
+        QVERIFY(!journal.record("a", "one.test", JournalEvent::Filled, kT0));
+        QVERIFY(!journal.lastError().isEmpty());
+    }
+
+    void aKilledWriterLosesNoCommittedEvent()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("journal.sqlite");
+        QRandomGenerator random(20261216);
+        qint64 committed = 0;
+        for (int round = 0; round < 40; ++round) {
+            QProcess writer;
+            writer.start(QStringLiteral(QUILLCAST_JOURNAL_HELPER_PATH), {path});
+            QVERIFY(writer.waitForStarted());
+            // Some rounds are killed while the journal is still being made.
+            QTest::qSleep(int(random.bounded(round < 4 ? 1 : 20, 150)));
+            writer.kill(); // SIGKILL
+            QVERIFY(writer.waitForFinished());
+            // The helper prints each event's number once it is committed.
+            const QList<QByteArray> lines = writer.readAllStandardOutput().split('\n');
+            for (const QByteArray& line : lines) {
+                if (line.endsWith('+'))
+                    committed = std::max(committed, line.chopped(1).toLongLong());
+            }
+
+            Journal journal;
+            const Journal::OpenOutcome outcome = journal.open(path);
+            QVERIFY2(outcome.opened && outcome.setAsidePath.isEmpty(),
+                     qPrintable(QString("round %1: %2").arg(round).arg(outcome.problem)));
+            const QHash<QString, SiteRecord> records = journal.records("killed");
+            for (qint64 n = 1; n <= committed; ++n)
+                QVERIFY2(records.contains(QString("s%1.test").arg(n)),
+                         qPrintable(QString("round %1: event %2 is lost").arg(round).arg(n)));
+        }
+        QVERIFY(committed > 0);
+    }
+
+    void theDigestKeysTitleAndBodyApart()
+    {
+        QCOMPARE(articleDigest("Title", "Body"), articleDigest("Title", "Body"));
+        QVERIFY(articleDigest("ab", "c") != articleDigest("a", "bc"));
+        QVERIFY(articleDigest("Title", "Body") != articleDigest("Title", "Body "));
+        QCOMPARE(articleDigest("x", "y").size(), 64);
+    }
+
+    void csvCellsAreQuotedAsTheStandardSays_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("cell");
+        QTest::newRow("plain") << "Thank you"
+                               << "Thank you";
+        QTest::newRow("comma") << "Thanks, friend"
+                               << "\"Thanks, friend\"";
+        QTest::newRow("quote") << "He said \"hi\""
+                               << "\"He said \"\"hi\"\"\"";
+        QTest::newRow("line break") << "a\r\nb"
+                                    << "\"a\r\nb\"";
+        QTest::newRow("empty") << ""
+                               << "";
+    }
+    void csvCellsAreQuotedAsTheStandardSays()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, cell);
+        QCOMPARE(csvCell(text), cell);
+    }
+
+    void theCsvExportRoundTrips()
+    {
+        QHash<QString, SiteRecord> records;
+        records["b.test"].filledAt = kT0;
+        records["a.test:8080"].filledAt = kT0;
+        records["a.test:8080"].submittedAt = kT0.addSecs(3600);
+        records["a.test:8080"].answerTitle = "Thanks, \"friend\"\r\nsee you — café";
+        records["c.test"].submittedAt = kT0;
+        records["c.test"].answerTitle = "=HYPERLINK(\"http://evil.test\")";
+        records["checked-only.test"].checkState = "dead"; // no row: not this article's
+
+        const QByteArray csv = journalCsv(records);
+        const QList<QStringList> rows = readCsv(QString::fromUtf8(csv));
+        QCOMPARE(rows.size(), 4);
+        QCOMPARE(rows.at(0), QStringList({"site", "filled at", "submitted at", "answer title"}));
+        const auto local = [](const QDateTime& t) {
+            return t.toLocalTime().toString("yyyy-MM-dd HH:mm:ss");
+        };
+        QCOMPARE(rows.at(1), QStringList({"a.test:8080", local(kT0), local(kT0.addSecs(3600)),
+                                          records["a.test:8080"].answerTitle}));
+        QCOMPARE(rows.at(2), QStringList({"b.test", local(kT0), "", ""}));
+        // A title a spreadsheet would run as a formula is kept as text.
+        QCOMPARE(rows.at(3),
+                 QStringList({"c.test", "", local(kT0), "'" + records["c.test"].answerTitle}));
+    }
+
+    void marksTellTheMostImportantFirst()
+    {
+        SiteRecord none;
+        QCOMPARE(markKind(none), MarkKind::None);
+        QCOMPARE(markToolTip(none), QString());
+
+        SiteRecord filled;
+        filled.filledAt = kT0;
+        QCOMPARE(markKind(filled), MarkKind::Filled);
+        QCOMPARE(markToolTip(filled), QStringLiteral("Filled, not submitted"));
+
+        SiteRecord submitted = filled;
+        submitted.submittedAt = kT0;
+        submitted.answerTitle = "Thank you";
+        submitted.checkState = "dead";
+        submitted.checkDetail = "connection refused";
+        submitted.checkedAt = kT0;
+        QCOMPARE(markKind(submitted), MarkKind::Submitted);
+        const QString tip = markToolTip(submitted);
+        QCOMPARE(tip.section('\n', 0, 0), "Submitted " +
+                                              kT0.toLocalTime().toString("yyyy-MM-dd HH:mm") +
+                                              QString::fromUtf8(" — Thank you"));
+        QVERIFY(tip.contains("Dead: connection refused (checked "));
+
+        SiteRecord dead = filled;
+        dead.checkState = "dead";
+        QCOMPARE(markKind(dead), MarkKind::Dead);
+        SiteRecord moved;
+        moved.checkState = "moved";
+        moved.checkDetail = "elsewhere.test";
+        moved.checkedAt = kT0;
+        QCOMPARE(markKind(moved), MarkKind::Doubtful);
+        QVERIFY(markToolTip(moved).startsWith("Moved to elsewhere.test (checked "));
+        QVERIFY(markIcon(MarkKind::Submitted).cacheKey() != markIcon(MarkKind::Dead).cacheKey());
+    }
+
+    void nextUnsubmittedSkipsSubmittedSites_data()
+    {
+        QTest::addColumn<int>("position");
+        QTest::addColumn<int>("next");
+        // Sites: 0 a (submitted), 1 b, 2 a again, 3 c (submitted), 4 d.
+        QTest::newRow("from nowhere") << -1 << 1;
+        QTest::newRow("from a submitted site") << 0 << 1;
+        QTest::newRow("skips two") << 1 << 4;
+        QTest::newRow("at the end") << 4 << -1;
+    }
+    void nextUnsubmittedSkipsSubmittedSites()
+    {
+        QFETCH(int, position);
+        QFETCH(int, next);
+        QHash<QString, SiteRecord> records;
+        records["a.test"].submittedAt = kT0;
+        records["c.test"].submittedAt = kT0;
+        records["b.test"].filledAt = kT0; // filled is not submitted
+        const QStringList sites{"a.test", "b.test", "a.test", "c.test", "d.test"};
+        QCOMPARE(nextUnsubmitted(position, sites, records), next);
+        QCOMPARE(submittedCount(sites, records), 3);
+    }
+};
+
+QTEST_MAIN(TestJournal)
+#include "test_journal.moc"
