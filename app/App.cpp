@@ -72,6 +72,7 @@ ArticleEditor& App::articleEditor()
         hooks.refreshFromFeed = [this] { readSiteFeed(m_settings.feedUrl()); };
         hooks.nextUnsubmitted = [this] { mainWindow().nextUnsubmittedSite(); };
         hooks.exportJournal = [this] { siteJournal().exportCsv(); };
+        hooks.removeDeadSites = [this] { siteJournal().removeDeadSites(); };
         hooks.activated = [this] { siteJournal().refresh(); };
         m_articleEditor = new ArticleEditor(m_settings, m_services.toolkit, std::move(hooks));
         m_articleEditor->setAttribute(Qt::WA_DeleteOnClose);

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QSaveFile>
+#include <algorithm>
 
 namespace quillcast {
 
@@ -129,6 +130,54 @@ void SiteJournal::recordCheck(const QString& entry, const QString& state, const 
     if (!open->record(QString(), site, JournalEvent::Checked, m_app.services().now(), state,
                       detail))
         tellFailure(open->lastError());
+}
+
+void SiteJournal::removeDeadSites()
+{
+    refresh();
+    SiteListBox& list = *m_app.articleEditor().siteList;
+    const QStringList sites = entrySites();
+    QList<int> dead;
+    QList<int> doubtful;
+    for (int i = 0; i < sites.size(); ++i) {
+        const QString state = m_records.value(sites.at(i)).checkState;
+        if (state == QLatin1String("dead"))
+            dead.append(i);
+        else if (state == QLatin1String("moved") || state == QLatin1String("not-directory"))
+            doubtful.append(i);
+    }
+    Toolkit& toolkit = m_app.services().toolkit;
+    if (dead.isEmpty() && doubtful.isEmpty()) {
+        tell(toolkit,
+             QStringLiteral("No site of the list was found dead. Check Sites finds them."));
+        return;
+    }
+    QList<int> doomed;
+    const auto ask = [&](const QString& prompt) {
+        return toolkit.messageBox({prompt, QStringLiteral("Remove Dead Sites"),
+                                   Toolkit::Buttons::YesNo, Toolkit::Icon::None,
+                                   Toolkit::Answer::No}) == Toolkit::Answer::Yes;
+    };
+    if (!dead.isEmpty() &&
+        ask(QStringLiteral("Remove the %1 dead sites from the list?").arg(dead.size())))
+        doomed += dead;
+    if (!doubtful.isEmpty() &&
+        ask(QStringLiteral("%1 sites moved to another host or run no article directory. "
+                           "Remove them too?")
+                .arg(doubtful.size())))
+        doomed += doubtful;
+    std::sort(doomed.begin(), doomed.end(), std::greater<int>());
+    // The selection is the author's place in the list: it stays on its
+    // entry when that entry stays.
+    const int selected = list.selectedIndex();
+    const bool selectedStays = selected >= 0 && !doomed.contains(selected);
+    const auto removedBefore =
+        std::count_if(doomed.cbegin(), doomed.cend(), [selected](int i) { return i < selected; });
+    for (int index : doomed)
+        list.removeEntry(index);
+    if (selectedStays)
+        list.setSelectedIndex(selected - int(removedBefore));
+    refresh();
 }
 
 void SiteJournal::exportCsv()

@@ -34,6 +34,10 @@ public:
     QStringList entrySites();
     // Stores a site check's outcome for the entry's site.
     void recordCheck(const QString& entry, const QString& state, const QString& detail);
+    // Remove Dead Sites: after a confirmation that names how many, removes
+    // the entries a check found dead; those that moved or run no directory
+    // only when the author asks for them too.
+    void removeDeadSites();
     // Asks where to write the current article's journal as CSV and writes it.
     void exportCsv();
 

@@ -92,6 +92,8 @@ public:
     virtual bool canGoForward() const = 0;
     // The top-level document's title.
     virtual QString title() const = 0;
+    // The User-Agent the browser sends.
+    virtual QString userAgent() const = 0;
 
     // Runs the script in the current top-level document. `done`, when given,
     // learns which steps succeeded (empty when the script did not run).

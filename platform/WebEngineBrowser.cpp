@@ -307,6 +307,11 @@ QString WebEngineBrowser::title() const
     return m_page->title();
 }
 
+QString WebEngineBrowser::userAgent() const
+{
+    return m_page->profile()->httpUserAgent();
+}
+
 void WebEngineBrowser::run(const DocumentScript& script, std::function<void(QList<bool>)> done)
 {
     m_page->runJavaScript(documentScriptSource(script), QWebEngineScript::ApplicationWorld,

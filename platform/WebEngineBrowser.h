@@ -41,6 +41,7 @@ public:
     bool canGoBack() const override;
     bool canGoForward() const override;
     QString title() const override;
+    QString userAgent() const override;
     void run(const DocumentScript& script, std::function<void(QList<bool>)> done) override;
     void readPlainText(std::function<void(std::optional<QString>)> done) override;
 

@@ -52,6 +52,7 @@ public:
     bool canGoBack() const override { return historyBack; }
     bool canGoForward() const override { return historyForward; }
     QString title() const override { return pageTitle; }
+    QString userAgent() const override { return QStringLiteral("FakeBrowser/1.0"); }
     void run(const DocumentScript& script, std::function<void(QList<bool>)> done) override;
     void readPlainText(std::function<void(std::optional<QString>)> done) override;
 

@@ -1,0 +1,177 @@
+#include "E2eApp.h"
+
+#include "app/SiteJournal.h"
+#include "platform/Browser.h"
+
+#include <QFileDialog>
+#include <QMenu>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+using namespace quillcast;
+using namespace quillcast::test;
+
+namespace {
+
+// The tooltip the site list shows for its entry at the index.
+QString toolTipOf(const SiteListBox& list, int index)
+{
+    return list.model()->index(index, 0).data(Qt::ToolTipRole).toString();
+}
+
+// Answers the save-file dialog with the path, as a user would type it.
+void answerSaveDialogWith(const QString& path)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(100);
+    auto seen = std::make_shared<bool>(false);
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, path, seen, tries] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            if (*seen)
+                timer->deleteLater();
+            return;
+        }
+        *seen = true;
+        // Typed into the name box, as a user would; selectFile() leaves a
+        // focused box as it is.
+        if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit"))
+            name->setText(path);
+        // A dialog that will not take the name is closed rather than hang
+        // the test; the missing file then fails it.
+        if (dialog->selectedFiles() == QStringList{path})
+            QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
+        else if (++*tries > 50)
+            QMetaObject::invokeMethod(dialog, "reject", Qt::DirectConnection);
+    });
+    timer->start();
+}
+
+} // namespace
+
+class TestJournalE2e : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void aSubmissionPressedInTheBrowserIsMarkedAfterARestart()
+    {
+        E2eApp t;
+        QVERIFY(t.startSimulator());
+        QVERIFY(t.writeFreshData({1, 2, 3}, "An article\r\n"));
+        t.start();
+        const QString site1 = entrySite(t.sim.siteUrl(1));
+        const QString site2 = entrySite(t.sim.siteUrl(2));
+
+        // Site 1's article page is filled and left; site 2's is filled and sent.
+        for (int k : {1, 2}) {
+            const QString page = t.sim.siteUrl(k) + "submitarticles.php";
+            t.browser->navigate(page);
+            QVERIFY(t.waitForCompletion(page));
+            QTRY_VERIFY_WITH_TIMEOUT(
+                t.app->siteJournal().records().value(entrySite(page)).filledAt.isValid(), 10000);
+        }
+        QVERIFY(!t.app->siteJournal().records().value(site2).submittedAt.isValid());
+        t.evaluate("document.getElementsByName('submitbtn')[0].click()");
+        QTRY_VERIFY_WITH_TIMEOUT(!t.sim.requestsTo("/submitarticles.php", "POST").isEmpty(), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(t.app->siteJournal().records().value(site2).answerTitle,
+                                  QStringLiteral("Site 2 - Submit Articles"), 10000);
+        t.stop();
+
+        // A new run over the same data folder.
+        t.start();
+        ArticleEditor& editor = t.articleEditor();
+        t.app->siteJournal().refresh();
+        const SiteListBox& list = *editor.siteList;
+        QCOMPARE(list.count(), 3);
+        QCOMPARE(toolTipOf(list, 0), QStringLiteral("Filled, not submitted"));
+        QVERIFY2(toolTipOf(list, 1).startsWith("Submitted ") &&
+                     toolTipOf(list, 1).endsWith(QString::fromUtf8(" — Site 2 - Submit Articles")),
+                 qPrintable(toolTipOf(list, 1)));
+        QCOMPARE(toolTipOf(list, 2), QString());
+        QCOMPARE(list.entry(1), t.sim.siteUrl(2)); // the text stays as it was
+        QCOMPARE(editor.submittedLabel->text(), QStringLiteral("Submitted: 1 of 3"));
+        QVERIFY(QFile::exists(t.path("journal.sqlite")));
+        Q_UNUSED(site1);
+    }
+
+    void nextUnsubmittedSkipsASubmittedSite()
+    {
+        E2eApp t;
+        QVERIFY(t.startSimulator());
+        QVERIFY(t.writeFreshData({1, 2, 3}, "An article\r\n"));
+        MainWindow& mainWindow = t.start();
+        const QString page = t.sim.siteUrl(2) + "submitarticles.php";
+        t.browser->navigate(page);
+        QVERIFY(t.waitForCompletion(page));
+        t.evaluate("document.getElementsByName('submitbtn')[0].click()");
+        QTRY_VERIFY_WITH_TIMEOUT(
+            t.app->siteJournal().records().value(entrySite(page)).submittedAt.isValid(), 20000);
+
+        SiteListBox& list = *t.articleEditor().siteList;
+        list.setSelectedIndex(0);
+        // The shortcut, as the author presses it in the main window.
+        mainWindow.activateWindow();
+        QTest::keyClick(&mainWindow, Qt::Key_U, Qt::ControlModifier);
+        QCOMPARE(list.selectedIndex(), 2);
+        QVERIFY(t.waitForCompletion(t.sim.siteUrl(3)));
+        QCOMPARE(mainWindow.currentLabel->text(), QStringLiteral("3"));
+        // Nothing after the last site: a beep, and the position stays.
+        const int beeps = t.toolkit.beepCount();
+        mainWindow.nextUnsubmittedSite();
+        QCOMPARE(t.toolkit.beepCount(), beeps + 1);
+        QCOMPARE(list.selectedIndex(), 2);
+    }
+
+    void theExportWritesTheArticlesJournalAsCsv()
+    {
+        E2eApp t;
+        QVERIFY(t.startSimulator());
+        QVERIFY(t.writeFreshData({1, 2}, "An article\r\n"));
+        t.start();
+        const QString page = t.sim.siteUrl(1) + "submitarticles.php";
+        t.browser->navigate(page);
+        QVERIFY(t.waitForCompletion(page));
+        t.evaluate("document.getElementsByName('submitbtn')[0].click()");
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !t.app->siteJournal().records().value(entrySite(page)).answerTitle.isEmpty(), 20000);
+
+        const QString csvPath = t.path("exported.csv");
+        answerSaveDialogWith(csvPath);
+        t.articleEditor().exportJournalAction->trigger();
+        QTRY_VERIFY2_WITH_TIMEOUT(QFile::exists(csvPath), qPrintable(t.boxes.texts.join('|')),
+                                  10000);
+        const QStringList lines = QString::fromUtf8(bytesOf(csvPath)).split("\r\n");
+        QCOMPARE(lines.value(0), QStringLiteral("site,filled at,submitted at,answer title"));
+        const QStringList row = lines.value(1).split(',');
+        QCOMPARE(row.size(), 4);
+        QCOMPARE(row.at(0), entrySite(page));
+        QVERIFY(!row.at(1).isEmpty());
+        QVERIFY(!row.at(2).isEmpty());
+        QCOMPARE(row.at(3), QStringLiteral("Site 1 - Submit Articles"));
+        QCOMPARE(lines.value(2), QString()); // one site, then the final line end
+        QCOMPARE(lines.size(), 3);
+    }
+
+    void anUnreadableJournalIsSetAsideWithAMessage()
+    {
+        E2eApp t;
+        QVERIFY(t.startSimulator());
+        QVERIFY(t.writeFreshData({1}, "An article\r\n"));
+        const QByteArray garbage = QByteArray("this is not a journal\n").repeated(100);
+        QVERIFY(writeBytes(t.path("journal.sqlite"), garbage));
+        t.start();
+        t.app->siteJournal().refresh();
+        QTRY_VERIFY_WITH_TIMEOUT(!t.boxes.texts.isEmpty(), 10000);
+        QVERIFY2(t.boxes.texts.first().contains("could not be read"),
+                 qPrintable(t.boxes.texts.first()));
+        const QStringList aside = QDir(t.dir.path()).entryList({"journal.sqlite.set-aside-*"});
+        QCOMPARE(aside.size(), 1);
+        QCOMPARE(bytesOf(t.path(aside.first())), garbage);
+        QVERIFY(t.app->siteJournal().journal() != nullptr);
+    }
+};
+
+QTEST_MAIN(TestJournalE2e)
+#include "test_journal_e2e.moc"
