@@ -68,7 +68,15 @@ QString markToolTip(const SiteRecord& r)
 
 QIcon markIcon(MarkKind kind)
 {
-    const auto badge = [](QColor colour) {
+    // Colour is not all: a tick and a cross tell the two that matter most
+    // apart without it.
+    enum class Glyph
+    {
+        None,
+        Tick,
+        Cross
+    };
+    const auto badge = [](QColor colour, Glyph glyph = Glyph::None) {
         QIcon icon;
         for (const int size : {16, 32}) {
             QPixmap pixmap(size, size);
@@ -79,7 +87,19 @@ QIcon markIcon(MarkKind kind)
                 painter.setPen(QPen(colour.darker(150), size / 16.0));
                 painter.setBrush(colour);
                 const qreal inset = size * 0.22;
-                painter.drawEllipse(QRectF(inset, inset, size - 2 * inset, size - 2 * inset));
+                const QRectF disc(inset, inset, size - 2 * inset, size - 2 * inset);
+                painter.drawEllipse(disc);
+                painter.setPen(QPen(Qt::white, size / 10.0, Qt::SolidLine, Qt::RoundCap));
+                const auto at = [&disc](qreal x, qreal y) {
+                    return QPointF(disc.left() + x * disc.width(), disc.top() + y * disc.height());
+                };
+                if (glyph == Glyph::Tick)
+                    painter.drawPolyline(
+                        QList<QPointF>{at(0.25, 0.5), at(0.45, 0.7), at(0.75, 0.3)});
+                if (glyph == Glyph::Cross) {
+                    painter.drawLine(at(0.3, 0.3), at(0.7, 0.7));
+                    painter.drawLine(at(0.7, 0.3), at(0.3, 0.7));
+                }
             }
             icon.addPixmap(pixmap);
         }

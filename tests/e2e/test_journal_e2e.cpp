@@ -61,7 +61,6 @@ private slots:
         QVERIFY(t.startSimulator());
         QVERIFY(t.writeFreshData({1, 2, 3}, "An article\r\n"));
         t.start();
-        const QString site1 = entrySite(t.sim.siteUrl(1));
         const QString site2 = entrySite(t.sim.siteUrl(2));
 
         // Site 1's article page is filled and left; site 2's is filled and sent.
@@ -93,7 +92,6 @@ private slots:
         QCOMPARE(list.entry(1), t.sim.siteUrl(2)); // the text stays as it was
         QCOMPARE(editor.submittedLabel->text(), QStringLiteral("Submitted: 1 of 3"));
         QVERIFY(QFile::exists(t.path("journal.sqlite")));
-        Q_UNUSED(site1);
     }
 
     void nextUnsubmittedSkipsASubmittedSite()
