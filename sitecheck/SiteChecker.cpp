@@ -187,7 +187,7 @@ void SiteChecker::request(Fetch* fetch, const QUrl& url)
 void SiteChecker::appendBody(Fetch* fetch)
 {
     const qint64 room = m_byteCap - fetch->body.size();
-    if (room > 0)
+    if (room > 0 && fetch->reply->isOpen()) // an aborted reply is closed
         fetch->body += fetch->reply->read(room);
 }
 
