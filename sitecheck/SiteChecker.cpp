@@ -153,6 +153,8 @@ void SiteChecker::begin(const QString& entry, const QUrl& url)
     raw->entry = entry;
     raw->timer = new QTimer(this);
     raw->timer->setSingleShot(true);
+    // A coarse timer may fire up to 5 % early, which would cut a site short.
+    raw->timer->setTimerType(Qt::PreciseTimer);
     connect(raw->timer, &QTimer::timeout, this, [this, raw] { onTimeout(raw); });
     raw->timer->start(m_timeout);
     m_fetches.push_back(std::move(fetch));
