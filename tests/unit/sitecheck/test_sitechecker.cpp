@@ -82,7 +82,7 @@ private slots:
     void fetchesNoMoreSitesAtOnceThanAllowed()
     {
         LocalServer server;
-        server.delayMs = 150;
+        server.delayMs = 400;
         server.answer = [](const QByteArray&) { return page(kDirectoryPage); };
         QVERIFY(server.listen());
         QStringList entries;
