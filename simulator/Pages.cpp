@@ -1,5 +1,7 @@
 #include "Pages.h"
 
+#include "Addresses.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <numeric>
@@ -81,8 +83,7 @@ std::string directoryFeed(int sites, int port)
 {
     std::string feed = feedChannelStart(port);
     for (int site = sites; site >= 1; --site) {
-        const std::string link =
-            "http://127.0.0." + std::to_string(site + 1) + ":" + std::to_string(port) + "/";
+        const std::string link = "http://" + siteHost(site) + ":" + std::to_string(port) + "/";
         feed +=
             feedItem("Site " + std::to_string(site), link,
                      "Practice directory number " + std::to_string(site) + " for general articles");
@@ -196,18 +197,33 @@ std::string makerPage(const std::string& path)
     return std::string();
 }
 
+std::string siteScriptLinks()
+{
+    return "<ul>\n"
+           "<li><a href=\"/index.php\">Member area</a></li>\n"
+           "<li><a href=\"/login.php\">Log in</a></li>\n"
+           "<li><a href=\"/signup.php\">Sign up</a></li>\n"
+           "<li><a href=\"/penname.php\">Pen names</a></li>\n"
+           "<li><a href=\"/submitarticles.php\">Submit an article</a></li>\n"
+           "<li><a href=\"/framed.php\">Framed page</a></li>\n"
+           "<li><a href=\"/popup.php\">Pop-up page</a></li>\n"
+           "</ul>\n";
+}
+
 std::string siteFrontPage(int site)
 {
-    return htmlPage(siteTitle(site, "Home"),
-                    "<ul>\n"
-                    "<li><a href=\"/index.php\">Member area</a></li>\n"
-                    "<li><a href=\"/login.php\">Log in</a></li>\n"
-                    "<li><a href=\"/signup.php\">Sign up</a></li>\n"
-                    "<li><a href=\"/penname.php\">Pen names</a></li>\n"
-                    "<li><a href=\"/submitarticles.php\">Submit an article</a></li>\n"
-                    "<li><a href=\"/framed.php\">Framed page</a></li>\n"
-                    "<li><a href=\"/popup.php\">Pop-up page</a></li>\n"
-                    "</ul>\n");
+    return htmlPage(siteTitle(site, "Home"), siteScriptLinks());
+}
+
+std::string sitePlainPage(int site)
+{
+    return htmlPage(
+        siteTitle(site, "Parked"),
+        "<p>This domain is parked. The directory that ran here (signup.php, penname.php, "
+        "login.php, submitarticles.php) has closed.</p>\n"
+        "<p><a href=\"/about.html\">About this domain</a> | "
+        "<a href=\"http://directory.example/signup.php\">Another directory</a></p>\n"
+        "<form method=\"get\" action=\"/search.php\"><input name=\"q\"></form>\n");
 }
 
 std::string siteMemberPage(int site, bool loggedIn)
@@ -357,6 +373,11 @@ std::string siteFeedFramesPage(int site, int port)
 std::string notFoundPage()
 {
     return htmlPage("404 Not Found", "<p>The requested page does not exist.</p>\n");
+}
+
+std::string unavailablePage()
+{
+    return htmlPage("503 Service Unavailable", "<p>The site is down for maintenance.</p>\n");
 }
 
 } // namespace quillcast::sim

@@ -5,7 +5,7 @@
 
 namespace quillcast::sim {
 
-// The RSS feed of directory sites: site k links to http://127.0.0.(k+1):port/.
+// The RSS feed of directory sites: site k links to http://siteHost(k):port/.
 // Sites are listed from the highest number down.
 std::string directoryFeed(int sites, int port);
 // A large feed of made-up sites (http://site-00001.example/ ...) in a fixed
@@ -37,5 +37,11 @@ std::string sitePopupPage(int site, bool openOnLoad);
 // An ordinary page that frames the maker's feed three times.
 std::string siteFeedFramesPage(int site, int port);
 std::string notFoundPage();
+std::string unavailablePage();
+// An ordinary page that is no directory: it names the script's pages in its
+// text and links to another site's sign-up page, but links to none of its own.
+std::string sitePlainPage(int site);
+// The front page's list of links to the script's pages.
+std::string siteScriptLinks();
 
 } // namespace quillcast::sim

@@ -1,5 +1,6 @@
 #include "Routes.h"
 
+#include "Addresses.h"
 #include "Pages.h"
 #include "Text.h"
 
@@ -51,6 +52,7 @@ RecordedRequest recordOf(const httplib::Request& request)
     entry.query = rawQuery(request);
     entry.form = formOf(request);
     entry.cookie = request.get_header_value("Cookie");
+    entry.userAgent = request.get_header_value("User-Agent");
     return entry;
 }
 
@@ -297,6 +299,82 @@ void serveSite(State& state, int site, const httplib::Request& request, httplib:
     response.set_content(page, kHtml);
 }
 
+void redirect(httplib::Response& response, int status, const std::string& location)
+{
+    response.status = status;
+    response.set_header("Location", location);
+    response.set_content(htmlPage("Moved", "<p><a href=\"" + location + "\">Continue</a></p>\n"),
+                         kHtml);
+}
+
+// Serves the page a site in a special mode gives instead of its own; false
+// when the site serves this request as usual.
+bool serveSiteMode(State& state, int site, const httplib::Request& request,
+                   httplib::Response& response)
+{
+    switch (state.siteMode(site)) {
+    case SiteMode::Normal:
+    case SiteMode::Refuse: // never reaches a handler: nothing listens
+    case SiteMode::Silent:
+        return false;
+    case SiteMode::NotFound:
+        response.status = 404;
+        response.set_content(notFoundPage(), kHtml);
+        return true;
+    case SiteMode::Unavailable:
+        response.status = 503;
+        response.set_header("Retry-After", "3600");
+        response.set_content(unavailablePage(), kHtml);
+        return true;
+    case SiteMode::Plain:
+        response.set_content(sitePlainPage(site), kHtml);
+        return true;
+    case SiteMode::Moved:
+        redirect(response, 301,
+                 "http://" + movedHost(site) + ":" + std::to_string(state.port()) + request.target);
+        return true;
+    case SiteMode::Loop:
+        redirect(response, 302, request.target);
+        return true;
+    case SiteMode::Hop:
+        // The first hop is relative and sets a cookie, the second absolute.
+        if (request.path == "/") {
+            redirect(response, 302, "/welcome.php");
+            response.set_header("Set-Cookie", "QCHOP=1; Path=/");
+            return true;
+        }
+        if (request.path == "/welcome.php") {
+            redirect(response, 301,
+                     "http://" + siteHost(site) + ":" + std::to_string(state.port()) +
+                         "/index.php");
+            return true;
+        }
+        return false;
+    case SiteMode::Huge: {
+        // Streamed in blocks of 1 MiB; the links come after the last block.
+        constexpr size_t kBlock = 1 << 20;
+        constexpr size_t kBlocks = 8;
+        response.set_content_provider(kHtml, [site](size_t offset, httplib::DataSink& sink) {
+            const size_t block = offset / kBlock;
+            if (block < kBlocks) {
+                std::string data;
+                if (block == 0)
+                    data = "<!DOCTYPE html>\n<html><head><title>Site " + std::to_string(site) +
+                           " - Huge</title></head><body><p>";
+                data.resize(kBlock, 'x');
+                return sink.write(data.data(), data.size());
+            }
+            const std::string end = "</p>\n" + siteScriptLinks() + "</body></html>\n";
+            sink.write(end.data(), end.size());
+            sink.done();
+            return true;
+        });
+        return true;
+    }
+    }
+    return false;
+}
+
 } // namespace
 
 void installRoutes(httplib::Server& server, State& state, int site)
@@ -310,7 +388,7 @@ void installRoutes(httplib::Server& server, State& state, int site)
         state.record(recordOf(request));
         if (site == 0)
             serveMaker(state, request, response);
-        else
+        else if (!serveSiteMode(state, site, request, response))
             serveSite(state, site, request, response);
     };
     server.Get(".*", handler);

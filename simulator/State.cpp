@@ -18,7 +18,8 @@ std::string RecordedRequest::toJson() const
         first = false;
         json += jsonString(name) + ": " + jsonString(value);
     }
-    json += "}, \"cookie\": " + jsonString(cookie) + "}";
+    json +=
+        "}, \"cookie\": " + jsonString(cookie) + ", \"userAgent\": " + jsonString(userAgent) + "}";
     return json;
 }
 
@@ -26,6 +27,12 @@ State::State(Options options) : options_(std::move(options)), nextVersion_(optio
 {
     if (!options_.logPath.empty())
         log_.open(options_.logPath, std::ios::out | std::ios::app | std::ios::binary);
+}
+
+SiteMode State::siteMode(int site) const
+{
+    const auto found = options_.siteModes.find(site);
+    return found == options_.siteModes.end() ? SiteMode::Normal : found->second;
 }
 
 int State::port() const

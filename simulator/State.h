@@ -8,6 +8,21 @@
 
 namespace quillcast::sim {
 
+// How a directory site behaves, chosen per site on the command line.
+enum class SiteMode
+{
+    Normal,
+    Refuse,      // nothing listens on the site's address
+    Silent,      // connections are accepted and never answered
+    NotFound,    // every page is 404
+    Unavailable, // every page is 503
+    Plain,       // every page is an ordinary page without the script's links
+    Moved,       // every page redirects to the same path on movedHost()
+    Hop,         // "/" reaches the member page through two redirects on the site itself
+    Loop,        // every page redirects to itself
+    Huge,        // every page is 8 MiB of text, the script's links only at its end
+};
+
 struct Options
 {
     int port = 0;
@@ -15,6 +30,7 @@ struct Options
     int nextVersion = 122;
     int feedItems = 0; // 0: the feed lists the local sites
     std::string logPath;
+    std::map<int, SiteMode> siteModes; // sites not named here are Normal
 };
 
 enum class FeedMode
@@ -41,6 +57,7 @@ struct RecordedRequest
     std::string query;
     std::map<std::string, std::string> form;
     std::string cookie;
+    std::string userAgent;
 
     std::string toJson() const;
 };
@@ -54,6 +71,7 @@ public:
 
     int sites() const { return options_.sites; }
     int feedItems() const { return options_.feedItems; }
+    SiteMode siteMode(int site) const;
     int port() const;
     void setPort(int port);
 

@@ -1,7 +1,10 @@
 // quillcast-sim: serves the maker's site on 127.0.0.1 and directory site k on
-// 127.0.0.(k+1), all on one port, until SIGTERM or SIGINT.
+// siteHost(k) (127.0.0.(k+1) for the first ones), all on one port, until
+// SIGTERM or SIGINT.
 
+#include "Addresses.h"
 #include "Routes.h"
+#include "SiteModes.h"
 #include "State.h"
 
 #include <httplib.h>
@@ -23,7 +26,15 @@ using namespace quillcast::sim;
 
 namespace {
 
-constexpr int kMaxSites = 250;
+// Up to this many sites each server gets cpp-httplib's usual pool of
+// workers, enough for a browser's parallel connections. With more, each gets
+// kSmallPool: thousands of sites are there to be checked one request at a
+// time, and eight threads each would be tens of thousands of threads.
+constexpr int kBusySites = 250;
+constexpr size_t kSmallPool = 2;
+// Handlers need little stack; the default 8 MiB per thread adds up to
+// gigabytes of address space over thousands of threads.
+constexpr size_t kThreadStack = 512 * 1024;
 
 // httplib::Server keeps its listening socket to itself until listen() runs;
 // this lets a bound but unused socket be given back when binding the other
@@ -42,7 +53,13 @@ public:
 void usage()
 {
     std::cerr << "usage: quillcast-sim --port P [--sites N] [--next-version V] [--log FILE]"
-                 " [--feed-items K]\n";
+                 " [--feed-items K] [--site-mode LIST=MODE]...\n"
+                 "  --sites N            directory sites 1..N, N at most "
+              << kMaxSites
+              << "\n"
+                 "  --site-mode LIST=MODE  how the listed sites behave; LIST is site numbers and\n"
+                 "                       ranges separated by commas (2,5,10-20). MODE is one of:\n"
+              << kSiteModeHelp;
 }
 
 bool parseInt(const char* text, int low, int high, int& value)
@@ -77,6 +94,11 @@ bool parseArguments(int argc, char** argv, Options& options)
             ok = parseInt(value, 0, 10000000, options.feedItems);
         } else if (name == "--log") {
             options.logPath = value;
+        } else if (name == "--site-mode") {
+            std::string error;
+            ok = parseSiteModes(value, options.siteModes, error);
+            if (!ok)
+                std::cerr << "quillcast-sim: " << error << "\n";
         } else {
             std::cerr << "quillcast-sim: unknown option " << name << "\n";
             return false;
@@ -86,41 +108,47 @@ bool parseArguments(int argc, char** argv, Options& options)
             return false;
         }
     }
-    if (!havePort)
+    if (!havePort) {
         std::cerr << "quillcast-sim: --port is required\n";
-    return havePort;
+        return false;
+    }
+    if (!options.siteModes.empty() && options.siteModes.rbegin()->first > options.sites) {
+        std::cerr << "quillcast-sim: --site-mode names site " << options.siteModes.rbegin()->first
+                  << " but there are only " << options.sites << "\n";
+        return false;
+    }
+    return true;
 }
 
-std::string hostOf(int site)
-{
-    return "127.0.0." + std::to_string(site + 1);
-}
-
-// Binds every server to the same port; with port 0 the first bind picks it
-// and, should another address have it taken, a new port is tried.
+// Binds every server (servers[k] serves site k; none for a refusing site)
+// to the same port; with port 0 the first bind picks it and, should another
+// address have it taken, a new port is tried.
 int bindAll(std::vector<std::unique_ptr<SiteServer>>& servers, int requestedPort)
 {
     const int attempts = requestedPort == 0 ? 20 : 1;
     for (int attempt = 0; attempt < attempts; ++attempt) {
         int port = requestedPort;
         if (port == 0)
-            port = servers[0]->bind_to_any_port(hostOf(0));
-        else if (!servers[0]->bind_to_port(hostOf(0), port))
+            port = servers[0]->bind_to_any_port(siteHost(0));
+        else if (!servers[0]->bind_to_port(siteHost(0), port))
             port = -1;
         if (port <= 0) {
-            std::cerr << "quillcast-sim: cannot bind " << hostOf(0) << "\n";
+            std::cerr << "quillcast-sim: cannot bind " << siteHost(0) << "\n";
             return -1;
         }
         size_t bound = 1;
         while (bound < servers.size() &&
-               servers[bound]->bind_to_port(hostOf(static_cast<int>(bound)), port))
+               (!servers[bound] ||
+                servers[bound]->bind_to_port(siteHost(static_cast<int>(bound)), port)))
             ++bound;
         if (bound == servers.size())
             return port;
-        std::cerr << "quillcast-sim: cannot bind " << hostOf(static_cast<int>(bound)) << ":" << port
-                  << "\n";
-        for (size_t i = 0; i < bound; ++i)
-            servers[i]->releaseSocket();
+        std::cerr << "quillcast-sim: cannot bind " << siteHost(static_cast<int>(bound)) << ":"
+                  << port << "\n";
+        for (size_t i = 0; i < bound; ++i) {
+            if (servers[i])
+                servers[i]->releaseSocket();
+        }
     }
     return -1;
 }
@@ -144,10 +172,23 @@ int main(int argc, char** argv)
     sigaddset(&stopSignals, SIGINT);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
+    pthread_attr_t threadDefaults;
+    if (pthread_attr_init(&threadDefaults) == 0) {
+        pthread_attr_setstacksize(&threadDefaults, kThreadStack);
+        pthread_setattr_default_np(&threadDefaults);
+        pthread_attr_destroy(&threadDefaults);
+    }
+
     State state(options);
     std::vector<std::unique_ptr<SiteServer>> servers;
     for (int site = 0; site <= options.sites; ++site) {
+        if (state.siteMode(site) == SiteMode::Refuse) {
+            servers.emplace_back();
+            continue;
+        }
         auto server = std::make_unique<SiteServer>();
+        if (options.sites > kBusySites)
+            server->new_task_queue = [] { return new httplib::ThreadPool(kSmallPool); };
         server->set_keep_alive_timeout(2);
         server->set_exception_handler(
             [](const httplib::Request& request, httplib::Response& response, std::exception_ptr) {
@@ -164,12 +205,19 @@ int main(int argc, char** argv)
         return 1;
     state.setPort(port);
 
+    // A silent site's socket is bound and listening, so the system accepts
+    // connections into its backlog, but no one ever takes them from there.
+    const auto serves = [&](size_t site) {
+        return servers[site] && state.siteMode(static_cast<int>(site)) != SiteMode::Silent;
+    };
     std::vector<std::thread> threads;
-    for (auto& server : servers)
-        threads.emplace_back([&server] { server->listen_after_bind(); });
+    for (size_t site = 0; site < servers.size(); ++site) {
+        if (serves(site))
+            threads.emplace_back([&server = servers[site]] { server->listen_after_bind(); });
+    }
     // stop() only acts on a running server, so wait for every one to start.
-    for (auto& server : servers) {
-        while (!server->is_running())
+    for (size_t site = 0; site < servers.size(); ++site) {
+        while (serves(site) && !servers[site]->is_running())
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 
@@ -179,8 +227,12 @@ int main(int argc, char** argv)
     int received = 0;
     sigwait(&stopSignals, &received);
 
-    for (auto& server : servers)
-        server->stop();
+    for (size_t site = 0; site < servers.size(); ++site) {
+        if (serves(site))
+            servers[site]->stop();
+        else if (servers[site])
+            servers[site]->releaseSocket();
+    }
     for (auto& thread : threads)
         thread.join();
     return 0;

@@ -93,9 +93,15 @@ QString Simulator::makerHost() const
     return QStringLiteral("http://127.0.0.1:%1").arg(port_);
 }
 
+QString Simulator::siteHost(int k)
+{
+    // The simulator's numbering: 254 addresses per block, host parts 1..254.
+    return QStringLiteral("127.0.%1.%2").arg(k / 254).arg(k % 254 + 1);
+}
+
 QString Simulator::siteUrl(int k) const
 {
-    return QStringLiteral("http://127.0.0.%1:%2/").arg(k + 1).arg(port_);
+    return QStringLiteral("http://%1:%2/").arg(siteHost(k)).arg(port_);
 }
 
 QJsonArray Simulator::requests()

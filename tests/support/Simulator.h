@@ -44,7 +44,9 @@ public:
 
     int port() const { return port_; }
     QString makerHost() const;    // "http://127.0.0.1:P"
-    QString siteUrl(int k) const; // "http://127.0.0.(k+1):P/"
+    QString siteUrl(int k) const; // "http://siteHost(k):P/"
+    // Site k's address: 127.0.0.(k+1) up to site 253, then 127.0.1.1 and on.
+    static QString siteHost(int k);
 
     // Every request the simulator has seen since the last reset, oldest first.
     QJsonArray requests();

@@ -1,11 +1,12 @@
 // Checks quillcast-sim through the test harness: the feed, the request
-// record, the login modes and the control endpoints.
+// record, the login modes, the control endpoints and the per-site modes.
 
 #include "support/Simulator.h"
 
 #include <QFile>
 #include <QJsonDocument>
 #include <QRegularExpression>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <QtTest>
@@ -90,10 +91,22 @@ private slots:
     void unknownPathsAreNotFound();
     void softwareArchiveIsAZip();
     void logFileGetsOneLinePerRequest();
+    void recordNamesTheUserAgent();
+    void siteModesAnswer_data();
+    void siteModesAnswer();
+    void refusingSiteRefusesConnections();
+    void silentSiteAcceptsAndNeverAnswers();
+    void hopEndsOnTheMemberPageOfTheSameSite();
+    void hugePageHasTheLinksOnlyAtItsEnd();
+    void badSiteModesAreRefused_data();
+    void badSiteModesAreRefused();
+    void aThousandSitesEachHaveTheirAddress();
 
 private:
     static constexpr int kSites = 4;
     Simulator sim_;
+    // Sites 1..9: refuse, silent, 404, 503, plain, moved, hop, loop, huge.
+    Simulator modes_;
 };
 
 void TestSimulator::initTestCase()
@@ -101,6 +114,12 @@ void TestSimulator::initTestCase()
     QVERIFY2(sim_.start({QStringLiteral("--sites"), QString::number(kSites)}),
              qPrintable(sim_.errorString()));
     QVERIFY(sim_.port() > 0);
+    QVERIFY2(
+        modes_.start({"--sites",     "10",          "--site-mode", "1=refuse",    "--site-mode",
+                      "2=silent",    "--site-mode", "3=404",       "--site-mode", "4=503",
+                      "--site-mode", "5,6=plain",   "--site-mode", "6=moved",     "--site-mode",
+                      "7=hop",       "--site-mode", "8=loop",      "--site-mode", "9=huge"}),
+        qPrintable(modes_.errorString()));
 }
 
 void TestSimulator::init()
@@ -409,6 +428,164 @@ void TestSimulator::logFileGetsOneLinePerRequest()
     QCOMPARE(second["path"].toString(), QStringLiteral("/signup.php"));
     QCOMPARE(second["host"].toString(), QStringLiteral("127.0.0.3"));
     QCOMPARE(second["form"].toObject()["f_fname"].toString(), name);
+}
+
+void TestSimulator::recordNamesTheUserAgent()
+{
+    QCOMPARE(Simulator::get(QUrl(sim_.siteUrl(1)), {{"User-Agent", "Checker/1.0 (test)"}}).status,
+             200);
+    const auto visits = sim_.requestsTo(QStringLiteral("/"));
+    QCOMPARE(visits.size(), 1);
+    QCOMPARE(visits[0]["userAgent"].toString(), QStringLiteral("Checker/1.0 (test)"));
+}
+
+void TestSimulator::siteModesAnswer_data()
+{
+    QTest::addColumn<int>("site");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("location"); // %P stands for the port
+    QTest::addColumn<QByteArray>("bodyHas");
+    QTest::newRow("404") << 3 << "/" << 404 << "" << QByteArray("404 Not Found");
+    QTest::newRow("404 on every page") << 3 << "/signup.php" << 404 << "" << QByteArray();
+    QTest::newRow("503") << 4 << "/login.php" << 503 << "" << QByteArray("503 Service");
+    QTest::newRow("plain") << 5 << "/" << 200 << "" << QByteArray("Site 5 - Parked");
+    QTest::newRow("plain on every page")
+        << 5 << "/signup.php" << 200 << "" << QByteArray("Site 5 - Parked");
+    QTest::newRow("the later mode wins")
+        << 6 << "/" << 301 << "http://127.1.0.7:%P/" << QByteArray();
+    QTest::newRow("moved keeps the path")
+        << 6 << "/login.php?x=1" << 301 << "http://127.1.0.7:%P/login.php?x=1" << QByteArray();
+    QTest::newRow("hop, first step") << 7 << "/" << 302 << "/welcome.php" << QByteArray();
+    QTest::newRow("hop, other pages as usual")
+        << 7 << "/signup.php" << 200 << "" << QByteArray("Site 7 - Sign Up");
+    QTest::newRow("loop") << 8 << "/index.php" << 302 << "/index.php" << QByteArray();
+    QTest::newRow("a site without a mode")
+        << 10 << "/" << 200 << "" << QByteArray("href=\"/submitarticles.php\"");
+}
+
+void TestSimulator::siteModesAnswer()
+{
+    QFETCH(int, site);
+    QFETCH(QString, path);
+    QFETCH(int, status);
+    QFETCH(QString, location);
+    QFETCH(QByteArray, bodyHas);
+    const auto reply = Simulator::get(QUrl(modes_.siteUrl(site) + path.mid(1)));
+    QCOMPARE(reply.status, status);
+    location.replace(QLatin1String("%P"), QString::number(modes_.port()));
+    QCOMPARE(QString::fromUtf8(reply.header("Location")), location);
+    QVERIFY2(reply.body.contains(bodyHas), reply.body.left(300).constData());
+    // A plain page names the script's pages but links to none of its own.
+    if (status == 200 && reply.body.contains("Parked")) {
+        for (const char* page : {"signup.php", "login.php", "penname.php", "submitarticles.php"}) {
+            QVERIFY(reply.body.contains(page));
+            QVERIFY(!reply.body.contains(QByteArray("=\"/") + page));
+        }
+    }
+}
+
+void TestSimulator::refusingSiteRefusesConnections()
+{
+    const auto reply = Simulator::get(QUrl(modes_.siteUrl(1)));
+    QCOMPARE(reply.status, 0);
+    QVERIFY2(reply.error.contains(QLatin1String("refused"), Qt::CaseInsensitive),
+             qPrintable(reply.error));
+}
+
+void TestSimulator::silentSiteAcceptsAndNeverAnswers()
+{
+    QTcpSocket socket;
+    socket.connectToHost(Simulator::siteHost(2), quint16(modes_.port()));
+    QVERIFY2(socket.waitForConnected(5000), qPrintable(socket.errorString()));
+    socket.write("GET / HTTP/1.1\r\nHost: x\r\n\r\n");
+    QVERIFY(socket.waitForBytesWritten(5000));
+    QVERIFY(!socket.waitForReadyRead(1500));
+    QCOMPARE(socket.state(), QAbstractSocket::ConnectedState);
+    QCOMPARE(socket.bytesAvailable(), 0);
+}
+
+void TestSimulator::hopEndsOnTheMemberPageOfTheSameSite()
+{
+    QVERIFY(modes_.reset());
+    const auto first = Simulator::get(QUrl(modes_.siteUrl(7)));
+    QCOMPARE(first.status, 302);
+    QVERIFY(first.header("Set-Cookie").startsWith("QCHOP="));
+    const QUrl second = QUrl(modes_.siteUrl(7)).resolved(QUrl(first.header("Location")));
+    const auto middle = Simulator::get(second);
+    QCOMPARE(middle.status, 301);
+    const QUrl last(QString::fromUtf8(middle.header("Location")));
+    QCOMPARE(last.toString(), modes_.siteUrl(7) + "index.php");
+    const auto member = Simulator::get(last);
+    QCOMPARE(member.status, 200);
+    QCOMPARE(titleOf(member.body), QStringLiteral("Site 7 - Member Area"));
+    const auto recorded = modes_.requests();
+    QCOMPARE(recorded.size(), 3);
+    for (const QJsonValue& request : recorded)
+        QCOMPARE(request["host"].toString(), Simulator::siteHost(7));
+}
+
+void TestSimulator::hugePageHasTheLinksOnlyAtItsEnd()
+{
+    const auto reply = Simulator::get(QUrl(modes_.siteUrl(9)));
+    QCOMPARE(reply.status, 200);
+    QVERIFY2(reply.body.size() > 8 * 1024 * 1024, QByteArray::number(reply.body.size()));
+    const qsizetype firstLink = reply.body.indexOf("href=");
+    QVERIFY(firstLink > 8 * 1024 * 1024);
+    QVERIFY(reply.body.indexOf("href=\"/signup.php\"") > firstLink - 1);
+    QVERIFY(reply.body.endsWith("</html>\n"));
+}
+
+void TestSimulator::badSiteModesAreRefused_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("site beyond --sites") << QStringList{"--sites", "3", "--site-mode", "4=plain"};
+    QTest::newRow("site 0 is the maker") << QStringList{"--site-mode", "0=refuse"};
+    QTest::newRow("unknown mode") << QStringList{"--site-mode", "2=dead"};
+    QTest::newRow("no mode") << QStringList{"--site-mode", "2"};
+    QTest::newRow("backward range") << QStringList{"--site-mode", "3-2=plain"};
+    QTest::newRow("empty list item") << QStringList{"--site-mode", "1,,2=plain"};
+    QTest::newRow("not a number") << QStringList{"--site-mode", "two=plain"};
+    QTest::newRow("too many sites") << QStringList{"--sites", "4001"};
+}
+
+void TestSimulator::badSiteModesAreRefused()
+{
+    QFETCH(QStringList, arguments);
+    Simulator refused;
+    QVERIFY(!refused.start(arguments));
+    QVERIFY2(refused.errorString().contains(QLatin1String("code 2")),
+             qPrintable(refused.errorString()));
+}
+
+void TestSimulator::aThousandSitesEachHaveTheirAddress()
+{
+    Simulator many;
+    QVERIFY2(many.start({"--sites", "1000", "--site-mode", "254=plain"}),
+             qPrintable(many.errorString()));
+    QCOMPARE(Simulator::siteHost(253), QStringLiteral("127.0.0.254"));
+    QCOMPARE(Simulator::siteHost(254), QStringLiteral("127.0.1.1"));
+    QCOMPARE(Simulator::siteHost(1000), QStringLiteral("127.0.3.239"));
+    const struct
+    {
+        int site;
+        QString title;
+    } expected[] = {
+        {253, "Site 253 - Home"}, {254, "Site 254 - Parked"}, {1000, "Site 1000 - Home"}};
+    for (const auto& [site, title] : expected) {
+        const auto reply = Simulator::get(QUrl(many.siteUrl(site)));
+        QCOMPARE(reply.status, 200);
+        QCOMPARE(titleOf(reply.body), title);
+        QCOMPARE(many.requests().last()["host"].toString(), Simulator::siteHost(site));
+    }
+    QString error;
+    const auto items =
+        parseFeed(Simulator::get(QUrl(many.makerHost() + "/directory/rss.php?c=473")).body, &error);
+    QVERIFY(error.isEmpty());
+    QCOMPARE(items.size(), 1000);
+    QCOMPARE(items.first().link, many.siteUrl(1000));
+    // Nothing beyond the last site.
+    QVERIFY(!Simulator::get(QUrl(many.siteUrl(1001))).error.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestSimulator)
