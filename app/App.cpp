@@ -2,6 +2,7 @@
 
 #include "about/AboutWindow.h"
 #include "app/MainWindow.h"
+#include "app/SiteCheckRun.h"
 #include "app/SiteJournal.h"
 #include "article/ArticleEditor.h"
 #include "article/TextBoxes.h"
@@ -47,6 +48,7 @@ App::App(Settings settings, Services services)
 
 App::~App()
 {
+    m_siteCheckRun.reset();
     // The main window holds the browser, whose pages go before the profile
     // that outlives this object.
     delete m_aboutWindow.data();
@@ -72,6 +74,7 @@ ArticleEditor& App::articleEditor()
         hooks.refreshFromFeed = [this] { readSiteFeed(m_settings.feedUrl()); };
         hooks.nextUnsubmitted = [this] { mainWindow().nextUnsubmittedSite(); };
         hooks.exportJournal = [this] { siteJournal().exportCsv(); };
+        hooks.checkSites = [this] { siteCheckRun().start(); };
         hooks.removeDeadSites = [this] { siteJournal().removeDeadSites(); };
         hooks.activated = [this] { siteJournal().refresh(); };
         m_articleEditor = new ArticleEditor(m_settings, m_services.toolkit, std::move(hooks));
@@ -88,6 +91,13 @@ ArticleEditor& App::articleEditor()
                          articleChanged);
     }
     return *m_articleEditor;
+}
+
+SiteCheckRun& App::siteCheckRun()
+{
+    if (!m_siteCheckRun)
+        m_siteCheckRun = std::make_unique<SiteCheckRun>(*this);
+    return *m_siteCheckRun;
 }
 
 SiteJournal& App::siteJournal()

@@ -20,6 +20,7 @@ class RegistrationWindow;
 class AboutWindow;
 class Registry;
 class SecretStore;
+class SiteCheckRun;
 class SiteJournal;
 class Shell;
 class Toolkit;
@@ -55,6 +56,8 @@ public:
     AboutWindow& aboutWindow();
     // The submission journal; it opens its file at first use.
     SiteJournal& siteJournal();
+    // Check Sites, created at first use.
+    SiteCheckRun& siteCheckRun();
 
     bool hasMainWindow() const { return !m_mainWindow.isNull(); }
     bool hasArticleEditor() const { return !m_articleEditor.isNull(); }
@@ -89,6 +92,7 @@ private:
     QPointer<RegistrationWindow> m_registrationWindow;
     QPointer<AboutWindow> m_aboutWindow;
     std::unique_ptr<SiteJournal> m_siteJournal;
+    std::unique_ptr<SiteCheckRun> m_siteCheckRun;
     bool m_shuttingDown = false;
 };
 

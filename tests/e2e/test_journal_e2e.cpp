@@ -1,5 +1,6 @@
 #include "E2eApp.h"
 
+#include "app/SiteCheckRun.h"
 #include "app/SiteJournal.h"
 #include "platform/Browser.h"
 
@@ -150,6 +151,63 @@ private slots:
         QCOMPARE(row.at(3), QStringLiteral("Site 1 - Submit Articles"));
         QCOMPARE(lines.value(2), QString()); // one site, then the final line end
         QCOMPARE(lines.size(), 3);
+    }
+
+    void checkedSitesAreMarkedAfterARestartAndDeadOnesCanBeRemoved()
+    {
+        E2eApp t;
+        QVERIFY(t.startSimulator(
+            {"--sites", "5", "--site-mode", "2=refuse", "--site-mode", "4=plain"}));
+        QVERIFY(t.writeFreshData({1, 2, 3, 4, 5}, "An article\r\n"));
+        t.start();
+        ArticleEditor& editor = t.articleEditor();
+        editor.siteList->setSelectedIndex(3);
+        editor.checkSitesAction->trigger();
+        SiteCheckRun& run = t.app->siteCheckRun();
+        QVERIFY(run.isRunning());
+        QVERIFY(run.progressDialog() && run.progressDialog()->isVisible());
+        // The program stays usable: the browser goes on meanwhile.
+        t.browser->navigate(t.sim.siteUrl(1));
+        QTRY_VERIFY_WITH_TIMEOUT(!run.isRunning(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!t.boxes.texts.isEmpty(), 10000);
+        QCOMPARE(t.boxes.texts.last(),
+                 QStringLiteral("Checked 5 sites: 3 alive, 1 dead, 0 moved, 1 not a directory."));
+        // The sites saw the browser's own User-Agent, and no cookie.
+        const QString userAgent = t.browser->userAgent();
+        QVERIFY(!userAgent.isEmpty());
+        int checks = 0;
+        for (const QJsonObject& request : t.sim.requestsTo("/")) {
+            if (request.value("host").toString() != QStringLiteral("127.0.0.4"))
+                continue;
+            ++checks;
+            QCOMPARE(request.value("userAgent").toString(), userAgent);
+            QCOMPARE(request.value("cookie").toString(), QString());
+        }
+        QCOMPARE(checks, 1);
+        t.stop();
+
+        t.start();
+        t.app->siteJournal().refresh();
+        SiteListBox& list = *t.articleEditor().siteList;
+        QVERIFY2(toolTipOf(list, 1).startsWith("Dead: connection refused (checked "),
+                 qPrintable(toolTipOf(list, 1)));
+        QVERIFY(toolTipOf(list, 3).startsWith("Not a directory (checked "));
+        QVERIFY(toolTipOf(list, 0).startsWith("Alive (checked "));
+
+        // Remove the dead, keep the one that runs no directory.
+        list.setSelectedIndex(3);
+        t.boxes.answers = {QMessageBox::Yes, QMessageBox::No};
+        const int before = t.boxes.texts.size();
+        t.articleEditor().removeDeadSitesAction->trigger();
+        QCOMPARE(t.boxes.texts.size(), before + 2);
+        QCOMPARE(t.boxes.texts.at(before),
+                 QStringLiteral("Remove the 1 dead sites from the list?"));
+        QCOMPARE(list.count(), 4);
+        QVERIFY(!list.entries().contains(t.sim.siteUrl(2)));
+        QVERIFY(list.entries().contains(t.sim.siteUrl(4)));
+        // The author's place stays on its entry.
+        QCOMPARE(list.entry(list.selectedIndex()), t.sim.siteUrl(4));
+        QCOMPARE(t.articleEditor().submittedLabel->text(), QStringLiteral("Submitted: 0 of 4"));
     }
 
     void anUnreadableJournalIsSetAsideWithAMessage()
