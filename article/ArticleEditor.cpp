@@ -157,7 +157,8 @@ ArticleEditor::ArticleEditor(const Settings& settings, Toolkit& toolkit, Hooks h
     connect(cancelButton, &QPushButton::clicked, this, &ArticleEditor::cancel);
     connect(refreshListButton, &QPushButton::clicked, this, &ArticleEditor::refreshList);
     connect(siteList, &SiteListBox::keyReleased, this, &ArticleEditor::onSiteListKeyUp);
-    connect(siteList, &QListWidget::itemDoubleClicked, this, &ArticleEditor::resumeAtSelectedSite);
+    connect(siteList, &QAbstractItemView::doubleClicked, this,
+            &ArticleEditor::resumeAtSelectedSite);
     AltTypingGuard::protect(this);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
-#include <QListWidget>
+#include "sitelist/SiteListModel.h"
+
+#include <QListView>
 
 namespace quillcast {
 
@@ -8,7 +10,7 @@ namespace quillcast {
 // letter case ignored, each added entry going to its sorted place (after
 // its equals). Counts and indexes are 16-bit, so it holds at most 32767
 // entries.
-class SiteListBox : public QListWidget
+class SiteListBox : public QListView
 {
     Q_OBJECT
 public:
@@ -23,6 +25,12 @@ public:
     int addEntries(const QStringList& texts);
     QString entry(int index) const;
     QStringList entries() const;
+    int count() const { return m_model->count(); }
+    void clear();
+    // The entry's place in the model, for geometry and clicks.
+    QModelIndex item(int index) const { return m_model->index(index); }
+    QRect visualItemRect(const QModelIndex& item) const { return visualRect(item); }
+    SiteListModel& entryModel() const { return *m_model; }
     // The selected entry's index, or -1 when none is selected.
     int selectedIndex() const;
     // Selects the entry at index; -1 (or an index out of range) selects none.
@@ -41,7 +49,7 @@ protected:
                                                          const QEvent* event) const override;
 
 private:
-    int insertPosition(const QString& text) const;
+    SiteListModel* m_model;
 };
 
 // The windows key code of a Qt key release, as the site list reports it
