@@ -5,6 +5,7 @@
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 
 using namespace quillcast;
 
@@ -81,6 +82,44 @@ private slots:
             model.addAll(then);
             QCOMPARE(model.entries(), addedOneByOne(capacity, first, then));
         }
+    }
+
+    void ordersAsQtsCaseInsensitiveComparisonDoes()
+    {
+        // Punctuation between the cases of ASCII letters, accents, a sign
+        // that folds to an ASCII letter, a character outside the BMP.
+        const QStringList texts = {"http://b_/",
+                                   "http://bA/",
+                                   "http://B[/",
+                                   "http://b/",
+                                   "http://ba",
+                                   QString::fromUtf8("http://été/"),
+                                   QString::fromUtf8("http://Éte/"),
+                                   "http://ea/",
+                                   QString::fromUtf8("http://\u212A/"),
+                                   "http://k/",
+                                   "http://L/",
+                                   QString::fromUtf8("http://\U0001F600/"),
+                                   "http://~/",
+                                   "http://{/",
+                                   "HTTP://A/",
+                                   "http:",
+                                   ""};
+        QStringList expected = texts;
+        std::stable_sort(expected.begin(), expected.end(), [](const QString& a, const QString& b) {
+            return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+        });
+        SiteListModel batch(100);
+        batch.addAll(texts);
+        QCOMPARE(batch.entries(), expected);
+        QStringList reversed(texts.rbegin(), texts.rend());
+        std::stable_sort(reversed.begin(), reversed.end(), [](const QString& a, const QString& b) {
+            return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+        });
+        SiteListModel oneByOne(100);
+        for (auto it = texts.rbegin(); it != texts.rend(); ++it)
+            oneByOne.add(*it);
+        QCOMPARE(oneByOne.entries(), reversed);
     }
 
     void stopsAtItsCapacity()
