@@ -106,6 +106,11 @@ QByteArray encodeValues(const QStringList& values)
     // A first value that starts with U+FEFF would read as a byte-order mark
     // and be lost: a byte-order mark in front of it keeps it.
     QByteArray bytes;
+    // Room for ASCII values at once: a long list then grows its buffer once.
+    qsizetype size = 3;
+    for (const QString& value : values)
+        size += value.size() + 2;
+    bytes.reserve(size);
     if (!values.isEmpty() && values.first().startsWith(QChar(0xFEFF)))
         bytes += kUtf8Bom;
     for (const QString& value : values) {
