@@ -6,9 +6,9 @@ fresh, empty data, cache and configuration folders and pointed at a small
 HTTP listener run here, which notes when each request arrives:
 
   quillcast --maker-host http://127.0.0.1:P --data-dir <empty>
-      with no site list it goes straight to the feed,
-      /directory/rss.php?c=473; once that page has loaded the feed reader
-      fetches the same address a second time.
+      with no site list its feed reader fetches the feed,
+      /directory/rss.php?c=473, then the browser shows the built-in start
+      page; nothing outside shows when that has loaded.
   quillcast with a full list: the same, with a fresh ADConfig.dll of 32767
       sites and the five article files in the data folder; it asks for
       /nextver.txt first (answered "0": no newer version), then reads the
@@ -290,11 +290,11 @@ def run_once(kind, build, listener_port, arrivals, settle, timeout):
                 if first is None:
                     raise RuntimeError(f"{kind}: no request for {first_path} within {timeout} s")
                 sampler.with_pss = True
-                if kind == QUILLCAST:
-                    loaded = arrivals.wait_for(FEED_PATH, 2, timeout)
-                elif kind == QUILLCAST_FULL:
-                    # Nothing outside shows when it has gone home: a second
-                    # more, for the update check and the start page.
+                if kind in (QUILLCAST, QUILLCAST_FULL):
+                    # The feed reader fetches the feed itself and the browser
+                    # then goes to the built-in start page (after the update
+                    # check, with a full list): nothing outside shows when
+                    # that page has loaded, so a second more is sampled.
                     time.sleep(1.0)
                     loaded = float("nan")
                 else:
