@@ -112,12 +112,17 @@ void SiteJournal::refresh()
     Journal* open = journal();
     m_records = open ? open->records(articleKey()) : QHash<QString, SiteRecord>{};
     ArticleEditor& editor = m_app.articleEditor();
-    editor.siteList->setMarkSource([this](const QString& entry) {
-        const auto it = m_records.constFind(entrySite(entry));
-        if (it == m_records.cend())
-            return SiteMark{markIcon(MarkKind::None), QString()};
-        return SiteMark{markIcon(markKind(*it)), markToolTip(*it)};
-    });
+    SiteListModel& entries = editor.siteList->entryModel();
+    if (!m_marksShown) {
+        m_marksShown = true;
+        entries.setMarkSource([this](const QString& entry) {
+            const auto it = m_records.constFind(entrySite(entry));
+            if (it == m_records.cend())
+                return SiteMark{markIcon(MarkKind::None), QString()};
+            return SiteMark{markIcon(markKind(*it)), markToolTip(*it)};
+        });
+    }
+    entries.refreshMarks();
     editor.setSubmittedCount(submittedCount(entrySites(), m_records), editor.siteList->count());
 }
 

@@ -51,6 +51,7 @@ private:
     std::unique_ptr<SubmissionRecorder> m_recorder;
     QHash<QString, SiteRecord> m_records;
     bool m_loaded = false;
+    bool m_marksShown = false;
     QString m_articleKey;
 };
 

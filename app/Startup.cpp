@@ -48,12 +48,15 @@ void runStartup(App& app, MainWindow& mainWindow)
             SiteListFile::read(settings.dataPath(SiteListFile::kFileName));
         if (!entries)
             return false;
+        bool ready = true;
+        for (int i = 0; ready && i < int(kArticleParts.size()); ++i)
+            ready = readPart(i);
+        // The request goes out before the list is filled: the engine starts
+        // its renderer meanwhile, and no page step can run before the list
+        // is in place, as both happen in this turn of the event loop.
+        ready = ready && mainWindow.browser().navigate(settings.markerUrl());
         app.addSiteEntries(*entries);
-        for (int i = 0; i < int(kArticleParts.size()); ++i) {
-            if (!readPart(i))
-                return false;
-        }
-        if (!mainWindow.browser().navigate(settings.markerUrl()))
+        if (!ready)
             return false;
         mainWindow.totalLabel->setText(QString::number(articleEditor.siteList->count()));
         return true;

@@ -48,8 +48,13 @@ int main(int argc, char* argv[])
 
     QApplication application(argc, argv);
     initResources();
-    QApplication::setWindowIcon(QIcon::fromTheme(
-        QStringLiteral("quillcast"), QIcon(QStringLiteral(":/quillcast/quillcast.svg"))));
+    // PNGs rendered at the sizes a window icon is drawn at: an SVG icon
+    // would load the SVG library and its icon engine at start.
+    QIcon builtInIcon;
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        builtInIcon.addFile(QStringLiteral(":/quillcast/quillcast-%1.png").arg(size),
+                            QSize(size, size));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("quillcast"), builtInIcon));
 
     if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX")) {
         std::fprintf(stderr, "quillcast: the browser's sandbox cannot run as root. Run Quillcast "

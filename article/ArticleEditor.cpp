@@ -174,7 +174,8 @@ ArticleEditor::ArticleEditor(const Settings& settings, Toolkit& toolkit, Hooks h
     connect(cancelButton, &QPushButton::clicked, this, &ArticleEditor::cancel);
     connect(refreshListButton, &QPushButton::clicked, this, &ArticleEditor::refreshList);
     connect(siteList, &SiteListBox::keyReleased, this, &ArticleEditor::onSiteListKeyUp);
-    connect(siteList, &QListWidget::itemDoubleClicked, this, &ArticleEditor::resumeAtSelectedSite);
+    connect(siteList, &QAbstractItemView::doubleClicked, this,
+            &ArticleEditor::resumeAtSelectedSite);
     siteList->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(siteList, &QWidget::customContextMenuRequested, this, &ArticleEditor::showSiteListMenu);
     const auto wire = [this](QAction* action, const std::function<void()>& hook) {

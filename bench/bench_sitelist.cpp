@@ -7,7 +7,8 @@
 //  - the same entries added one by one with addEntry, for comparison;
 //  - the feed reader: FeedReader::siteEntries on a feed of 32767 items, then
 //    addEntries. The feed is the one quillcast-sim serves with
-//    --feed-items 32767 (or --feed FILE).
+//    --feed-items 32767 (or --feed FILE);
+//  - saving the full list: entries() and SiteListFile::write.
 // Each repetition uses a fresh SiteListBox; the list is never shown, as the
 // article editor is hidden while the program starts.
 
@@ -228,6 +229,29 @@ int main(int argc, char* argv[])
         }
     }
 
+    // Saving the full list, as the article editor's Save does: the entries
+    // taken from the list, then written atomically.
+    std::vector<double> save;
+    {
+        SiteListBox list;
+        list.addEntries(sites);
+        const QString savePath = dir.filePath(QStringLiteral("saved-ADConfig.dll"));
+        for (int r = 0; r < reps; ++r) {
+            QElapsedTimer clock;
+            clock.start();
+            const bool saved = SiteListFile::write(savePath, list.entries());
+            save.push_back(msSince(clock));
+            if (!saved) {
+                std::fprintf(stderr, "bench_sitelist: cannot save %s\n", qPrintable(savePath));
+                return 1;
+            }
+        }
+        if (SiteListFile::read(savePath) != std::optional<QStringList>(sorted)) {
+            std::fprintf(stderr, "bench_sitelist: the saved list reads back otherwise\n");
+            return 1;
+        }
+    }
+
     // The feed reader: parse, add in one pass.
     Rows fromFeed;
     int feedEntries = 0;
@@ -258,8 +282,11 @@ int main(int argc, char* argv[])
     if (singleReps > 0)
         bench::printRow("file entries: addEntry x 32767", bench::summarize(single));
     printRows("feed", "FeedReader::siteEntries", "addEntries", fromFeed);
-    std::printf("goals: file path total median %.0f ms (well under 1000 ms);"
-                " feed path total median %.0f ms (under 500 ms)\n",
-                bench::summarize(file.total).median, bench::summarize(fromFeed.total).median);
+    bench::printRow("save: entries + SiteListFile::write", bench::summarize(save));
+    std::printf("goals: file path total median %.1f ms (under 30 ms);"
+                " feed path total median %.1f ms (under 100 ms);"
+                " save median %.1f ms (under 50 ms)\n",
+                bench::summarize(file.total).median, bench::summarize(fromFeed.total).median,
+                bench::summarize(save).median);
     return 0;
 }

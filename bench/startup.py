@@ -6,11 +6,17 @@ fresh, empty data, cache and configuration folders and pointed at a small
 HTTP listener run here, which notes when each request arrives:
 
   quillcast --maker-host http://127.0.0.1:P --data-dir <empty>
-      with no site list it goes straight to the feed,
-      /directory/rss.php?c=473; once that page has loaded the feed reader
-      fetches the same address a second time.
+      with no site list its feed reader fetches the feed,
+      /directory/rss.php?c=473, then the browser shows the built-in start
+      page; nothing outside shows when that has loaded.
+  quillcast with a full list: the same, with a fresh ADConfig.dll of 32767
+      sites and the five article files in the data folder; it asks for
+      /nextver.txt first (answered "0": no newer version), then reads the
+      list into the article editor's site list.
   bench_bare_view http://127.0.0.1:P/directory/rss.php?c=473
       prints "loaded" when the page has loaded.
+  bench_bare_view --persistent ...: the same with a profile set up as
+      quillcast's is (named, on disk, session cookies kept).
 
 The listener serves the feed quillcast-sim serves (fetched from it once).
 Each program runs until its first page has loaded and then SETTLE seconds
@@ -32,6 +38,14 @@ import urllib.request
 
 FEED_PATH = "/directory/rss.php"
 FEED_QUERY = "c=473"
+MARKER_PATH = "/nextver.txt"
+FULL_LIST = 32767
+
+QUILLCAST = "quillcast"
+QUILLCAST_FULL = "quillcast, 32767-site list"
+BARE = "bench_bare_view"
+BARE_PERSISTENT = "bench_bare_view --persistent"
+KINDS = [QUILLCAST, QUILLCAST_FULL, BARE, BARE_PERSISTENT]
 
 
 def log(*args):
@@ -77,6 +91,8 @@ def make_handler(arrivals, feed):
             arrivals.add(time.monotonic(), self.path)
             if self.path.split("?")[0] == FEED_PATH:
                 body, status, kind = feed, 200, "application/rss+xml"
+            elif self.path == MARKER_PATH:
+                body, status, kind = b"0", 200, "text/plain"
             else:
                 body, status, kind = b"not found\n", 404, "text/plain"
             self.send_response(status)
@@ -210,6 +226,24 @@ class Sampler(threading.Thread):
 
 # --- one run ----------------------------------------------------------------
 
+def write_full_data(data_dir):
+    """A fresh site list of FULL_LIST distinct, unsorted sites and an empty
+    article, written as quillcast writes them."""
+    words = ["article", "ezine", "content", "writer", "submit", "directory", "post", "free",
+             "best", "top", "web", "hub", "zone", "world", "daily", "expert", "page", "pen"]
+    lines = []
+    n = 0
+    while len(lines) < FULL_LIST:
+        a, b = words[n % len(words)], words[(n // len(words)) % len(words)]
+        www = "www." if n % 2 else ""
+        lines.append(f"http://{www}{b}{a}{n * 7919 % 100003}.com/")
+        n += 1
+    with open(os.path.join(data_dir, "ADConfig.dll"), "wb") as f:
+        f.write("".join(line + "\r\n" for line in lines).encode())
+    for part in ("title", "summary", "body", "resource", "keywords"):
+        with open(os.path.join(data_dir, f"{part}.dll"), "wb") as f:
+            f.write(b"\r\n")
+
 def run_once(kind, build, listener_port, arrivals, settle, timeout):
     work = tempfile.mkdtemp(prefix=f"quillcast-startup-{kind}-")
     try:
@@ -221,12 +255,18 @@ def run_once(kind, build, listener_port, arrivals, settle, timeout):
         data_dir = os.path.join(work, "data")
         os.makedirs(data_dir)
         host = f"http://127.0.0.1:{listener_port}"
-        if kind == "quillcast":
+        first_path = FEED_PATH
+        if kind in (QUILLCAST, QUILLCAST_FULL):
             command = [os.path.join(build, "quillcast"), "--maker-host", host,
                        "--data-dir", data_dir]
+            if kind == QUILLCAST_FULL:
+                write_full_data(data_dir)
+                first_path = MARKER_PATH
         else:
             command = [os.path.join(build, "bench", "bench_bare_view"),
                        f"{host}{FEED_PATH}?{FEED_QUERY}"]
+            if kind == BARE_PERSISTENT:
+                command.insert(1, "--persistent")
 
         arrivals.clear()
         loaded_at = []
@@ -246,12 +286,17 @@ def run_once(kind, build, listener_port, arrivals, settle, timeout):
             reader = threading.Thread(target=read_output, daemon=True)
             reader.start()
             try:
-                first = arrivals.wait_for(FEED_PATH, 1, timeout)
+                first = arrivals.wait_for(first_path, 1, timeout)
                 if first is None:
-                    raise RuntimeError(f"{kind}: no request for the feed within {timeout} s")
+                    raise RuntimeError(f"{kind}: no request for {first_path} within {timeout} s")
                 sampler.with_pss = True
-                if kind == "quillcast":
-                    loaded = arrivals.wait_for(FEED_PATH, 2, timeout)
+                if kind in (QUILLCAST, QUILLCAST_FULL):
+                    # The feed reader fetches the feed itself and the browser
+                    # then goes to the built-in start page (after the update
+                    # check, with a full list): nothing outside shows when
+                    # that page has loaded, so a second more is sampled.
+                    time.sleep(1.0)
+                    loaded = float("nan")
                 else:
                     deadline = time.monotonic() + timeout
                     while not loaded_at and time.monotonic() < deadline \
@@ -324,9 +369,19 @@ def print_table(results, reps, settle):
     first = max(len("program"), *(len(n) for n in results)) + 1
     print("program".ljust(first) +
           "".join(title.rjust(w) for (_, title, _), w in zip(COLUMNS, widths)))
+    medians = {}
     for name, runs in results.items():
-        cells = [fmt.format(statistics.median(r[key] for r in runs)) for key, _, fmt in COLUMNS]
+        medians[name] = {key: statistics.median(r[key] for r in runs) for key, _, _ in COLUMNS}
+        cells = [fmt.format(medians[name][key]).replace("nan", "-")
+                 for key, _, fmt in COLUMNS]
         print(name.ljust(first) + "".join(c.rjust(w) for c, w in zip(cells, widths)))
+    print("ratios of the medians (goal: at most 1.10):")
+    for program in (QUILLCAST, QUILLCAST_FULL):
+        for floor in (BARE, BARE_PERSISTENT):
+            if program in medians and floor in medians:
+                m, f = medians[program], medians[floor]
+                print(f"  {program} / {floor}: first request {m['first'] / f['first']:.2f}, "
+                      f"peak tree PSS {m['peak_pss'] / f['peak_pss']:.2f}")
 
 
 def main():
@@ -347,14 +402,17 @@ def main():
     threading.Thread(target=server.serve_forever, daemon=True).start()
     port = server.server_address[1]
 
-    kinds = ["quillcast", "bench_bare_view"]
+    kinds = list(KINDS)
     # One run of each, not counted, so that both find the libraries in the
     # page cache.
     for kind in kinds:
         run_once(kind, args.build, port, arrivals, 0.2, args.timeout)
     results = {kind: [] for kind in kinds}
     for rep in range(args.reps):
-        order = kinds if rep % 2 == 0 else list(reversed(kinds))
+        # Each program goes first as often as the others: the order turns
+        # by one place every repetition, and is reversed every other turn.
+        turned = kinds[rep % len(kinds):] + kinds[:rep % len(kinds)]
+        order = turned if rep % 2 == 0 else list(reversed(turned))
         for kind in order:
             result = run_once(kind, args.build, port, arrivals, args.settle, args.timeout)
             results[kind].append(result)

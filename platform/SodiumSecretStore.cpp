@@ -10,6 +10,7 @@
 #include <sodium.h>
 
 #include <cerrno>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -104,25 +105,75 @@ bool sessionBusConfigured()
     return !runtimeDir.isEmpty() && QFileInfo::exists(runtimeDir + QStringLiteral("/bus"));
 }
 
+// libsecret and the GIO and GObject libraries under it are loaded the first
+// time the key is needed, not with the program: most runs never ask the
+// Secret Service. Only GLib, which Qt loads anyway, is linked.
+struct SecretLibrary
+{
+    decltype(&secret_password_lookup) passwordLookup = nullptr;
+    decltype(&secret_password_lookup_finish) passwordLookupFinish = nullptr;
+    decltype(&secret_password_store) passwordStore = nullptr;
+    decltype(&secret_password_store_finish) passwordStoreFinish = nullptr;
+    decltype(&secret_password_free) passwordFree = nullptr;
+    decltype(&g_cancellable_new) cancellableNew = nullptr;
+    decltype(&g_cancellable_cancel) cancellableCancel = nullptr;
+    decltype(&g_object_ref) objectRef = nullptr;
+    decltype(&g_object_unref) objectUnref = nullptr;
+};
+
+template <typename Function> bool resolve(void* handle, const char* name, Function* out)
+{
+    *out = reinterpret_cast<Function>(dlsym(handle, name));
+    return *out != nullptr;
+}
+
+// The library, or null when it is not installed or lacks a function.
+const SecretLibrary* secretLibrary()
+{
+    static const std::optional<SecretLibrary> library = []() -> std::optional<SecretLibrary> {
+        void* handle = dlopen("libsecret-1.so.0", RTLD_NOW | RTLD_LOCAL);
+        if (!handle)
+            return std::nullopt;
+        SecretLibrary l;
+        const bool complete =
+            resolve(handle, "secret_password_lookup", &l.passwordLookup) &&
+            resolve(handle, "secret_password_lookup_finish", &l.passwordLookupFinish) &&
+            resolve(handle, "secret_password_store", &l.passwordStore) &&
+            resolve(handle, "secret_password_store_finish", &l.passwordStoreFinish) &&
+            resolve(handle, "secret_password_free", &l.passwordFree) &&
+            resolve(handle, "g_cancellable_new", &l.cancellableNew) &&
+            resolve(handle, "g_cancellable_cancel", &l.cancellableCancel) &&
+            resolve(handle, "g_object_ref", &l.objectRef) &&
+            resolve(handle, "g_object_unref", &l.objectUnref);
+        // The handle stays open: GLib types, once registered, cannot go.
+        if (!complete)
+            return std::nullopt;
+        return l;
+    }();
+    return library ? &*library : nullptr;
+}
+
 // One asynchronous libsecret request run to its end on a private main
 // context, cancelled when it takes longer than the timeout.
 class ServiceRequest
 {
 public:
-    ServiceRequest() : m_context(g_main_context_new()), m_cancellable(g_cancellable_new())
+    explicit ServiceRequest(const SecretLibrary& library)
+        : m_library(library), m_context(g_main_context_new()),
+          m_cancellable(library.cancellableNew())
     {
         g_main_context_push_thread_default(m_context);
         m_timer = g_timeout_source_new(kServiceTimeoutMs);
-        g_source_set_callback(m_timer, &ServiceRequest::onTimeout, m_cancellable, nullptr);
+        g_source_set_callback(m_timer, &ServiceRequest::onTimeout, this, nullptr);
         g_source_attach(m_timer, m_context);
     }
     ~ServiceRequest()
     {
         if (m_result)
-            g_object_unref(m_result);
+            m_library.objectUnref(m_result);
         g_source_destroy(m_timer);
         g_source_unref(m_timer);
-        g_object_unref(m_cancellable);
+        m_library.objectUnref(m_cancellable);
         g_main_context_pop_thread_default(m_context);
         g_main_context_unref(m_context);
     }
@@ -132,7 +183,8 @@ public:
     GCancellable* cancellable() const { return m_cancellable; }
     static void onReady(GObject*, GAsyncResult* result, gpointer self)
     {
-        static_cast<ServiceRequest*>(self)->m_result = G_ASYNC_RESULT(g_object_ref(result));
+        auto* request = static_cast<ServiceRequest*>(self);
+        request->m_result = static_cast<GAsyncResult*>(request->m_library.objectRef(result));
     }
     // Runs the private context until the request has finished or was cancelled.
     GAsyncResult* wait()
@@ -143,12 +195,14 @@ public:
     }
 
 private:
-    static gboolean onTimeout(gpointer cancellable)
+    static gboolean onTimeout(gpointer self)
     {
-        g_cancellable_cancel(G_CANCELLABLE(cancellable));
+        auto* request = static_cast<ServiceRequest*>(self);
+        request->m_library.cancellableCancel(request->m_cancellable);
         return G_SOURCE_REMOVE;
     }
 
+    const SecretLibrary& m_library;
     GMainContext* m_context;
     GCancellable* m_cancellable;
     GSource* m_timer = nullptr;
@@ -166,11 +220,14 @@ template <typename Key> ServiceAnswer lookupServiceKey(Key* key)
 {
     if (!sessionBusConfigured())
         return ServiceAnswer::None;
-    ServiceRequest request;
-    secret_password_lookup(keySchema(), request.cancellable(), &ServiceRequest::onReady, &request,
-                           kPurposeAttribute, kPurposeValue, nullptr);
+    const SecretLibrary* library = secretLibrary();
+    if (!library)
+        return ServiceAnswer::None;
+    ServiceRequest request(*library);
+    library->passwordLookup(keySchema(), request.cancellable(), &ServiceRequest::onReady, &request,
+                            kPurposeAttribute, kPurposeValue, nullptr);
     GError* error = nullptr;
-    gchar* text = secret_password_lookup_finish(request.wait(), &error);
+    gchar* text = library->passwordLookupFinish(request.wait(), &error);
     if (error) {
         g_error_free(error);
         return ServiceAnswer::None;
@@ -178,7 +235,7 @@ template <typename Key> ServiceAnswer lookupServiceKey(Key* key)
     if (!text)
         return ServiceAnswer::NotFound;
     const auto decoded = decodeKey<Key>(QByteArray(text));
-    secret_password_free(text);
+    library->passwordFree(text);
     if (!decoded)
         return ServiceAnswer::NotFound; // unusable entry: replaced by the next key stored
     *key = *decoded;
@@ -187,13 +244,17 @@ template <typename Key> ServiceAnswer lookupServiceKey(Key* key)
 
 template <typename Key> bool storeServiceKey(const Key& key)
 {
-    ServiceRequest request;
+    const SecretLibrary* library = secretLibrary();
+    if (!library)
+        return false;
+    ServiceRequest request(*library);
     WipedBytes text(encodeKey(key));
-    secret_password_store(keySchema(), SECRET_COLLECTION_DEFAULT, "Quillcast password key",
-                          text.bytes().constData(), request.cancellable(), &ServiceRequest::onReady,
-                          &request, kPurposeAttribute, kPurposeValue, nullptr);
+    library->passwordStore(keySchema(), SECRET_COLLECTION_DEFAULT, "Quillcast password key",
+                           text.bytes().constData(), request.cancellable(),
+                           &ServiceRequest::onReady, &request, kPurposeAttribute, kPurposeValue,
+                           nullptr);
     GError* error = nullptr;
-    const gboolean stored = secret_password_store_finish(request.wait(), &error);
+    const gboolean stored = library->passwordStoreFinish(request.wait(), &error);
     if (error)
         g_error_free(error);
     return stored && !error;

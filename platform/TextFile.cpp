@@ -64,6 +64,21 @@ QStringList splitLines(const QString& text)
     return lines;
 }
 
+namespace {
+
+// A line of ASCII reads the same in both encodings; most lines are such, and
+// Latin-1 conversion is far quicker than a UTF-8 decoder made per line.
+QString decodeLine(QByteArrayView bytes)
+{
+    for (const char c : bytes) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return decode(bytes.toByteArray());
+    }
+    return QString::fromLatin1(bytes);
+}
+
+} // namespace
+
 QStringList decodeLines(const QByteArray& bytes)
 {
     const qsizetype n = bytes.size();
@@ -76,13 +91,13 @@ QStringList decodeLines(const QByteArray& bytes)
         const char c = bytes.at(i);
         if (c != '\r' && c != '\n')
             continue;
-        lines.append(decode(bytes.sliced(start, i - start)));
+        lines.append(decodeLine(QByteArrayView(bytes).sliced(start, i - start)));
         if (c == '\r' && i + 1 < n && bytes.at(i + 1) == '\n')
             ++i;
         start = i + 1;
     }
     if (start < n)
-        lines.append(decode(bytes.sliced(start)));
+        lines.append(decodeLine(QByteArrayView(bytes).sliced(start)));
     return lines;
 }
 
@@ -91,6 +106,11 @@ QByteArray encodeValues(const QStringList& values)
     // A first value that starts with U+FEFF would read as a byte-order mark
     // and be lost: a byte-order mark in front of it keeps it.
     QByteArray bytes;
+    // Room for ASCII values at once: a long list then grows its buffer once.
+    qsizetype size = 3;
+    for (const QString& value : values)
+        size += value.size() + 2;
+    bytes.reserve(size);
     if (!values.isEmpty() && values.first().startsWith(QChar(0xFEFF)))
         bytes += kUtf8Bom;
     for (const QString& value : values) {

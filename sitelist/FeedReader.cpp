@@ -2,6 +2,8 @@
 
 #include <pugixml.hpp>
 
+#include <cstring>
+
 namespace quillcast::FeedReader {
 
 namespace {
@@ -49,16 +51,38 @@ std::optional<QStringList> siteEntries(const QByteArray& xml)
     if (!parsed || !doc.document_element() || !nestsWithinLimit(doc))
         return std::nullopt;
     QStringList entries;
-    pugi::xpath_node_set nodes = doc.select_nodes("//channel/item/*");
-    // The node set comes in the order the steps found the nodes, which
-    // differs from document order when channels are nested.
-    nodes.sort();
-    for (const pugi::xpath_node& node : nodes) {
-        std::string text;
-        appendText(node.node(), text);
-        const QString entry = QString::fromStdString(text);
-        if (entry.contains(QLatin1String("http:"), Qt::CaseInsensitive))
-            entries.append(entry);
+    // What the XPath //channel/item/* selects, in document order: every
+    // element whose parent is an element named "item" and whose grandparent
+    // is one named "channel". One walk of the tree, without building the
+    // XPath's node sets.
+    const auto isElement = [](const pugi::xml_node& node, const char* name) {
+        return node.type() == pugi::node_element && std::strcmp(node.name(), name) == 0;
+    };
+    const pugi::xml_node root = doc;
+    pugi::xml_node node = root.first_child();
+    while (node) {
+        if (node.type() == pugi::node_element && isElement(node.parent(), "item") &&
+            isElement(node.parent().parent(), "channel")) {
+            std::string text;
+            appendText(node, text);
+            // Only a text with a colon can hold "http:" once decoded, and
+            // most texts of a feed (titles, descriptions) have none: they
+            // are not decoded at all.
+            if (text.find(':') != std::string::npos) {
+                const QString entry = QString::fromStdString(text);
+                if (entry.contains(QLatin1String("http:"), Qt::CaseInsensitive))
+                    entries.append(entry);
+            }
+        }
+        if (node.first_child()) {
+            node = node.first_child();
+            continue;
+        }
+        while (node != root && !node.next_sibling())
+            node = node.parent();
+        if (node == root)
+            break;
+        node = node.next_sibling();
     }
     return entries;
 }

@@ -2,103 +2,47 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <algorithm>
 
 namespace quillcast {
 
-namespace {
-
-bool lessIgnoringCase(const QString& a, const QString& b)
+SiteListBox::SiteListBox(QWidget* parent)
+    : QListView(parent), m_model(new SiteListModel(kMaxEntries, this))
 {
-    return QString::compare(a, b, Qt::CaseInsensitive) < 0;
-}
-
-} // namespace
-
-SiteListBox::SiteListBox(QWidget* parent) : QListWidget(parent)
-{
+    setModel(m_model);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
     setUniformItemSizes(true);
-}
-
-int SiteListBox::insertPosition(const QString& text) const
-{
-    // Binary search for the first entry that sorts after the text.
-    int lo = 0;
-    int hi = count();
-    while (lo < hi) {
-        const int mid = (lo + hi) / 2;
-        if (lessIgnoringCase(text, item(mid)->text()))
-            hi = mid;
-        else
-            lo = mid + 1;
-    }
-    return lo;
 }
 
 bool SiteListBox::addEntry(const QString& text)
 {
-    if (count() >= kMaxEntries)
-        return false;
-    insertItem(insertPosition(text), text);
-    return true;
+    return m_model->add(text);
 }
 
 int SiteListBox::addEntries(const QStringList& texts)
 {
-    if (count() != 0) {
-        int added = 0;
-        for (const QString& text : texts) {
-            if (!addEntry(text))
-                break;
-            ++added;
-        }
-        return added;
-    }
-    QStringList sorted = texts.mid(0, kMaxEntries);
-    std::stable_sort(sorted.begin(), sorted.end(), lessIgnoringCase);
-    addItems(sorted);
-    return int(sorted.size());
-}
-
-void SiteListBox::setMarkSource(std::function<SiteMark(const QString& entry)> source)
-{
-    m_markSource = std::move(source);
-    refreshMarks();
-}
-
-void SiteListBox::refreshMarks()
-{
-    for (int i = 0; i < count(); ++i)
-        applyMark(item(i));
-}
-
-void SiteListBox::applyMark(QListWidgetItem* it) const
-{
-    const SiteMark mark = m_markSource ? m_markSource(it->text()) : SiteMark{};
-    it->setIcon(mark.icon);
-    it->setToolTip(mark.toolTip);
+    return m_model->addAll(texts);
 }
 
 QString SiteListBox::entry(int index) const
 {
-    const QListWidgetItem* it = item(index);
-    return it ? it->text() : QString();
+    return m_model->entry(index);
 }
 
 QStringList SiteListBox::entries() const
 {
-    QStringList result;
-    result.reserve(count());
-    for (int i = 0; i < count(); ++i)
-        result.append(item(i)->text());
-    return result;
+    return m_model->entries();
+}
+
+void SiteListBox::clear()
+{
+    m_model->clear();
 }
 
 int SiteListBox::selectedIndex() const
 {
-    const QList<QListWidgetItem*> selected = selectedItems();
-    return selected.isEmpty() ? -1 : row(selected.first());
+    const QModelIndexList selected = selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? -1 : selected.first().row();
 }
 
 void SiteListBox::setSelectedIndex(int index)
@@ -107,13 +51,14 @@ void SiteListBox::setSelectedIndex(int index)
         clearSelection();
         return;
     }
-    setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
-    scrollToItem(item(index));
+    const QModelIndex at = m_model->index(index);
+    selectionModel()->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect);
+    scrollTo(at);
 }
 
 void SiteListBox::removeEntry(int index)
 {
-    delete takeItem(index);
+    m_model->remove(index);
     clearSelection();
 }
 
@@ -124,7 +69,7 @@ void SiteListBox::mousePressEvent(QMouseEvent* event)
         event->accept();
         return;
     }
-    QListWidget::mousePressEvent(event);
+    QListView::mousePressEvent(event);
 }
 
 QItemSelectionModel::SelectionFlags SiteListBox::selectionCommand(const QModelIndex& index,
@@ -135,16 +80,15 @@ QItemSelectionModel::SelectionFlags SiteListBox::selectionCommand(const QModelIn
          event->type() == QEvent::MouseButtonRelease ||
          event->type() == QEvent::MouseButtonDblClick))
         return QItemSelectionModel::NoUpdate;
-    return QListWidget::selectionCommand(index, event);
+    return QListView::selectionCommand(index, event);
 }
 
 void SiteListBox::keyReleaseEvent(QKeyEvent* event)
 {
-    QListWidget::keyReleaseEvent(event);
+    QListView::keyReleaseEvent(event);
     if (!event->isAutoRepeat())
         emit keyReleased(windowsKeyCode(*event));
 }
-
 int windowsKeyCode(const QKeyEvent& event)
 {
     const bool keypad = event.modifiers().testFlag(Qt::KeypadModifier);

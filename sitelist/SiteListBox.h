@@ -1,23 +1,16 @@
 #pragma once
 
-#include <QIcon>
-#include <QListWidget>
-#include <functional>
+#include "sitelist/SiteListModel.h"
+
+#include <QListView>
 
 namespace quillcast {
-
-// What an entry shows beside its text; its text stays as it is.
-struct SiteMark
-{
-    QIcon icon;
-    QString toolTip;
-};
 
 // The site list: a list box that keeps its entries in alphabetical order,
 // letter case ignored, each added entry going to its sorted place (after
 // its equals). Counts and indexes are 16-bit, so it holds at most 32767
 // entries.
-class SiteListBox : public QListWidget
+class SiteListBox : public QListView
 {
     Q_OBJECT
 public:
@@ -32,15 +25,17 @@ public:
     int addEntries(const QStringList& texts);
     QString entry(int index) const;
     QStringList entries() const;
+    int count() const { return m_model->count(); }
+    void clear();
+    // The entry's place in the model, for geometry and clicks.
+    QModelIndex item(int index) const { return m_model->index(index); }
+    QRect visualItemRect(const QModelIndex& item) const { return visualRect(item); }
+    SiteListModel& entryModel() const { return *m_model; }
     // The selected entry's index, or -1 when none is selected.
     int selectedIndex() const;
     // Selects the entry at index; -1 (or an index out of range) selects none.
     void setSelectedIndex(int index);
     void removeEntry(int index);
-    // Where entries get their marks from; marks are asked for again by
-    // refreshMarks().
-    void setMarkSource(std::function<SiteMark(const QString& entry)> source);
-    void refreshMarks();
 
 signals:
     void keyReleased(int keyCode);
@@ -54,10 +49,7 @@ protected:
                                                          const QEvent* event) const override;
 
 private:
-    int insertPosition(const QString& text) const;
-    void applyMark(QListWidgetItem* item) const;
-
-    std::function<SiteMark(const QString&)> m_markSource;
+    SiteListModel* m_model;
 };
 
 // The windows key code of a Qt key release, as the site list reports it

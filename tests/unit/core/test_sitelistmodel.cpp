@@ -1,0 +1,211 @@
+#include "sitelist/SiteListModel.h"
+
+#include <QItemSelectionModel>
+#include <QPixmap>
+#include <QRandomGenerator>
+#include <QSignalSpy>
+#include <QTest>
+#include <algorithm>
+
+using namespace quillcast;
+
+namespace {
+
+QStringList addedOneByOne(int capacity, const QStringList& first, const QStringList& then)
+{
+    SiteListModel model(capacity);
+    for (const QString& text : first + then)
+        model.add(text);
+    return model.entries();
+}
+
+} // namespace
+
+class TestSiteListModel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void keepsCaseIgnoringOrderWithAddedEntriesAfterTheirEquals_data()
+    {
+        QTest::addColumn<QStringList>("first");
+        QTest::addColumn<QStringList>("then");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("into an empty list")
+            << QStringList{} << QStringList{"http://b/", "http://A/", "http://c/", "http://a/"}
+            << QStringList{"http://A/", "http://a/", "http://b/", "http://c/"};
+        QTest::newRow("merged after the equals already there")
+            << QStringList{"http://B/", "http://d/"}
+            << QStringList{"http://e/", "http://b/", "http://a/", "http://D/"}
+            << QStringList{"http://a/", "http://B/", "http://b/",
+                           "http://d/", "http://D/", "http://e/"};
+        QTest::newRow("all before, all after")
+            << QStringList{"m"} << QStringList{"z", "a", "Z", "A"}
+            << QStringList{"a", "A", "m", "z", "Z"};
+    }
+    void keepsCaseIgnoringOrderWithAddedEntriesAfterTheirEquals()
+    {
+        QFETCH(QStringList, first);
+        QFETCH(QStringList, then);
+        QFETCH(QStringList, expected);
+        SiteListModel model(100);
+        QCOMPARE(model.addAll(first), int(first.size()));
+        QCOMPARE(model.addAll(then), int(then.size()));
+        QCOMPARE(model.entries(), expected);
+        QCOMPARE(addedOneByOne(100, first, then), expected);
+        QCOMPARE(model.rowCount(), int(expected.size()));
+        for (int row = 0; row < int(expected.size()); ++row)
+            QCOMPARE(model.data(model.index(row), Qt::DisplayRole).toString(), expected.at(row));
+    }
+
+    void aBatchGivesWhatAddingOneByOneGives()
+    {
+        // Few distinct letters, so that many texts are equal but for case.
+        QRandomGenerator random(7);
+        auto texts = [&random](int n) {
+            QStringList list;
+            for (int i = 0; i < n; ++i) {
+                QString text;
+                for (int j = 0; j < 3; ++j)
+                    text += QChar(char16_t((random.bounded(2) ? u'a' : u'A') + random.bounded(3)));
+                list.append(text + QString::number(i));
+                list.last().truncate(3 + random.bounded(2));
+            }
+            return list;
+        };
+        for (int round = 0; round < 20; ++round) {
+            const QStringList first = texts(random.bounded(40));
+            const QStringList then = texts(random.bounded(40));
+            const int capacity = 30 + random.bounded(40);
+            SiteListModel model(capacity);
+            model.addAll(first);
+            model.addAll(then);
+            QCOMPARE(model.entries(), addedOneByOne(capacity, first, then));
+        }
+    }
+
+    void ordersAsQtsCaseInsensitiveComparisonDoes()
+    {
+        // Punctuation between the cases of ASCII letters, accents, a sign
+        // that folds to an ASCII letter, a character outside the BMP.
+        const QStringList texts = {"http://b_/",
+                                   "http://bA/",
+                                   "http://B[/",
+                                   "http://b/",
+                                   "http://ba",
+                                   QString::fromUtf8("http://été/"),
+                                   QString::fromUtf8("http://Éte/"),
+                                   "http://ea/",
+                                   QString::fromUtf8("http://\u212A/"),
+                                   "http://k/",
+                                   "http://L/",
+                                   QString::fromUtf8("http://\U0001F600/"),
+                                   "http://~/",
+                                   "http://{/",
+                                   "HTTP://A/",
+                                   "http:",
+                                   ""};
+        QStringList expected = texts;
+        std::stable_sort(expected.begin(), expected.end(), [](const QString& a, const QString& b) {
+            return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+        });
+        SiteListModel batch(100);
+        batch.addAll(texts);
+        QCOMPARE(batch.entries(), expected);
+        QStringList reversed(texts.rbegin(), texts.rend());
+        std::stable_sort(reversed.begin(), reversed.end(), [](const QString& a, const QString& b) {
+            return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+        });
+        SiteListModel oneByOne(100);
+        for (auto it = texts.rbegin(); it != texts.rend(); ++it)
+            oneByOne.add(*it);
+        QCOMPARE(oneByOne.entries(), reversed);
+    }
+
+    void stopsAtItsCapacity()
+    {
+        SiteListModel model(4);
+        QCOMPARE(model.addAll({"d", "c", "b"}), 3);
+        QCOMPARE(model.addAll({"z", "a", "y"}), 1);
+        QCOMPARE(model.entries(), (QStringList{"b", "c", "d", "z"}));
+        QVERIFY(!model.add("e"));
+        QCOMPARE(model.addAll({"e"}), 0);
+        QCOMPARE(model.count(), 4);
+        model.remove(0);
+        QVERIFY(model.add("a"));
+        QCOMPARE(model.entries(), (QStringList{"a", "c", "d", "z"}));
+    }
+
+    void outOfRangeRowsAreNoEntries()
+    {
+        SiteListModel model(10);
+        model.addAll({"a", "b"});
+        QCOMPARE(model.entry(-1), QString());
+        QCOMPARE(model.entry(2), QString());
+        QVERIFY(!model.data(model.index(2), Qt::DisplayRole).isValid());
+        model.remove(2);
+        model.remove(-1);
+        QCOMPARE(model.count(), 2);
+        model.clear();
+        QCOMPARE(model.rowCount(), 0);
+    }
+
+    void aBatchKeepsTheSelectionOnItsEntry()
+    {
+        SiteListModel model(100);
+        model.addAll({"http://c/", "http://f/"});
+        QItemSelectionModel selection(&model);
+        selection.setCurrentIndex(model.index(1), QItemSelectionModel::ClearAndSelect);
+        QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+        model.addAll({"http://g/", "http://a/", "http://d/", "http://b/"});
+        QCOMPARE(inserted.count(), 1);
+        QCOMPARE(selection.currentIndex().row(), 4);
+        QCOMPARE(selection.selectedIndexes().size(), 1);
+        QCOMPARE(model.entry(selection.selectedIndexes().first().row()),
+                 QStringLiteral("http://f/"));
+        model.add("http://e/");
+        QCOMPARE(model.entry(selection.currentIndex().row()), QStringLiteral("http://f/"));
+    }
+
+    void marksComeFromTheSourceAndRefreshAllRows()
+    {
+        SiteListModel model(10);
+        model.addAll({"http://dead.test/", "http://done.test/", "http://plain.test/"});
+        QVERIFY(!model.data(model.index(0), Qt::ToolTipRole).isValid());
+
+        QPixmap pixmap(16, 16);
+        pixmap.fill(Qt::red);
+        const QIcon icon(pixmap);
+        QHash<QString, SiteMark> marks;
+        marks["http://dead.test/"] = {icon, "Dead: connection refused"};
+        marks["http://done.test/"] = {QIcon(), "Submitted 2026-12-16 14:02"};
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+        model.setMarkSource([&marks](const QString& entry) { return marks.value(entry); });
+        QCOMPARE(changed.count(), 1);
+
+        QCOMPARE(model.data(model.index(0), Qt::ToolTipRole).toString(),
+                 QStringLiteral("Dead: connection refused"));
+        QCOMPARE(model.data(model.index(0), Qt::DecorationRole).value<QIcon>().cacheKey(),
+                 icon.cacheKey());
+        QCOMPARE(model.data(model.index(1), Qt::ToolTipRole).toString(),
+                 QStringLiteral("Submitted 2026-12-16 14:02"));
+        QVERIFY(!model.data(model.index(1), Qt::DecorationRole).isValid());
+        QVERIFY(!model.data(model.index(2), Qt::ToolTipRole).isValid());
+        QCOMPARE(model.data(model.index(2), Qt::DisplayRole).toString(),
+                 QStringLiteral("http://plain.test/"));
+
+        marks["http://plain.test/"] = {QIcon(), "Thank you"};
+        model.refreshMarks();
+        QCOMPARE(changed.count(), 2);
+        const QList<QVariant> args = changed.last();
+        QCOMPARE(args.at(0).toModelIndex().row(), 0);
+        QCOMPARE(args.at(1).toModelIndex().row(), 2);
+        QCOMPARE(model.data(model.index(2), Qt::ToolTipRole).toString(),
+                 QStringLiteral("Thank you"));
+        QCOMPARE(model.data(model.index(2), Qt::DisplayRole).toString(),
+                 QStringLiteral("http://plain.test/"));
+    }
+};
+
+QTEST_MAIN(TestSiteListModel)
+#include "test_sitelistmodel.moc"
