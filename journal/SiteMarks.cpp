@@ -86,7 +86,7 @@ QIcon markIcon(MarkKind kind)
                 painter.setRenderHint(QPainter::Antialiasing);
                 painter.setPen(QPen(colour.darker(150), size / 16.0));
                 painter.setBrush(colour);
-                const qreal inset = size * 0.22;
+                const qreal inset = size * 0.1;
                 const QRectF disc(inset, inset, size - 2 * inset, size - 2 * inset);
                 painter.drawEllipse(disc);
                 painter.setPen(QPen(Qt::white, size / 10.0, Qt::SolidLine, Qt::RoundCap));
@@ -107,12 +107,12 @@ QIcon markIcon(MarkKind kind)
     };
     // Drawn once: the list asks for an entry's icon at every repaint.
     static const QIcon icons[] = {
-        badge(QColor()),                 // None
-        badge(QColor(0x2e, 0x9d, 0x3f)), // Submitted
-        badge(QColor(0xd3, 0x2f, 0x2f)), // Dead
-        badge(QColor(0xf2, 0xb1, 0x1a)), // Filled
-        badge(QColor(0x8a, 0x8a, 0x8a)), // Doubtful
-        badge(QColor(0x5b, 0x9b, 0xd5)), // Alive
+        badge(QColor()),                               // None
+        badge(QColor(0x2e, 0x9d, 0x3f), Glyph::Tick),  // Submitted
+        badge(QColor(0xd3, 0x2f, 0x2f), Glyph::Cross), // Dead
+        badge(QColor(0xf2, 0xb1, 0x1a)),               // Filled
+        badge(QColor(0x8a, 0x8a, 0x8a)),               // Doubtful
+        badge(QColor(0x5b, 0x9b, 0xd5)),               // Alive
     };
     return icons[static_cast<int>(kind)];
 }
