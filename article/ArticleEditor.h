@@ -12,6 +12,7 @@
 namespace quillcast {
 
 class CaptionButton;
+class LoadingBar;
 class MultiLineBox;
 class SiteListBox;
 class Toolkit;
@@ -60,6 +61,10 @@ public:
     FittedLabel* keywordsLengthLabel;
     CaptionButton* saveButton;
     CaptionButton* cancelButton;
+    // Along the top of each multi-line box while a long text goes into it.
+    LoadingBar* summaryLoadingBar;
+    LoadingBar* bodyLoadingBar;
+    LoadingBar* resourceLoadingBar;
 
     void load();
     void onActivate();
