@@ -142,12 +142,6 @@ int MultiLineBox::textLength() const
     return int(raw.size() + raw.count(kParagraph));
 }
 
-void MultiLineBox::finishLoading()
-{
-    while (isLoading())
-        loadPiece();
-}
-
 void MultiLineBox::loadPiece()
 {
     QElapsedTimer tick;

@@ -28,8 +28,6 @@ public:
 
     // True while a long text is still being put into the box.
     bool isLoading() const { return m_loadTimer.isActive(); }
-    // Puts the rest of a long text into the box now.
-    void finishLoading();
 
 signals:
     void loadStarted();
