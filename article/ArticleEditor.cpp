@@ -5,6 +5,7 @@
 #include "platform/AltTypingGuard.h"
 #include "platform/CaptionButton.h"
 #include "platform/FittedLabel.h"
+#include "platform/LoadingBar.h"
 #include "platform/Placement.h"
 #include "platform/TextFile.h"
 #include "platform/Toolkit.h"
@@ -55,6 +56,17 @@ CaptionButton* button(QWidget* parent, const char* name, const QString& caption,
     auto* b = placed(new CaptionButton(caption, parent), name, left, top, width, height);
     b->setAutoDefault(false);
     return b;
+}
+
+// A bar that shows how far a long text has gone into its box.
+LoadingBar* loadingBar(MultiLineBox* box, QWidget* parent, const char* name)
+{
+    auto* bar = new LoadingBar(box, parent);
+    bar->setObjectName(QLatin1String(name));
+    QObject::connect(box, &MultiLineBox::loadStarted, bar, &LoadingBar::start);
+    QObject::connect(box, &MultiLineBox::loadProgress, bar, &LoadingBar::setProgress);
+    QObject::connect(box, &MultiLineBox::loadFinished, bar, &LoadingBar::finish);
+    return bar;
 }
 
 } // namespace
@@ -161,6 +173,10 @@ ArticleEditor::ArticleEditor(const Settings& settings, Toolkit& toolkit, Hooks h
 
     for (MultiLineBox* box : {summaryEdit, bodyEdit, resourceEdit})
         box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    summaryLoadingBar = loadingBar(summaryEdit, this, "summaryLoadingBar");
+    bodyLoadingBar = loadingBar(bodyEdit, this, "bodyLoadingBar");
+    resourceLoadingBar = loadingBar(resourceEdit, this, "resourceLoadingBar");
 
     setTabOrderChain({siteList, refreshListButton, titleEdit, summaryEdit, bodyEdit, resourceEdit,
                       keywordsEdit, siteToolsButton, saveButton, cancelButton});

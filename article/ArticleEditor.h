@@ -15,6 +15,7 @@ class QAction;
 namespace quillcast {
 
 class CaptionButton;
+class LoadingBar;
 class MultiLineBox;
 class SiteListBox;
 class Toolkit;
@@ -76,6 +77,10 @@ public:
     FittedLabel* submittedLabel;
     CaptionButton* saveButton;
     CaptionButton* cancelButton;
+    // Along the top of each multi-line box while a long text goes into it.
+    LoadingBar* summaryLoadingBar;
+    LoadingBar* bodyLoadingBar;
+    LoadingBar* resourceLoadingBar;
 
     void load();
     void onActivate();

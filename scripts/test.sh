@@ -39,7 +39,15 @@ if [ "$sanitize" = 1 ]; then
   # stops the test that hit it.
   export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-  ctest --test-dir build-asan --output-on-failure -j2 "$@"
+  ctest --test-dir build-asan --output-on-failure -j2 -LE e2e "$@"
+  # Chromium inside Qt WebEngine 6.4 (Debian's libQt6WebEngineCore, built
+  # without sanitizers) frees an object through a pointer to a smaller base
+  # class as soon as the first page loads: ASan's new-delete-type-mismatch,
+  # with every frame inside libQt6WebEngineCore. ASan cannot suppress that
+  # report by library, so only the end-to-end tests, the ones that load
+  # pages, run without that one check; the unit tests above keep it.
+  ASAN_OPTIONS="$ASAN_OPTIONS:new_delete_type_mismatch=0" \
+    ctest --test-dir build-asan --output-on-failure -j2 -L e2e "$@"
   exit 0
 fi
 

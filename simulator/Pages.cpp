@@ -32,6 +32,11 @@ std::string feedItem(const std::string& title, const std::string& link,
            description + "</description>\n</item>\n";
 }
 
+std::string siteHost(int site)
+{
+    return "127.0.0." + std::to_string(site + 1);
+}
+
 std::string siteTitle(int site, const std::string& page)
 {
     return "Site " + std::to_string(site) + " - " + page;
@@ -109,6 +114,25 @@ std::string benchmarkFeed(int items, int port)
                          std::string("http://site-") + digits + ".example/",
                          std::string("Generated directory ") + digits);
     }
+    return feed + kFeedEnd;
+}
+
+std::string entityFeed(int port)
+{
+    std::string doctype = "<!DOCTYPE rss [\n<!ENTITY lol0 \"lol\">\n";
+    for (int level = 1; level <= 9; ++level) {
+        std::string previous = "&lol" + std::to_string(level - 1) + ";";
+        std::string value;
+        for (int i = 0; i < 10; ++i)
+            value += previous;
+        doctype += "<!ENTITY lol" + std::to_string(level) + " \"" + value + "\">\n";
+    }
+    doctype += "<!ENTITY local SYSTEM \"file:///etc/passwd\">\n]>\n";
+    std::string feed = feedChannelStart(port);
+    feed.insert(feed.find("<rss"), doctype);
+    feed += feedItem("Site 1", "http://127.0.0.2:" + std::to_string(port) + "/", "A real site");
+    feed += feedItem("Laughs", "http://laughs.test/&lol9;", "Nested entities");
+    feed += feedItem("Local", "http://local.test/&local;", "An external entity");
     return feed + kFeedEnd;
 }
 
@@ -247,6 +271,69 @@ std::string siteLoginPage(int site, const std::string& path, const std::string& 
             "<p><input type=\"submit\" name=\"B7\" value=\"Login\"></p>\n"
             "</form>\n";
     return htmlPage(siteTitle(site, "Login"), body);
+}
+
+std::string siteLeavingLoginPage(int site, const std::string& path, int away, int port)
+{
+    const std::string target =
+        "http://" + siteHost(away) + ":" + std::to_string(port) + "/login.php";
+    std::string page = siteLoginPage(site, path, {});
+    page.insert(page.rfind("</body>"), "<script>\n"
+                                       "document.addEventListener('input', function () {\n"
+                                       "  location.href = '" +
+                                           target +
+                                           "';\n"
+                                           "}, { once: true });\n"
+                                           "</script>\n");
+    return page;
+}
+
+std::string siteFramedLoginPage(int site, int framed, int port)
+{
+    const std::string login =
+        "http://" + siteHost(framed) + ":" + std::to_string(port) + "/login.php";
+    return htmlPage(siteTitle(site, "Framed login"),
+                    "<p>Log in below.</p>\n<iframe name=\"login\" src=\"" + login +
+                        "\" width=\"600\" height=\"300\"></iframe>\n");
+}
+
+std::string siteSpoofPage(int site, int port)
+{
+    const std::string own = "http://" + siteHost(site) + ":" + std::to_string(port);
+    const std::string other = "http://" + siteHost(2) + ":" + std::to_string(port);
+    std::string body = "<form method=\"post\" action=\"" + other +
+                       "/login.php\">\n"
+                       "<p><input type=\"text\" name=\"f_username\" id=\"f_username\"></p>\n"
+                       "<p><input type=\"password\" name=\"f_password\" id=\"f_password\"></p>\n"
+                       "<p><input type=\"submit\" name=\"B7\" value=\"Login\"></p>\n"
+                       "</form>\n"
+                       "<script>\n"
+                       "var urls = ['" +
+                       own + "/login.php', '" + own + "/submitarticles.php', '" + own +
+                       "/penname.php', 'http://127.0.0.1:" + std::to_string(port) +
+                       "/directory/rss.php?c=473'];\n"
+                       "var tokens = ['', '0', 'ffffffffffffffffffffffffffffffff', "
+                       "'quillcast-frames'];\n"
+                       "function spoof() {\n"
+                       "  urls.forEach(function (url) {\n"
+                       "    tokens.forEach(function (token) {\n"
+                       "      var line = token + JSON.stringify(url);\n"
+                       "      console.log(line);\n"
+                       "      console.info(line);\n"
+                       "      eval('console.log(' + JSON.stringify(line) + ')\\n'\n"
+                       "           + '//# sourceURL=userscript:quillcast-frames');\n"
+                       "    });\n"
+                       "  });\n"
+                       "}\n"
+                       "spoof();\n"
+                       "window.addEventListener('load', spoof);\n"
+                       "var rounds = 0;\n"
+                       "var timer = setInterval(function () {\n"
+                       "  spoof();\n"
+                       "  if (++rounds === 10) clearInterval(timer);\n"
+                       "}, 200);\n"
+                       "</script>\n";
+    return htmlPage(siteTitle(site, "Reports"), body);
 }
 
 std::string siteSignupPage(int site)

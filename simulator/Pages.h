@@ -11,6 +11,10 @@ std::string directoryFeed(int sites, int port);
 // A large feed of made-up sites (http://site-00001.example/ ...) in a fixed
 // shuffled order.
 std::string benchmarkFeed(int items, int port);
+// A feed that declares entities: nested ones that would expand to
+// gigabytes, and an external one naming a file of the local disk. Its
+// items' links use them.
+std::string entityFeed(int port);
 // A feed with a channel and no items.
 std::string emptyFeed(int port);
 
@@ -26,6 +30,15 @@ std::string makerPage(const std::string& path);
 std::string siteFrontPage(int site);
 std::string siteMemberPage(int site, bool loggedIn);
 std::string siteLoginPage(int site, const std::string& path, const std::string& error);
+// The login page, whose own script leaves for the login page of site `away`
+// the moment a field gets typed into: a redirect in the middle of a fill.
+std::string siteLeavingLoginPage(int site, const std::string& path, int away, int port);
+// A page that frames the login page of site `framed`.
+std::string siteFramedLoginPage(int site, int framed, int port);
+// A page that writes console messages shaped like the program's own reports
+// of completed frames, for the pages of its own site, and holds login fields
+// whose form posts to site 2.
+std::string siteSpoofPage(int site, int port);
 std::string siteSignupPage(int site);
 std::string siteSignupDonePage(int site);
 std::string sitePenNamePage(int site, const std::string& notice);

@@ -89,7 +89,8 @@ void serveControl(State& state, const httplib::Request& request, httplib::Respon
         const bool valid =
             (key == "nextver" && parseNumber(value, number)) ||
             (key == "feed" && (value == "ok" || value == "broken" || value == "error" ||
-                               value == "huge" || value == "silent" || value == "hostile")) ||
+                               value == "huge" || value == "silent" || value == "hostile" ||
+                               value == "drip" || value == "redirect" || value == "entities")) ||
             (key == "login" && (value == "accept" || value == "refuse"));
         if (!valid)
             problem += "bad setting: " + key + "=" + value + "\n";
@@ -107,12 +108,15 @@ void serveControl(State& state, const httplib::Request& request, httplib::Respon
             parseNumber(value, number);
             state.setNextVersion(number);
         } else if (key == "feed") {
-            state.setFeedMode(value == "ok"        ? FeedMode::Ok
-                              : value == "broken"  ? FeedMode::Broken
-                              : value == "huge"    ? FeedMode::Huge
-                              : value == "silent"  ? FeedMode::Silent
-                              : value == "hostile" ? FeedMode::Hostile
-                                                   : FeedMode::Error);
+            state.setFeedMode(value == "ok"         ? FeedMode::Ok
+                              : value == "broken"   ? FeedMode::Broken
+                              : value == "huge"     ? FeedMode::Huge
+                              : value == "silent"   ? FeedMode::Silent
+                              : value == "hostile"  ? FeedMode::Hostile
+                              : value == "drip"     ? FeedMode::Drip
+                              : value == "redirect" ? FeedMode::Redirect
+                              : value == "entities" ? FeedMode::Entities
+                                                    : FeedMode::Error);
         } else if (key == "login") {
             state.setLoginMode(value == "accept" ? LoginMode::Accept : LoginMode::Refuse);
         }
@@ -160,8 +164,27 @@ void serveFeed(State& state, const httplib::Request& request, httplib::Response&
         });
         return;
     }
+    if (mode == FeedMode::Redirect) {
+        response.status = 302;
+        response.set_header("Location", request.target);
+        return;
+    }
+    if (mode == FeedMode::Drip) {
+        // A whole feed, a byte a second: it would take minutes to come.
+        const std::string feed = directoryFeed(state.sites(), state.port());
+        response.set_content_provider(feed.size(), "application/rss+xml",
+                                      [feed](size_t offset, size_t, httplib::DataSink& sink) {
+                                          if (offset > 0)
+                                              std::this_thread::sleep_for(std::chrono::seconds(1));
+                                          return sink.is_writable() &&
+                                                 sink.write(feed.data() + offset, 1);
+                                      });
+        return;
+    }
     std::string feed;
-    if (mode == FeedMode::Hostile)
+    if (mode == FeedMode::Entities)
+        feed = entityFeed(state.port());
+    else if (mode == FeedMode::Hostile)
         feed = "<rss><channel>"
                "<item><link>data:text/html,&lt;script&gt;document.title='ran'&lt;/script&gt;//http:"
                "</link></item>"
@@ -219,7 +242,12 @@ void serveLogin(State& state, int site, const httplib::Request& request,
                 httplib::Response& response)
 {
     if (request.method != "POST") {
-        response.set_content(siteLoginPage(site, request.path, {}), kHtml);
+        int away = 0;
+        if (parseNumber(queryValue(rawQuery(request), "away"), away))
+            response.set_content(siteLeavingLoginPage(site, request.path, away, state.port()),
+                                 kHtml);
+        else
+            response.set_content(siteLoginPage(site, request.path, {}), kHtml);
         return;
     }
     const auto form = formOf(request);
@@ -287,6 +315,12 @@ void serveSite(State& state, int site, const httplib::Request& request, httplib:
             page = siteSubmitDonePage(site);
     } else if (path == "/framed.php" && get) {
         page = siteFramedPage(site);
+    } else if (path == "/framedlogin.php" && get) {
+        int framed = 0;
+        if (parseNumber(queryValue(rawQuery(request), "site"), framed))
+            page = siteFramedLoginPage(site, framed, state.port());
+    } else if (path == "/spoof.php" && get) {
+        page = siteSpoofPage(site, state.port());
     } else if (path == "/feedframes.php" && get) {
         page = siteFeedFramesPage(site, state.port());
     } else if (path == "/popup.php" && get) {

@@ -38,9 +38,12 @@ enum class FeedMode
     Ok,
     Broken,
     Error,
-    Huge,    // a well-formed feed of 100 MiB
-    Silent,  // the connection is accepted and nothing is ever sent
-    Hostile, // items whose texts are no web addresses but contain "http:"
+    Huge,     // a well-formed feed of 100 MiB
+    Silent,   // the connection is accepted and nothing is ever sent
+    Hostile,  // items whose texts are no web addresses but contain "http:"
+    Drip,     // a feed that comes one byte a second
+    Redirect, // the feed address redirects to itself, without end
+    Entities, // a DOCTYPE with nested entities and an external one naming a local file
 };
 enum class LoginMode
 {

@@ -18,6 +18,7 @@
 #include <memory>
 #include <pthread.h>
 #include <string>
+#include <sys/prctl.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -162,6 +163,11 @@ int main(int argc, char** argv)
         usage();
         return 2;
     }
+
+    // A test that dies (an abort under a sanitizer, say) takes its simulator
+    // with it: left running, the simulator would hold the test's output
+    // open and keep the test runner waiting for it.
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
 
     // The signals are taken with sigwait() below; every server thread inherits
     // the mask, so none of them is interrupted.

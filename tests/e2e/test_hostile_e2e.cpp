@@ -3,6 +3,8 @@
 
 #include "E2eApp.h"
 
+#include <QElapsedTimer>
+#include <QFile>
 #include <QJsonObject>
 
 using namespace quillcast;
@@ -11,6 +13,28 @@ using namespace quillcast::test;
 namespace {
 
 const QString kNotLoaded = QStringLiteral("Hmm. For some reason the XML file was not loaded.");
+
+// Counts the turns of the event loop while a feed is read, and whether the
+// reader's progress dialog was up: the window answers meanwhile.
+struct Heartbeat
+{
+    QTimer timer;
+    int beats = 0;
+    bool progressShown = false;
+
+    Heartbeat()
+    {
+        timer.setInterval(100);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            ++beats;
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (w->objectName() == QLatin1String("feedProgress") && w->isVisible())
+                    progressShown = true;
+            }
+        });
+        timer.start();
+    }
+};
 
 } // namespace
 
@@ -62,6 +86,97 @@ private slots:
         }
         if (mode != "gone")
             QCOMPARE(t->sim.requestsTo("/directory/rss.php").size(), 1);
+    }
+
+    // At start-up and at Refresh List alike: a feed that comes a byte a
+    // second ends with the failure message within the reader's 30 s while
+    // the window answers; a redirect loop ends with the failure message; a
+    // feed that declares entities gives its items with the references left
+    // as written, nothing expanded and nothing of the local disk.
+    void hostileFeedsAtStartUpAndAtRefresh_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<bool>("atRefresh");
+        for (const bool refresh : {false, true}) {
+            const char* when = refresh ? "refresh" : "start-up";
+            QTest::addRow("a byte a second, %s", when) << "drip" << refresh;
+            QTest::addRow("redirect loop, %s", when) << "redirect" << refresh;
+            QTest::addRow("entities, %s", when) << "entities" << refresh;
+        }
+    }
+    void hostileFeedsAtStartUpAndAtRefresh()
+    {
+        QFETCH(QString, mode);
+        QFETCH(bool, atRefresh);
+        if (atRefresh) {
+            QVERIFY(t->writeFreshData({1}));
+            t->start();
+            QVERIFY(t->waitForCompletion("qrc:/quillcast/start.html"));
+        }
+        QVERIFY(t->sim.set("feed", mode));
+        QElapsedTimer clock;
+        clock.start();
+        Heartbeat heartbeat;
+        if (atRefresh)
+            t->articleEditor().refreshList();
+        else
+            t->start();
+        const bool fails = mode != "entities";
+        if (fails) {
+            QTRY_COMPARE_WITH_TIMEOUT(t->boxes.texts.size(), 1,
+                                      NetworkFeedSource::kTimeoutMs + 10000);
+            QVERIFY(t->boxes.texts.first().startsWith(kNotLoaded));
+            QCOMPARE(t->articleEditor().siteList->count(), 0);
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(t->articleEditor().siteList->count(), 3, 20000);
+            QStringList entries = t->articleEditor().siteList->entries();
+            QVERIFY(entries.contains(t->sim.siteUrl(1)));
+            QFile passwd("/etc/passwd");
+            QVERIFY(passwd.open(QIODevice::ReadOnly));
+            const QString firstLine = QString::fromUtf8(passwd.readLine()).trimmed();
+            QVERIFY(!firstLine.isEmpty());
+            for (const QString& entry : entries) {
+                QVERIFY2(entry.size() < 100, qPrintable(entry.left(200)));
+                QVERIFY2(!entry.contains(firstLine), qPrintable(entry));
+                QVERIFY2(!entry.contains("lollol"), qPrintable(entry));
+            }
+            QTest::qWait(500);
+            QVERIFY(t->boxes.texts.isEmpty());
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(t->currentUrl(), QStringLiteral("qrc:/quillcast/start.html"),
+                                  20000);
+        if (mode == "drip") {
+            // It gave up after its 30 s, not before, and answered all along.
+            QVERIFY(clock.elapsed() >= NetworkFeedSource::kTimeoutMs - 1000);
+            QVERIFY(heartbeat.progressShown);
+            QVERIFY2(heartbeat.beats > 100, qPrintable(QString::number(heartbeat.beats)));
+            QCOMPARE(t->sim.requestsTo("/directory/rss.php").size(), 1);
+        }
+        if (mode == "redirect")
+            QVERIFY(t->sim.requestsTo("/directory/rss.php").size() > 1);
+        QVERIFY(!t->completed.contains(feedUrl()));
+    }
+
+    // A feed of 40000 items fills the list up to its 32767 entries and says
+    // once, each time, how many were left out: at start-up and at Refresh
+    // List.
+    void feedOfFortyThousandItemsFillsTheListToItsLimit()
+    {
+        t->sim.stop();
+        QVERIFY(t->startSimulator({"--sites", "3", "--feed-items", "40000"}));
+        const QString leftOut =
+            QStringLiteral("The site list holds at most 32767 sites: 7233 sites were left out.");
+        t->start();
+        QTRY_COMPARE_WITH_TIMEOUT(t->articleEditor().siteList->count(), 32767, 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(t->boxes.texts, QStringList{leftOut}, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(t->mainWindow().totalLabel->text(), QStringLiteral("32767"),
+                                  20000);
+        t->articleEditor().refreshList();
+        QTRY_COMPARE_WITH_TIMEOUT(t->boxes.texts, (QStringList{leftOut, leftOut}), 60000);
+        QCOMPARE(t->articleEditor().siteList->count(), 32767);
+        QTest::qWait(1000);
+        QCOMPARE(t->boxes.texts.size(), 2);
+        QCOMPARE(t->sim.requestsTo("/directory/rss.php").size(), 2);
     }
 
     // Entries that are no web addresses reach the list (they contain

@@ -1,15 +1,40 @@
 #include "TestApp.h"
 #include "support/Files.h"
 
+#include "platform/LoadingBar.h"
 #include "platform/TextFile.h"
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 #include <QTest>
+#include <QTextDocument>
+#include <QTimer>
 
 using namespace quillcast;
 using namespace quillcast::test;
 
 namespace {
+
+// A body file of `lines` lines of prose, each ended by CR LF: long enough to
+// go into its box in pieces.
+QByteArray longBody(int lines)
+{
+    QByteArray body;
+    for (int i = 0; i < lines; ++i)
+        body += "Line " + QByteArray::number(i) +
+                " of a body far longer than any directory site takes.\r\n";
+    return body;
+}
+
+// The data files of a start-up that reads the article: a fresh list of one
+// site, a short title and other parts, and the given body.
+bool writeArticle(TestApp& t, const QByteArray& body)
+{
+    bool ok = writeBytes(t.path("ADConfig.dll"), "http://a.test/\r\n");
+    for (const char* part : {"title.dll", "summary.dll", "resource.dll", "keywords.dll"})
+        ok = writeBytes(t.path(part), "x\r\n") && ok;
+    return writeBytes(t.path("body.dll"), body) && ok;
+}
 
 } // namespace
 
@@ -258,6 +283,120 @@ private slots:
         QCOMPARE(f.siteList->selectedIndex(), -1);
         QCOMPARE(t.mainWindow().totalLabel->text(), QStringLiteral("1"));
         QVERIFY(!QFile::exists(t.path("ADConfig.dll")));
+    }
+
+    // A long body read at start-up goes into its box from the event loop:
+    // a zero-timer fires before the box is full. Meanwhile the box takes no
+    // typing, and its text, its counter and the article a page fill reads
+    // are already the whole body.
+    void aLongBodyLoadsWhileTheEventLoopRuns()
+    {
+        TestApp t;
+        const int lines = 150000;
+        const QByteArray body = longBody(lines);
+        QVERIFY(writeArticle(t, body));
+        t.start();
+        ArticleEditor& f = t.articleEditor();
+        f.show();
+        int blocksAtFirstTick = -1;
+        QTimer::singleShot(0, &f,
+                           [&] { blocksAtFirstTick = f.bodyEdit->document()->blockCount(); });
+        // A file's last line break starts no further line.
+        const QString whole = QString::fromLatin1(body.chopped(2));
+        QCOMPARE(f.bodyEdit->text(), whole);
+        QCOMPARE(t.app->articleTexts().body, whole);
+        QCOMPARE(f.bodyLengthLabel->text(), QString::number(whole.size()));
+        QTRY_VERIFY(blocksAtFirstTick >= 0);
+        QVERIFY2(blocksAtFirstTick < lines, qPrintable(QString::number(blocksAtFirstTick)));
+        QVERIFY(f.bodyEdit->document()->blockCount() < lines);
+        QVERIFY(f.bodyLoadingBar->isVisible());
+        QTest::keyClicks(f.bodyEdit, "typed");
+        QCOMPARE(f.bodyEdit->text(), whole);
+
+        QTRY_COMPARE_WITH_TIMEOUT(f.bodyEdit->document()->blockCount(), lines, 60000);
+        QTRY_VERIFY(!f.bodyLoadingBar->isVisible());
+        QCOMPARE(f.bodyEdit->text(), whole);
+        QCOMPARE(t.app->articleTexts().body, whole);
+        QCOMPARE(f.bodyLengthLabel->text(), QString::number(whole.size()));
+        QCOMPARE(f.bodyEdit->document()->isUndoAvailable(), false);
+        f.bodyEdit->moveCursor(QTextCursor::End);
+        QTest::keyClicks(f.bodyEdit, "typed");
+        QCOMPARE(f.bodyEdit->text(), whole + "typed");
+        QCOMPARE(t.toolkit.shown.size(), 0);
+    }
+
+    // Save & Close pressed while the body is still going into its box saves
+    // the whole body, byte for byte, and so does a save after the load.
+    void saveWhileALongBodyLoadsSavesItWhole()
+    {
+        TestApp t;
+        const int lines = 150000;
+        const QByteArray body = longBody(lines);
+        QVERIFY(writeArticle(t, body));
+        t.start();
+        ArticleEditor& f = t.articleEditor();
+        f.show();
+        QVERIFY(f.bodyEdit->document()->blockCount() < lines);
+        QVERIFY(f.saveAndClose());
+        QVERIFY(f.bodyEdit->document()->blockCount() < lines);
+        QCOMPARE(bytesOf(t.path("body.dll")), body);
+        QTRY_COMPARE_WITH_TIMEOUT(f.bodyEdit->document()->blockCount(), lines, 60000);
+        QVERIFY(writeBytes(t.path("body.dll"), "overwritten\r\n"));
+        QVERIFY(f.saveAndClose());
+        QCOMPARE(bytesOf(t.path("body.dll")), body);
+    }
+
+    // Whatever its length, a text comes out of a box as it would had it gone
+    // in at once: line breaks of every kind as CR LF, other characters as
+    // they are; a paragraph longer than a piece goes in whole. A short
+    // text given meanwhile ends the load.
+    void aLongTextComesOutAsAShortOneDoes_data()
+    {
+        QTest::addColumn<QString>("unit");     // repeated past what loads at once
+        QTest::addColumn<QString>("expected"); // the box's text of one unit
+        QTest::newRow("CR LF") << "ab\r\n"
+                               << "ab\r\n";
+        QTest::newRow("lone LF and CR") << "a\nb\r"
+                                        << "a\r\nb\r\n";
+        QTest::newRow("surrogate pairs") << QString::fromUtf8("x\xF0\x9F\x98\x80\n")
+                                         << QString::fromUtf8("x\xF0\x9F\x98\x80\r\n");
+        QTest::newRow("one long paragraph") << "word "
+                                            << "word ";
+        QTest::newRow("separators and NUL") << QString::fromUtf8("a\xE2\x80\xA8"
+                                                                 "b\xE2\x80\xA9"
+                                                                 "c") +
+                                                   QChar(0)
+                                            << QString::fromUtf8("a\xE2\x80\xA8"
+                                                                 "b\r\nc") +
+                                                   QChar(0);
+    }
+    void aLongTextComesOutAsAShortOneDoes()
+    {
+        QFETCH(QString, unit);
+        QFETCH(QString, expected);
+        // Past what loads at once even where a line break of two becomes one.
+        const int times = int(MultiLineBox::kLoadAtOnce / 3) + 20000;
+        MultiLineBox box;
+        box.setText(unit.repeated(3));
+        QCOMPARE(box.text(), expected.repeated(3));
+        QCOMPARE(box.textLength(), expected.size() * 3);
+
+        box.setText(unit.repeated(times));
+        QVERIFY(box.isLoading());
+        QCOMPARE(box.text(), expected.repeated(times));
+        QCOMPARE(box.textLength(), expected.size() * times);
+        QTRY_VERIFY_WITH_TIMEOUT(!box.isLoading(), 30000);
+        QCOMPARE(box.text(), expected.repeated(times));
+        QCOMPARE(box.textLength(), expected.size() * times);
+
+        QSignalSpy finished(&box, &MultiLineBox::loadFinished);
+        box.setText(unit.repeated(times));
+        QVERIFY(box.isLoading());
+        box.setText(unit);
+        QVERIFY(!box.isLoading());
+        QCOMPARE(finished.size(), 1);
+        QCOMPARE(box.text(), expected);
+        QVERIFY(!box.isReadOnly());
     }
 };
 

@@ -3,7 +3,9 @@
 
 #include "support/Simulator.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QHostAddress>
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <QTcpSocket>
@@ -81,6 +83,8 @@ private slots:
     void feedListsEverySiteUnsorted();
     void feedLinksReachTheSites();
     void feedCanBeBrokenOrFail();
+    void feedCanBeHostile();
+    void hostilePagesPointAtTheSiteAsked();
     void loginPostIsRecordedExactly();
     void multipartPostIsRecordedExactly();
     void refusedLoginShowsTheLoginPageAgain();
@@ -203,6 +207,79 @@ void TestSimulator::feedCanBeBrokenOrFail()
     QCOMPARE(reply.status, 200);
     QCOMPARE(parseFeed(reply.body, &error).size(), kSites);
     QVERIFY(error.isEmpty());
+}
+
+void TestSimulator::feedCanBeHostile()
+{
+    const QUrl feed(sim_.makerHost() + "/directory/rss.php?c=473");
+
+    // A redirect to the very address asked for.
+    QVERIFY(sim_.set(QStringLiteral("feed"), QStringLiteral("redirect")));
+    auto reply = Simulator::get(feed);
+    QCOMPARE(reply.status, 302);
+    QCOMPARE(reply.header("Location"), QByteArray("/directory/rss.php?c=473"));
+
+    // Entities declared and used, one of them naming a local file.
+    QVERIFY(sim_.set(QStringLiteral("feed"), QStringLiteral("entities")));
+    reply = Simulator::get(feed);
+    QCOMPARE(reply.status, 200);
+    QVERIFY(reply.body.contains("<!ENTITY lol9 \"&lol8;&lol8;"));
+    QVERIFY(reply.body.contains("<!ENTITY local SYSTEM \"file:///etc/passwd\">"));
+    QVERIFY(reply.body.contains("<link>http://laughs.test/&lol9;</link>"));
+    QVERIFY(reply.body.contains("<link>http://local.test/&local;</link>"));
+    QVERIFY(reply.body.contains(
+        QStringLiteral("<link>http://127.0.0.2:%1/</link>").arg(sim_.port()).toUtf8()));
+    QVERIFY(reply.body.indexOf("<!DOCTYPE") < reply.body.indexOf("<rss"));
+
+    // A byte a second: after two and a half seconds, the first few bytes of
+    // the feed have come and no more.
+    QVERIFY(sim_.set(QStringLiteral("feed"), QStringLiteral("drip")));
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, quint16(sim_.port()));
+    QVERIFY(socket.waitForConnected(5000));
+    socket.write("GET /directory/rss.php?c=473 HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    QByteArray received;
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 2500) {
+        socket.waitForReadyRead(100);
+        received += socket.readAll();
+    }
+    const qsizetype headerEnd = received.indexOf("\r\n\r\n");
+    QVERIFY(received.startsWith("HTTP/1.1 200"));
+    QVERIFY(headerEnd > 0);
+    const QByteArray body = received.mid(headerEnd + 4);
+    QVERIFY2(!body.isEmpty() && body.size() <= 4, body.constData());
+    QVERIFY(QByteArray("<?xml").startsWith(body));
+    QCOMPARE(sim_.requestsTo(QStringLiteral("/directory/rss.php")).size(), 3);
+}
+
+void TestSimulator::hostilePagesPointAtTheSiteAsked()
+{
+    const QString port = QString::number(sim_.port());
+    auto reply = Simulator::get(QUrl(sim_.siteUrl(1) + "framedlogin.php?site=2"));
+    QCOMPARE(reply.status, 200);
+    QVERIFY(reply.body.contains(
+        QStringLiteral("<iframe name=\"login\" src=\"http://127.0.0.3:%1/login.php\"")
+            .arg(port)
+            .toUtf8()));
+    QCOMPARE(Simulator::get(QUrl(sim_.siteUrl(1) + "framedlogin.php?site=x")).status, 404);
+
+    // The login page that leaves once typed into, and the plain one.
+    reply = Simulator::get(QUrl(sim_.siteUrl(1) + "login.php?away=3"));
+    QCOMPARE(reply.status, 200);
+    QVERIFY(reply.body.contains("name=\"f_username\""));
+    QVERIFY(reply.body.contains(
+        QStringLiteral("location.href = 'http://127.0.0.4:%1/login.php'").arg(port).toUtf8()));
+    QVERIFY(!Simulator::get(QUrl(sim_.siteUrl(1) + "login.php")).body.contains("location.href"));
+
+    reply = Simulator::get(QUrl(sim_.siteUrl(1) + "spoof.php"));
+    QCOMPARE(reply.status, 200);
+    QVERIFY(reply.body.contains(
+        QStringLiteral("action=\"http://127.0.0.3:%1/login.php\"").arg(port).toUtf8()));
+    QVERIFY(
+        reply.body.contains(QStringLiteral("'http://127.0.0.2:%1/login.php'").arg(port).toUtf8()));
+    QVERIFY(reply.body.contains("sourceURL=userscript:quillcast-frames"));
 }
 
 void TestSimulator::loginPostIsRecordedExactly()

@@ -1,0 +1,156 @@
+// bench_article_load [--mib N]
+//
+// How long the window is blocked while a long article body goes into the
+// article editor's body box. Writes a body file of N MiB (100 by default)
+// of lines of ordinary prose, reads it as start-up does (ArticleFiles::read),
+// then puts it into a shown box of the body box's size twice, side by side:
+//  - at once, with QPlainTextEdit::setPlainText, as the box used to;
+//  - with MultiLineBox::setText, which loads a long text in pieces.
+// A zero-timer ticks all the while; the largest gap between two of its
+// ticks is how long the window could not answer the user. Prints figures,
+// asserts nothing.
+
+#include "article/ArticleFiles.h"
+#include "article/TextBoxes.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <cstdio>
+#include <functional>
+
+using namespace quillcast;
+
+namespace {
+
+double msSince(const QElapsedTimer& clock)
+{
+    return double(clock.nsecsElapsed()) / 1e6;
+}
+
+QByteArray prose(qint64 bytes)
+{
+    const QByteArray line = "The quick brown fox jumps over the lazy dog, and then it writes an "
+                            "article about it for the directory sites.\r\n";
+    QByteArray out;
+    out.reserve(bytes + line.size());
+    while (out.size() < bytes)
+        out += line;
+    return out;
+}
+
+struct Figures
+{
+    double totalMs = 0;  // from the start of the load until the box holds the text
+    double maxGapMs = 0; // the largest gap between two ticks of the event loop
+    int ticks = 0;
+};
+
+// Runs `start` from the event loop, then spins it until `done` holds and
+// a further 200 ms have passed (the box paints its first screen), with a
+// zero-timer measuring the gaps between its ticks.
+Figures measure(const std::function<void()>& start, const std::function<bool()>& done)
+{
+    Figures f;
+    QElapsedTimer clock;
+    QElapsedTimer sinceTick;
+    QTimer ticker;
+    ticker.setInterval(0);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        const double gap = msSince(sinceTick);
+        if (gap > 100 && qEnvironmentVariableIsSet("BENCH_GAPS"))
+            std::printf("  gap %.0f ms at %.0f ms\n", gap, msSince(clock));
+        f.maxGapMs = qMax(f.maxGapMs, gap);
+        sinceTick.restart();
+        ++f.ticks;
+    });
+    bool started = false;
+    QTimer::singleShot(0, [&] {
+        clock.start();
+        sinceTick.start();
+        ticker.start();
+        start();
+        started = true;
+    });
+    while (!started || !done())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    f.totalMs = msSince(clock);
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < 200)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    ticker.stop();
+    return f;
+}
+
+void print(const char* what, const Figures& f)
+{
+    std::printf("%-34s %10.0f %14.1f %8d\n", what, f.totalMs, f.maxGapMs, f.ticks);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    parser.addOption({"mib", "Size of the body file in MiB.", "N", "100"});
+    parser.process(app);
+    const qint64 bytes = parser.value("mib").toLongLong() * 1024 * 1024;
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("body.dll");
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(prose(bytes)) < 0) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+            return 1;
+        }
+    }
+
+    QElapsedTimer clock;
+    clock.start();
+    const std::optional<QString> body = ArticleFiles::read(path, ArticlePart::Body);
+    const double readMs = msSince(clock);
+    if (!body) {
+        std::fprintf(stderr, "cannot read %s\n", qPrintable(path));
+        return 1;
+    }
+    std::printf("body: %lld bytes, %lld characters\n", static_cast<long long>(bytes),
+                static_cast<long long>(body->size()));
+    std::printf("ArticleFiles::read: %.0f ms\n\n", readMs);
+    std::printf("%-34s %10s %14s %8s\n", "load", "total ms", "max gap ms", "ticks");
+
+    // The body box's size in the article editor.
+    const QSize boxSize(361, 329);
+    {
+        QPlainTextEdit box;
+        box.resize(boxSize);
+        box.show();
+        QString plain = *body;
+        plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        bool loaded = false;
+        print("at once (setPlainText)", measure(
+                                            [&] {
+                                                box.setPlainText(plain);
+                                                loaded = true;
+                                            },
+                                            [&] { return loaded; }));
+    }
+    {
+        MultiLineBox box;
+        box.resize(boxSize);
+        box.show();
+        print("in pieces (MultiLineBox::setText)",
+              measure([&] { box.setText(*body); }, [&] { return !box.isLoading(); }));
+        clock.restart();
+        const bool same = box.text() == *body;
+        std::printf("\ntext() of the loaded box: %.0f ms, %s\n", msSince(clock),
+                    same ? "equal to the file's text" : "DIFFERS from the file's text");
+    }
+    return 0;
+}
