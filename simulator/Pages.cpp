@@ -32,11 +32,6 @@ std::string feedItem(const std::string& title, const std::string& link,
            description + "</description>\n</item>\n";
 }
 
-std::string siteHost(int site)
-{
-    return "127.0.0." + std::to_string(site + 1);
-}
-
 std::string siteTitle(int site, const std::string& page)
 {
     return "Site " + std::to_string(site) + " - " + page;
