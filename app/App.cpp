@@ -13,6 +13,7 @@
 #include "sitelist/FeedReader.h"
 #include "sitelist/SiteListBox.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QTimer>
 #include <QUrl>
@@ -149,6 +150,11 @@ void App::shutdown()
 
 void App::readSiteFeed(const QString& feedUrl)
 {
+    // The wait for the feed can end with no window active (at start-up the
+    // main window may not have been activated yet when it began), and
+    // access keys need an active window: the author's window gets the
+    // keyboard back.
+    const QPointer<QWidget> before = QApplication::activeWindow();
     const std::optional<QByteArray> body = m_services.feeds.fetch(feedUrl);
     const std::optional<QStringList> entries = body ? FeedReader::siteEntries(*body) : std::nullopt;
     SiteListBox& list = *articleEditor().siteList;
@@ -165,6 +171,17 @@ void App::readSiteFeed(const QString& feedUrl)
     MainWindow& window = mainWindow();
     window.browser().goHome();
     window.totalLabel->setText(QString::number(list.count()));
+    if (!QApplication::activeWindow()) {
+        // With no window to go back to, the keyboard goes to the main
+        // window, unless another window is up and about to take it.
+        const bool otherWindowUp = (m_articleEditor && m_articleEditor->isVisible()) ||
+                                   (m_registrationWindow && m_registrationWindow->isVisible()) ||
+                                   (m_aboutWindow && m_aboutWindow->isVisible());
+        if (before && before->isVisible())
+            before->activateWindow();
+        else if (!otherWindowUp && window.isVisible())
+            window.activateWindow();
+    }
 }
 
 void App::addSiteEntries(const QStringList& entries)

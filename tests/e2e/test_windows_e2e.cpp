@@ -92,6 +92,36 @@ private slots:
         QTRY_VERIFY(focusIsIn(focus));
     }
 
+    // A start-up that reads the feed ends with the keyboard in the main
+    // window: its access keys work at once, with no click first.
+    void accessKeysWorkAfterAStartUpThatReadsTheFeed_data()
+    {
+        QTest::addColumn<QString>("feed");
+        QTest::newRow("feed read") << "ok";
+        QTest::newRow("feed failed, message answered") << "error";
+    }
+    void accessKeysWorkAfterAStartUpThatReadsTheFeed()
+    {
+        QFETCH(QString, feed);
+        E2eApp t;
+        QVERIFY(t.startSimulator());
+        QVERIFY(t.sim.set("feed", feed));
+        MainWindow& f = t.start(); // no site list: start-up reads the feed
+        if (feed == "ok")
+            QTRY_COMPARE_WITH_TIMEOUT(f.totalLabel->text(), QStringLiteral("3"), 20000);
+        else
+            QTRY_COMPARE_WITH_TIMEOUT(t.boxes.texts.size(), 1, 20000);
+        QTRY_VERIFY2_WITH_TIMEOUT(QApplication::activeWindow() == &f,
+                                  QApplication::activeWindow()
+                                      ? QApplication::activeWindow()->metaObject()->className()
+                                      : "no active window",
+                                  10000);
+        QTRY_VERIFY(QApplication::focusWidget() && focusIsIn(&f));
+        // Alt+A where the keyboard is: the article editor comes up.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
+        QTRY_VERIFY(t.articleEditor().isVisible());
+    }
+
     void tabRunsFromHelpThroughTheBrowserToExit_data()
     {
         QTest::addColumn<QString>("from");
