@@ -8,24 +8,24 @@ namespace quillcast::FeedReader {
 
 namespace {
 
-// The whole text content of a node, as the XML document gives it. The tree
-// is walked without recursion: a hostile feed may nest elements deeper than
-// the stack would allow.
+// The node after `node` in document order, staying within `root`; null at
+// the end. The tree is walked without recursion: a hostile feed may nest
+// elements deeper than the stack would allow.
+pugi::xml_node nextInDocumentOrder(pugi::xml_node node, const pugi::xml_node& root)
+{
+    if (node.first_child())
+        return node.first_child();
+    while (node != root && !node.next_sibling())
+        node = node.parent();
+    return node == root ? pugi::xml_node() : node.next_sibling();
+}
+
+// The whole text content of a node, as the XML document gives it.
 void appendText(const pugi::xml_node& root, std::string& out)
 {
-    pugi::xml_node node = root.first_child();
-    while (node) {
+    for (pugi::xml_node node = root.first_child(); node; node = nextInDocumentOrder(node, root)) {
         if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata)
             out += node.value();
-        if (node.type() == pugi::node_element && node.first_child()) {
-            node = node.first_child();
-            continue;
-        }
-        while (node != root && !node.next_sibling())
-            node = node.parent();
-        if (node == root)
-            break;
-        node = node.next_sibling();
     }
 }
 
@@ -59,8 +59,7 @@ std::optional<QStringList> siteEntries(const QByteArray& xml)
         return node.type() == pugi::node_element && std::strcmp(node.name(), name) == 0;
     };
     const pugi::xml_node root = doc;
-    pugi::xml_node node = root.first_child();
-    while (node) {
+    for (pugi::xml_node node = root.first_child(); node; node = nextInDocumentOrder(node, root)) {
         if (node.type() == pugi::node_element && isElement(node.parent(), "item") &&
             isElement(node.parent().parent(), "channel")) {
             std::string text;
@@ -74,15 +73,6 @@ std::optional<QStringList> siteEntries(const QByteArray& xml)
                     entries.append(entry);
             }
         }
-        if (node.first_child()) {
-            node = node.first_child();
-            continue;
-        }
-        while (node != root && !node.next_sibling())
-            node = node.parent();
-        if (node == root)
-            break;
-        node = node.next_sibling();
     }
     return entries;
 }
