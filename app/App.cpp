@@ -17,6 +17,8 @@
 #include <QEvent>
 #include <QTimer>
 #include <QUrl>
+#include <initializer_list>
+#include <utility>
 
 namespace quillcast {
 
@@ -58,6 +60,13 @@ App::~App()
     delete m_mainWindow.data();
 }
 
+StartupFiles App::takeStartupFiles()
+{
+    if (m_startupFiles.valid())
+        return m_startupFiles.get();
+    return readStartupFiles(m_settings);
+}
+
 MainWindow& App::mainWindow()
 {
     if (!m_mainWindow) {
@@ -81,6 +90,16 @@ ArticleEditor& App::articleEditor()
         m_articleEditor = new ArticleEditor(m_settings, m_services.toolkit, std::move(hooks));
         m_articleEditor->setAttribute(Qt::WA_DeleteOnClose);
         m_articleEditor->load();
+        // What start-up read goes into the new editor.
+        if (m_editorContent) {
+            const EditorContent content = *std::exchange(m_editorContent, std::nullopt);
+            for (size_t i = 0; i < content.parts.size(); ++i) {
+                if (content.parts[i])
+                    m_articleEditor->appendPartText(int(i), *content.parts[i]);
+            }
+            if (content.siteEntries)
+                addSiteEntries(*content.siteEntries);
+        }
         // The journal key follows the title and the body.
         const auto articleChanged = [this] {
             if (m_siteJournal)
@@ -198,6 +217,49 @@ void App::addSiteEntries(const QStringList& entries)
                  .arg(left),
              QString(), Toolkit::Buttons::Ok, Toolkit::Icon::None, Toolkit::Answer::Ok});
     });
+}
+
+void App::setEditorContent(ArticlePartTexts parts, std::optional<QStringList> siteEntries)
+{
+    m_editorContent = EditorContent{std::move(parts), std::move(siteEntries)};
+}
+
+void App::holdStartupWork(Browser& browser)
+{
+    m_holdingStartupWork = true;
+    const auto release = [this] {
+        if (!std::exchange(m_holdingStartupWork, false))
+            return;
+        hideOtherWindows();
+        for (const std::function<void()>& work : std::exchange(m_afterStartupWork, {}))
+            work();
+    };
+    QObject::connect(&browser, &Browser::pageRequested, &browser, release,
+                     Qt::SingleShotConnection);
+    QObject::connect(&browser, &Browser::loadEnded, &browser, release, Qt::SingleShotConnection);
+}
+
+void App::afterStartupWork(std::function<void()> work)
+{
+    if (m_holdingStartupWork)
+        m_afterStartupWork.push_back(std::move(work));
+    else
+        work();
+}
+
+void App::hideOtherWindows()
+{
+    if (m_holdingStartupWork) {
+        for (QWidget* window : std::initializer_list<QWidget*>{
+                 m_articleEditor.data(), m_registrationWindow.data(), m_aboutWindow.data()}) {
+            if (window)
+                window->hide();
+        }
+        return;
+    }
+    articleEditor().hide();
+    registrationWindow().hide();
+    aboutWindow().hide();
 }
 
 PageContext App::pageContext()

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "app/Startup.h"
 #include "automation/PageContext.h"
 #include "platform/AppInfo.h"
 
 #include <QDateTime>
 #include <QPointer>
 #include <functional>
+#include <future>
 #include <memory>
+#include <vector>
 
 class QWidget;
 
@@ -50,6 +53,11 @@ public:
     const Settings& settings() const { return m_settings; }
     Services& services() { return m_services; }
 
+    // Hands start-up the files read ahead on another thread; without them
+    // it reads the files itself.
+    void setStartupFiles(std::future<StartupFiles> files) { m_startupFiles = std::move(files); }
+    StartupFiles takeStartupFiles();
+
     MainWindow& mainWindow();
     ArticleEditor& articleEditor();
     RegistrationWindow& registrationWindow();
@@ -75,6 +83,23 @@ public:
     // Adds entries to the site list; says how many were left out when the
     // list fills up.
     void addSiteEntries(const QStringList& entries);
+
+    // What start-up read for the article editor, which takes it when it is
+    // made: the article's parts, and the site list's entries.
+    void setEditorContent(ArticlePartTexts parts, std::optional<QStringList> siteEntries);
+    // Start-up work that would hold up the browser's first request, which
+    // needs this thread until it has gone out, waits for it: the layout
+    // making the other windows, and so the article editor taking the
+    // article and the site list (see hideOtherWindows()). It is done when the browser tells of that
+    // request or ends the load, whichever comes first. Anything that refers
+    // to a window before then makes it all the same.
+    void holdStartupWork(Browser& browser);
+    // Runs the work when held start-up work is done, or now.
+    void afterStartupWork(std::function<void()> work);
+    // The layout hides the other windows, making those that do not exist
+    // yet (each loads its details); while start-up work is held, only those
+    // that exist.
+    void hideOtherWindows();
     // What the page steps of the main window's browser draw on.
     PageContext pageContext();
     // The article as the article editor holds it now.
@@ -87,6 +112,7 @@ public:
 private:
     Settings m_settings;
     Services m_services;
+    std::future<StartupFiles> m_startupFiles;
     QPointer<MainWindow> m_mainWindow;
     QPointer<ArticleEditor> m_articleEditor;
     QPointer<RegistrationWindow> m_registrationWindow;
@@ -94,6 +120,14 @@ private:
     std::unique_ptr<SiteJournal> m_siteJournal;
     std::unique_ptr<SiteCheckRun> m_siteCheckRun;
     bool m_shuttingDown = false;
+    bool m_holdingStartupWork = false;
+    struct EditorContent
+    {
+        ArticlePartTexts parts;
+        std::optional<QStringList> siteEntries;
+    };
+    std::optional<EditorContent> m_editorContent;
+    std::vector<std::function<void()>> m_afterStartupWork;
 };
 
 } // namespace quillcast

@@ -162,6 +162,7 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::startUp()
 {
+    m_app.holdStartupWork(*m_browser);
     runStartup(m_app, *this);
 }
 
@@ -177,9 +178,7 @@ void MainWindow::applyLayout()
         browserView->resize(browserView->width(), twips(h));
     if (const int w = outerWidth - 1680; w >= 0)
         addressEdit->resize(twips(w), addressEdit->height());
-    m_app.articleEditor().hide();
-    m_app.registrationWindow().hide();
-    m_app.aboutWindow().hide();
+    m_app.hideOtherWindows();
 }
 
 void MainWindow::unload()

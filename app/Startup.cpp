@@ -2,15 +2,15 @@
 
 #include "app/App.h"
 #include "app/MainWindow.h"
-#include "article/ArticleEditor.h"
 #include "article/ArticleFiles.h"
 #include "platform/Browser.h"
 #include "sitelist/SiteListBox.h"
 #include "sitelist/SiteListFile.h"
+#include "sitelist/SiteListModel.h"
 
 #include <QFileInfo>
 #include <QTimer>
-#include <array>
+#include <algorithm>
 
 namespace quillcast {
 
@@ -20,61 +20,56 @@ bool isSiteListFresh(const QDateTime& modified, const QDateTime& now)
     return modified.toUTC().addSecs(kThirtyDaysSecs) > now.toUTC();
 }
 
+StartupFiles readStartupFiles(const Settings& settings)
+{
+    StartupFiles files;
+    const QString listPath = settings.dataPath(SiteListFile::kFileName);
+    const QFileInfo info(listPath);
+    if (info.exists()) {
+        files.listModified = info.lastModified();
+        files.listEntries = SiteListFile::read(listPath);
+        // Sorted here, the list takes the lines as they are. A longer file
+        // is left alone: the list keeps its first lines, not its first
+        // sorted ones.
+        if (files.listEntries && files.listEntries->size() <= SiteListBox::kMaxEntries)
+            *files.listEntries = sortedForSiteList(*files.listEntries);
+    }
+    for (size_t i = 0; i < kArticleParts.size(); ++i) {
+        const ArticlePart part = kArticleParts[i];
+        files.parts[i] = ArticleFiles::read(settings.dataPath(ArticleFiles::fileName(part)), part);
+    }
+    return files;
+}
+
 void runStartup(App& app, MainWindow& mainWindow)
 {
     const Settings& settings = app.settings();
-    ArticleEditor& articleEditor = app.articleEditor();
-    std::array<bool, kArticleParts.size()> partRead{};
+    StartupFiles files = app.takeStartupFiles();
 
-    auto readPart = [&](int i) {
-        const ArticlePart part = kArticleParts[i];
-        const std::optional<QString> text =
-            ArticleFiles::read(settings.dataPath(ArticleFiles::fileName(part)), part);
-        if (!text)
-            return false;
-        articleEditor.appendPartText(i, *text);
-        partRead[i] = true;
-        return true;
-    };
+    const bool articleRead =
+        std::all_of(files.parts.begin(), files.parts.end(),
+                    [](const std::optional<QString>& part) { return part.has_value(); });
+    const bool listFresh =
+        files.listModified.isValid() && isSiteListFresh(files.listModified, app.services().now());
+    std::optional<QStringList> entries = listFresh ? std::move(files.listEntries) : std::nullopt;
+    const bool markerRequested =
+        entries && articleRead && mainWindow.browser().navigate(settings.markerUrl());
 
-    const bool mainPath = [&] {
-        const QFileInfo info(settings.dataPath(SiteListFile::kFileName));
-        if (!info.exists())
-            return false;
-        const QDateTime modified = info.lastModified();
-        if (!modified.isValid() || !isSiteListFresh(modified, app.services().now()))
-            return false;
-        const std::optional<QStringList> entries =
-            SiteListFile::read(settings.dataPath(SiteListFile::kFileName));
-        if (!entries)
-            return false;
-        bool ready = true;
-        for (int i = 0; ready && i < int(kArticleParts.size()); ++i)
-            ready = readPart(i);
-        // The request goes out before the list is filled: the engine starts
-        // its renderer meanwhile, and no page step can run before the list
-        // is in place, as both happen in this turn of the event loop.
-        ready = ready && mainWindow.browser().navigate(settings.markerUrl());
-        app.addSiteEntries(*entries);
-        if (!ready)
-            return false;
-        mainWindow.totalLabel->setText(QString::number(articleEditor.siteList->count()));
-        return true;
-    }();
-    if (mainPath)
+    // The article goes in whatever becomes of the list, and the list's
+    // entries whatever the feed adds. The editor takes them when it is made:
+    // after the marker's request has gone out, or at the first use.
+    const qsizetype listed =
+        entries ? std::min<qsizetype>(entries->size(), SiteListBox::kMaxEntries) : 0;
+    app.setEditorContent(std::move(files.parts), std::move(entries));
+    mainWindow.totalLabel->setText(QString::number(listed));
+    if (markerRequested)
         return;
 
-    // Fallback: the article is still read, whatever became of the list.
-    for (int i = 0; i < int(kArticleParts.size()); ++i) {
-        if (!partRead[i])
-            readPart(i);
-    }
     // The feed reader fetches the feed itself, with its size cap, timeout,
     // progress and Cancel, once the window is up; the browser never renders
     // it, whatever its size or however slowly it comes.
     QTimer::singleShot(0, &mainWindow,
                        [&app, feedUrl = settings.feedUrl()] { app.readSiteFeed(feedUrl); });
-    mainWindow.totalLabel->setText(QString::number(articleEditor.siteList->count()));
 }
 
 } // namespace quillcast

@@ -1,11 +1,36 @@
 #pragma once
 
+#include "article/ArticleFiles.h"
+
 #include <QDateTime>
+#include <QStringList>
+#include <array>
+#include <optional>
 
 namespace quillcast {
 
 class App;
 class MainWindow;
+struct Settings;
+
+// Each article part's text; nothing for a part that cannot be read.
+using ArticlePartTexts = std::array<std::optional<QString>, kArticleParts.size()>;
+
+// What start-up reads from the data folder. A full site list or a long
+// article takes a while to read, so the program reads them on another
+// thread while the browser engine starts, and start-up takes them then.
+struct StartupFiles
+{
+    // When the site-list file was last modified; invalid when there is none.
+    QDateTime listModified;
+    // The site list's lines, already in the list's order when they all fit
+    // in it; nothing when the file is missing or cannot be read.
+    std::optional<QStringList> listEntries;
+    ArticlePartTexts parts;
+};
+
+// Reads the files. It touches nothing shared, so it may run on any thread.
+StartupFiles readStartupFiles(const Settings& settings);
 
 // Whether a site-list file last modified at `modified` is still usable at
 // `now`: for 720 hours, counted in absolute time.

@@ -18,6 +18,7 @@
 #include <QIcon>
 #include <QWebEngineProfile>
 #include <cstdio>
+#include <future>
 #include <unistd.h>
 
 using namespace quillcast;
@@ -48,13 +49,6 @@ int main(int argc, char* argv[])
 
     QApplication application(argc, argv);
     initResources();
-    // PNGs rendered at the sizes a window icon is drawn at: an SVG icon
-    // would load the SVG library and its icon engine at start.
-    QIcon builtInIcon;
-    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256})
-        builtInIcon.addFile(QStringLiteral(":/quillcast/quillcast-%1.png").arg(size),
-                            QSize(size, size));
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("quillcast"), builtInIcon));
 
     if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX")) {
         std::fprintf(stderr, "quillcast: the browser's sandbox cannot run as root. Run Quillcast "
@@ -69,6 +63,10 @@ int main(int argc, char* argv[])
         return 1;
     }
 
+    // The site list and the article are read on another thread while the
+    // browser engine, which takes the longest, starts up.
+    std::future<StartupFiles> startupFiles =
+        std::async(std::launch::async, readStartupFiles, settings);
     QWebEngineProfile* profile = createBrowserProfile(&application);
     QtToolkit toolkit;
     QtShell shell;
@@ -83,9 +81,21 @@ int main(int argc, char* argv[])
     int status = 0;
     {
         App app(settings, services);
+        app.setStartupFiles(std::move(startupFiles));
         MainWindow& mainWindow = app.mainWindow();
         Downloads downloads(profile, &mainWindow);
         mainWindow.show();
+        // Reading the icon's images sets up the image readers, which would
+        // hold up the browser's first request. PNGs rendered at the sizes a
+        // window icon is drawn at: an SVG icon would load the SVG library
+        // and its icon engine.
+        app.afterStartupWork([] {
+            QIcon icon;
+            for (const int size : {16, 22, 24, 32, 48, 64, 128, 256})
+                icon.addFile(QStringLiteral(":/quillcast/quillcast-%1.png").arg(size),
+                             QSize(size, size));
+            QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("quillcast"), icon));
+        });
         status = QApplication::exec();
     }
     delete profile;

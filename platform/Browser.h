@@ -109,6 +109,8 @@ signals:
     // top-level load completes with its URL too.
     void documentComplete(const QString& url, bool topLevel = true);
     void titleChange(const QString& title);
+    // The request for a top-level document is on its way to the address.
+    void pageRequested(const QString& url);
     // The top-level document sent a form (a POST navigation) to the address.
     void formPosted(const QString& url);
     // A page asks for a window of a given size; handlers may change it.

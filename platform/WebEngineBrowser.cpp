@@ -20,26 +20,29 @@ namespace quillcast {
 
 namespace {
 
-// Tells the browser of every form its top-level document sends. It only
-// watches: the request goes on unchanged.
-class FormPostWatcher : public QWebEngineUrlRequestInterceptor
+// Tells the browser of every request for a top-level document, and of every
+// form that document sends. It only watches: the request goes on unchanged.
+class PageRequestWatcher : public QWebEngineUrlRequestInterceptor
 {
 public:
-    FormPostWatcher(Browser* browser, QObject* parent)
+    PageRequestWatcher(Browser* browser, QObject* parent)
         : QWebEngineUrlRequestInterceptor(parent), m_browser(browser)
     {
     }
 
     void interceptRequest(QWebEngineUrlRequestInfo& info) override
     {
-        if (info.resourceType() != QWebEngineUrlRequestInfo::ResourceTypeMainFrame ||
-            info.requestMethod() != "POST")
+        if (info.resourceType() != QWebEngineUrlRequestInfo::ResourceTypeMainFrame)
             return;
         // Told on a later turn of the event loop, away from the request.
         QMetaObject::invokeMethod(
             this,
-            [browser = m_browser, url = info.requestUrl().toString()] {
-                if (browser)
+            [browser = m_browser, url = info.requestUrl().toString(),
+             posted = info.requestMethod() == "POST"] {
+                if (!browser)
+                    return;
+                emit browser->pageRequested(url);
+                if (posted)
                     emit browser->formPosted(url);
             },
             Qt::QueuedConnection);
@@ -191,7 +194,7 @@ WebEngineBrowser::WebEngineBrowser(QWebEngineProfile* profile, QString homePage,
     connect(m_page, &BrowserPage::frameComplete, this,
             [this](const QString& url) { emit documentComplete(url, false); });
     connect(m_page, &QWebEnginePage::titleChanged, this, &Browser::titleChange);
-    m_page->setUrlRequestInterceptor(new FormPostWatcher(this, m_page));
+    m_page->setUrlRequestInterceptor(new PageRequestWatcher(this, m_page));
     connect(m_page, &QWebEnginePage::urlChanged, this, &Browser::historyChanged);
     connect(m_page, &QWebEnginePage::loadingChanged, this,
             [this](const QWebEngineLoadingInfo& info) {

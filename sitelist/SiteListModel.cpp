@@ -36,7 +36,7 @@ bool lessIgnoringCase(const QString& a, const QString& b)
 // alone are compared by their lower-case bytes, which order them as
 // lessIgnoringCase() does and compare several times faster; any pair with
 // another text in it is left to lessIgnoringCase().
-std::vector<QString> sortedIgnoringCase(const QStringList& texts, int count)
+QStringList sortedIgnoringCase(const QStringList& texts, int count)
 {
     std::string folded;
     std::vector<std::pair<size_t, size_t>> keys(static_cast<size_t>(count)); // offset, size
@@ -65,14 +65,22 @@ std::vector<QString> sortedIgnoringCase(const QStringList& texts, int count)
             return key(i) < key(j);
         return lessIgnoringCase(texts.at(i), texts.at(j));
     });
-    std::vector<QString> sorted;
-    sorted.reserve(static_cast<size_t>(count));
+    QStringList sorted;
+    sorted.reserve(count);
     for (const int i : order)
-        sorted.push_back(texts.at(i));
+        sorted.append(texts.at(i));
     return sorted;
 }
 
 } // namespace
+
+QStringList sortedForSiteList(const QStringList& texts)
+{
+    // A list file the program wrote is in order already.
+    if (std::is_sorted(texts.cbegin(), texts.cend(), lessIgnoringCase))
+        return texts;
+    return sortedIgnoringCase(texts, int(texts.size()));
+}
 
 SiteListModel::SiteListModel(int capacity, QObject* parent)
     : QAbstractListModel(parent), m_capacity(capacity)
@@ -88,7 +96,7 @@ QVariant SiteListModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= count())
         return QVariant();
-    const QString& text = m_entries[size_t(index.row())];
+    const QString& text = m_entries.at(index.row());
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
@@ -121,12 +129,12 @@ Qt::ItemFlags SiteListModel::flags(const QModelIndex& index) const
 
 QString SiteListModel::entry(int row) const
 {
-    return row >= 0 && row < count() ? m_entries[size_t(row)] : QString();
+    return row >= 0 && row < count() ? m_entries.at(row) : QString();
 }
 
 QStringList SiteListModel::entries() const
 {
-    return QStringList(m_entries.begin(), m_entries.end());
+    return m_entries;
 }
 
 bool SiteListModel::add(const QString& text)
@@ -149,7 +157,14 @@ int SiteListModel::addAll(const QStringList& texts)
     // Added one at a time, equal texts would keep the order they came in and
     // follow the equal entries already there: a stable sort and a merge that
     // takes the older entry first do the same.
-    std::vector<QString> batch = sortedIgnoringCase(texts, added);
+    // Texts already in order (a list file the program wrote, or one sorted
+    // beforehand) would come out of the sort as they went in; all of them
+    // are taken without a copy.
+    QStringList batch;
+    if (!std::is_sorted(texts.cbegin(), texts.cbegin() + added, lessIgnoringCase))
+        batch = sortedIgnoringCase(texts, added);
+    else
+        batch = added == texts.size() ? texts : texts.first(added);
     const int old = count();
     if (old == 0) {
         beginInsertRows(QModelIndex(), 0, added - 1);
@@ -162,23 +177,22 @@ int SiteListModel::addAll(const QStringList& texts)
     // one change of layout, so that views keep their selection and current
     // row on the same entries.
     beginInsertRows(QModelIndex(), old, old + added - 1);
-    m_entries.insert(m_entries.end(), std::make_move_iterator(batch.begin()),
-                     std::make_move_iterator(batch.end()));
+    m_entries.append(std::move(batch));
     endInsertRows();
 
     emit layoutAboutToBeChanged();
     const int total = count();
     std::vector<int> newRow(static_cast<size_t>(total));
-    std::vector<QString> merged;
-    merged.reserve(size_t(total));
+    QStringList merged;
+    merged.reserve(total);
     int a = 0;
     int b = old;
     while (a < old || b < total) {
-        const bool takeOld = b >= total || (a < old && !lessIgnoringCase(m_entries[size_t(b)],
-                                                                         m_entries[size_t(a)]));
+        const bool takeOld =
+            b >= total || (a < old && !lessIgnoringCase(m_entries.at(b), m_entries.at(a)));
         const int from = takeOld ? a++ : b++;
         newRow[size_t(from)] = int(merged.size());
-        merged.push_back(std::move(m_entries[size_t(from)]));
+        merged.append(std::move(m_entries[from]));
     }
     m_entries = std::move(merged);
     const QModelIndexList before = persistentIndexList();
@@ -196,7 +210,7 @@ void SiteListModel::remove(int row)
     if (row < 0 || row >= count())
         return;
     beginRemoveRows(QModelIndex(), row, row);
-    m_entries.erase(m_entries.begin() + row);
+    m_entries.removeAt(row);
     endRemoveRows();
 }
 

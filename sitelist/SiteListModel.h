@@ -4,7 +4,6 @@
 #include <QIcon>
 #include <QStringList>
 #include <functional>
-#include <vector>
 
 namespace quillcast {
 
@@ -15,9 +14,16 @@ struct SiteMark
     QString toolTip;
 };
 
+// The texts in the order the site list keeps them: alphabetical with letter
+// case ignored, equal texts in the order they came. It touches nothing
+// shared, so a list can be put in order on another thread; addAll() then
+// sees the order and skips its sort.
+QStringList sortedForSiteList(const QStringList& texts);
+
 // The site list's entries, kept in alphabetical order with letter case
 // ignored; an added entry goes after its equals. One string per row and
-// nothing else, so that a full list fills in a few milliseconds.
+// nothing else, so that a full list fills in a few milliseconds; a list
+// already in order is taken as it is, shared, and so is entries().
 class SiteListModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -50,7 +56,7 @@ public:
 
 private:
     int m_capacity;
-    std::vector<QString> m_entries;
+    QStringList m_entries;
     MarkSource m_markSource;
 };
 

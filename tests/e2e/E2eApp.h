@@ -115,12 +115,13 @@ struct E2eApp
     }
 
     QString searchPage;             // empty: the program's default
+    QString makerHost;              // empty: the simulator's
     bool persistentProfile = false; // the program's own profile, on disk
 
     Settings settings() const
     {
         Settings s;
-        s.makerHost = sim.makerHost();
+        s.makerHost = makerHost.isEmpty() ? sim.makerHost() : makerHost;
         s.dataDir = dir.path();
         s.searchPage = searchPage;
         return s;

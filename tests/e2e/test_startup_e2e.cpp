@@ -1,6 +1,7 @@
 #include "E2eApp.h"
 
 #include <QFile>
+#include <QTcpServer>
 
 using namespace quillcast;
 using namespace quillcast::test;
@@ -54,6 +55,32 @@ private slots:
                                   20000);
         QVERIFY(t.boxes.texts.isEmpty());
         QVERIFY(t.sim.requestsTo("/directory/rss.php").isEmpty());
+    }
+
+    // Start-up leaves the other windows, and the list, until the marker's
+    // request has gone out; they do not wait for its page. Here the maker's
+    // server takes the request and never answers.
+    void otherWindowsAreMadeOnceTheMarkerRequestHasGone()
+    {
+        E2eApp t;
+        QVERIFY(t.startSimulator({"--sites", "2"}));
+        QTcpServer silent;
+        QVERIFY(silent.listen(QHostAddress::LocalHost));
+        t.makerHost = QStringLiteral("http://127.0.0.1:%1").arg(silent.serverPort());
+        QVERIFY(t.writeFreshData({2, 1}));
+        MainWindow& mainWindow = t.start();
+        QCOMPARE(mainWindow.totalLabel->text(), QStringLiteral("2"));
+        QVERIFY(!t.app->hasArticleEditor() && !t.app->hasRegistrationWindow() &&
+                !t.app->hasAboutWindow());
+        QTRY_VERIFY_WITH_TIMEOUT(t.app->hasArticleEditor() && t.app->hasRegistrationWindow() &&
+                                     t.app->hasAboutWindow(),
+                                 20000);
+        QVERIFY(silent.hasPendingConnections() || silent.waitForNewConnection(5000));
+        QVERIFY(t.completed.isEmpty());
+        QVERIFY(!t.articleEditor().isVisible() && !t.registrationWindow().isVisible());
+        QCOMPARE(t.articleEditor().siteList->entries(),
+                 (QStringList{t.sim.siteUrl(1), t.sim.siteUrl(2)}));
+        QCOMPARE(t.articleEditor().titleEdit->text(), QStringLiteral("x"));
     }
 };
 

@@ -35,6 +35,8 @@ public:
 
     // Gives the document named elements (empty values).
     void setDocument(const QString& documentHost, const QStringList& names);
+    // Tells of a request for a top-level document as the browser would.
+    void requestPage(const QString& url) { emit pageRequested(url); }
     // Raises DocumentComplete as the browser would.
     void complete(const QString& url, bool topLevel = true)
     {

@@ -46,8 +46,10 @@ struct TestApp
 
     QString path(const QString& fileName) const { return dir.filePath(fileName); }
 
-    // Creates the main window, which runs the start-up.
-    MainWindow& start()
+    // Creates the main window, which runs the start-up; with `readAhead`
+    // the start-up files are read on another thread first, as the program
+    // does.
+    MainWindow& start(bool readAhead = false)
     {
         Services services{toolkit,
                           shell,
@@ -61,6 +63,8 @@ struct TestApp
                           },
                           [this] { return now; }};
         app = std::make_unique<App>(settings(), services);
+        if (readAhead)
+            app->setStartupFiles(std::async(std::launch::async, readStartupFiles, settings()));
         return app->mainWindow();
     }
 

@@ -1,7 +1,9 @@
 #include "TestApp.h"
 #include "support/Files.h"
 
+#include "about/AboutWindow.h"
 #include "app/Startup.h"
+#include "sitelist/SiteListBox.h"
 #include "sitelist/SiteListFile.h"
 
 #include <QFile>
@@ -90,6 +92,34 @@ private slots:
         QCOMPARE(t.articleEditor().summaryLengthLabel->text(), QStringLiteral("6"));
     }
 
+    // The program reads the files on another thread, where the list is
+    // also put in order; start-up must come out the same.
+    void filesReadAheadGiveTheSameStartup()
+    {
+        const QByteArray list = "http://zeta.test/\r\nhttp://Alpha.test/\r\n\r\n"
+                                "http://\xc3\xa9t\xc3\xa9.test/\r\nhttp://beta.test/\r\n"
+                                "http://ALPHA.test/\r\nhttp://alpha.test/\r\nhttp://Zeta.test/";
+        QStringList entries[2];
+        QString bodies[2];
+        for (const bool readAhead : {false, true}) {
+            TestApp t;
+            QVERIFY(writeBytes(t.path("ADConfig.dll"), list));
+            writeArticle(t);
+            MainWindow& mainWindow = t.start(readAhead);
+            QCOMPARE(t.browser->navigations, QStringList{"http://maker.test/nextver.txt"});
+            QCOMPARE(mainWindow.totalLabel->text(), QStringLiteral("8"));
+            entries[readAhead] = t.articleEditor().siteList->entries();
+            bodies[readAhead] = t.articleEditor().bodyEdit->text();
+        }
+        QCOMPARE(entries[1], entries[0]);
+        QCOMPARE(entries[0],
+                 (QStringList{"", "http://Alpha.test/", "http://ALPHA.test/", "http://alpha.test/",
+                              "http://beta.test/", "http://zeta.test/", "http://Zeta.test/",
+                              QString::fromUtf8("http://\xc3\xa9t\xc3\xa9.test/")}));
+        QCOMPARE(bodies[1], bodies[0]);
+        QCOMPARE(bodies[0], QStringLiteral("Body line 1\r\nBody line 2\r\n"));
+    }
+
     void staleListStillReadsTheArticle_data()
     {
         QTest::addColumn<qint64>("ageSecs");
@@ -150,15 +180,79 @@ private slots:
         QVERIFY(!QFile::exists(t.path("AuthorConfig.dll")));
     }
 
-    void allFourWindowsExistAfterTheFirstLayout()
+    // The first layout refers to the other windows, which makes them; at
+    // start-up that waits until the browser's first request has gone out
+    // (or its load ended), as it would hold that request up.
+    void otherWindowsAreMadeOnceTheFirstRequestHasGone_data()
     {
+        QTest::addColumn<bool>("loadEnds");
+        QTest::newRow("page requested") << false;
+        QTest::newRow("load ended") << true;
+    }
+    void otherWindowsAreMadeOnceTheFirstRequestHasGone()
+    {
+        QFETCH(bool, loadEnds);
         TestApp t;
         MainWindow& mainWindow = t.start();
         mainWindow.show();
+        QVERIFY(!t.app->hasArticleEditor() && !t.app->hasRegistrationWindow() &&
+                !t.app->hasAboutWindow());
+        if (loadEnds)
+            emit t.browser->loadEnded();
+        else
+            t.browser->requestPage(QStringLiteral("http://maker.test/nextver.txt"));
         QVERIFY(t.app->hasArticleEditor() && t.app->hasRegistrationWindow() &&
                 t.app->hasAboutWindow());
         QVERIFY(!t.articleEditor().isVisible());
         QVERIFY(!t.registrationWindow().isVisible());
+        QVERIFY(!t.app->aboutWindow().isVisible());
+        // Later layouts make them at once.
+        t.registrationWindow().close();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        mainWindow.resize(mainWindow.size() + QSize(10, 10));
+        QVERIFY(t.app->hasRegistrationWindow());
+    }
+
+    // The article editor takes the article and a full list once the
+    // marker's request has gone out; anything that needs them before then
+    // makes it at once.
+    void editorWaitsForTheMarkerRequestUnlessUsed_data()
+    {
+        QTest::addColumn<QString>("use");
+        QTest::newRow("marker requested") << "request";
+        QTest::newRow("load ended") << "load ended";
+        QTest::newRow("next site") << "next";
+        QTest::newRow("editor shown") << "show";
+    }
+    void editorWaitsForTheMarkerRequestUnlessUsed()
+    {
+        QFETCH(QString, use);
+        TestApp t;
+        QVERIFY(writeBytes(t.path("ADConfig.dll"), "http://c.test/\r\nhttp://a.test/\r\n"
+                                                   "http://B.test/\r\n"));
+        writeArticle(t);
+        MainWindow& mainWindow = t.start();
+        mainWindow.show();
+        QCOMPARE(mainWindow.totalLabel->text(), QStringLiteral("3"));
+        QVERIFY(!t.app->hasArticleEditor());
+        if (use == "request") {
+            t.browser->requestPage(QStringLiteral("http://maker.test/nextver.txt"));
+        } else if (use == "load ended") {
+            emit t.browser->loadEnded();
+        } else if (use == "next") {
+            mainWindow.nextSite();
+            QCOMPARE(t.browser->navigations.last(), QStringLiteral("http://a.test/"));
+            QCOMPARE(mainWindow.currentLabel->text(), QStringLiteral("1"));
+        } else if (use == "show") {
+            mainWindow.showArticleEditor();
+            QVERIFY(t.articleEditor().isVisible());
+        }
+        QVERIFY(t.app->hasArticleEditor());
+        QCOMPARE(t.articleEditor().siteList->entries(),
+                 (QStringList{"http://a.test/", "http://B.test/", "http://c.test/"}));
+        QCOMPARE(t.articleEditor().titleEdit->text(), QStringLiteral("My title"));
+        QCOMPARE(t.articleEditor().bodyEdit->text(),
+                 QStringLiteral("Body line 1\r\nBody line 2\r\n"));
     }
 };
 
