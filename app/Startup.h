@@ -36,9 +36,10 @@ StartupFiles readStartupFiles(const Settings& settings);
 // `now`: for 720 hours, counted in absolute time.
 bool isSiteListFresh(const QDateTime& modified, const QDateTime& now);
 
-// The main window's load step: reads the site list and the article when the
-// site-list file is fresh, else only the article, and sends the browser to
-// the update marker, or reads the site-list feed.
+// The main window's load step: takes the files read for start-up, hands the
+// article, and the site list when its file is fresh, to the article editor
+// (which takes them when it is made), and sends the browser to the update
+// marker, or reads the site-list feed.
 void runStartup(App& app, MainWindow& mainWindow);
 
 } // namespace quillcast
