@@ -6,7 +6,7 @@
 #include "platform/Browser.h"
 #include "sitelist/SiteListBox.h"
 #include "sitelist/SiteListFile.h"
-#include "sitelist/SiteListModel.h"
+#include "sitelist/SiteListOrder.h"
 
 #include <QFileInfo>
 #include <QTimer>

@@ -1,86 +1,10 @@
 #include "sitelist/SiteListModel.h"
 
+#include "sitelist/SiteListOrder.h"
+
 #include <algorithm>
-#include <string>
-#include <string_view>
 
 namespace quillcast {
-
-namespace {
-
-// QString::compare(a, b, Qt::CaseInsensitive) < 0, with a quick path for
-// the common case. Up to the first character outside ASCII, both fold A-Z to
-// a-z and compare character by character, so a difference found there is
-// the one Qt would find; past that point Qt's own comparison decides.
-bool lessIgnoringCase(const QString& a, const QString& b)
-{
-    const QChar* p = a.constData();
-    const QChar* q = b.constData();
-    const qsizetype n = std::min(a.size(), b.size());
-    for (qsizetype i = 0; i < n; ++i) {
-        char16_t x = p[i].unicode();
-        char16_t y = q[i].unicode();
-        if (x >= 0x80 || y >= 0x80)
-            return QString::compare(a, b, Qt::CaseInsensitive) < 0;
-        if (x >= u'A' && x <= u'Z')
-            x += u'a' - u'A';
-        if (y >= u'A' && y <= u'Z')
-            y += u'a' - u'A';
-        if (x != y)
-            return x < y;
-    }
-    return a.size() < b.size();
-}
-
-// The first count texts, sorted stably by lessIgnoringCase(). Texts of ASCII
-// alone are compared by their lower-case bytes, which order them as
-// lessIgnoringCase() does and compare several times faster; any pair with
-// another text in it is left to lessIgnoringCase().
-QStringList sortedIgnoringCase(const QStringList& texts, int count)
-{
-    std::string folded;
-    std::vector<std::pair<size_t, size_t>> keys(static_cast<size_t>(count)); // offset, size
-    std::vector<bool> ascii(static_cast<size_t>(count), true);
-    for (int i = 0; i < count; ++i) {
-        const QString& text = texts.at(i);
-        const size_t start = folded.size();
-        for (const QChar c : text) {
-            const char16_t u = c.unicode();
-            if (u >= 0x80) {
-                ascii[size_t(i)] = false;
-                break;
-            }
-            folded += char(u >= u'A' && u <= u'Z' ? u + (u'a' - u'A') : u);
-        }
-        keys[size_t(i)] = {start, folded.size() - start};
-    }
-    std::vector<int> order(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i)
-        order[size_t(i)] = i;
-    const auto key = [&](int i) {
-        return std::string_view(folded).substr(keys[size_t(i)].first, keys[size_t(i)].second);
-    };
-    std::stable_sort(order.begin(), order.end(), [&](int i, int j) {
-        if (ascii[size_t(i)] && ascii[size_t(j)])
-            return key(i) < key(j);
-        return lessIgnoringCase(texts.at(i), texts.at(j));
-    });
-    QStringList sorted;
-    sorted.reserve(count);
-    for (const int i : order)
-        sorted.append(texts.at(i));
-    return sorted;
-}
-
-} // namespace
-
-QStringList sortedForSiteList(const QStringList& texts)
-{
-    // A list file the program wrote is in order already.
-    if (std::is_sorted(texts.cbegin(), texts.cend(), lessIgnoringCase))
-        return texts;
-    return sortedIgnoringCase(texts, int(texts.size()));
-}
 
 SiteListModel::SiteListModel(int capacity, QObject* parent)
     : QAbstractListModel(parent), m_capacity(capacity)
@@ -157,14 +81,7 @@ int SiteListModel::addAll(const QStringList& texts)
     // Added one at a time, equal texts would keep the order they came in and
     // follow the equal entries already there: a stable sort and a merge that
     // takes the older entry first do the same.
-    // Texts already in order (a list file the program wrote, or one sorted
-    // beforehand) would come out of the sort as they went in; all of them
-    // are taken without a copy.
-    QStringList batch;
-    if (!std::is_sorted(texts.cbegin(), texts.cbegin() + added, lessIgnoringCase))
-        batch = sortedIgnoringCase(texts, added);
-    else
-        batch = added == texts.size() ? texts : texts.first(added);
+    QStringList batch = sortedForSiteList(texts, added);
     const int old = count();
     if (old == 0) {
         beginInsertRows(QModelIndex(), 0, added - 1);

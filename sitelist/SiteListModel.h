@@ -14,12 +14,6 @@ struct SiteMark
     QString toolTip;
 };
 
-// The texts in the order the site list keeps them: alphabetical with letter
-// case ignored, equal texts in the order they came. It touches nothing
-// shared, so a list can be put in order on another thread; addAll() then
-// sees the order and skips its sort.
-QStringList sortedForSiteList(const QStringList& texts);
-
 // The site list's entries, kept in alphabetical order with letter case
 // ignored; an added entry goes after its equals. One string per row and
 // nothing else, so that a full list fills in a few milliseconds; a list

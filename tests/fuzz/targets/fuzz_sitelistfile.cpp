@@ -1,10 +1,14 @@
 // The line reader and the site-list file: any bytes read as lines the way a
 // plain byte split says, each line decoded on its own, and what is read
-// writes back and reads back unchanged.
+// writes back and reads back unchanged; the list puts the lines in the order
+// Qt's case-ignoring comparison gives, equal lines as they came.
 
 #include "FuzzSupport.h"
 #include "platform/TextFile.h"
 #include "sitelist/SiteListFile.h"
+#include "sitelist/SiteListOrder.h"
+
+#include <algorithm>
 
 using namespace quillcast;
 using namespace quillcast::fuzz;
@@ -60,6 +64,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // one encoding.
     if (isValidUtf8(bytes) && !bytes.startsWith("\xEF\xBB\xBF"))
         FUZZ_CHECK(TextFile::splitLines(utf8Text(bytes)) == lines);
+
+    QStringList ordered = lines;
+    std::stable_sort(ordered.begin(), ordered.end(), [](const QString& a, const QString& b) {
+        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+    });
+    FUZZ_CHECK(sortedForSiteList(lines) == ordered);
 
     // Written and read back in memory: the same lines, as UTF-8 with CR LF.
     const QByteArray written = TextFile::encodeValues(lines);

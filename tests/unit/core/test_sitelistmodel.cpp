@@ -1,4 +1,5 @@
 #include "sitelist/SiteListModel.h"
+#include "sitelist/SiteListOrder.h"
 
 #include <QItemSelectionModel>
 #include <QPixmap>
@@ -10,6 +11,14 @@
 using namespace quillcast;
 
 namespace {
+
+QStringList stableSortedAsQtCompares(QStringList texts)
+{
+    std::stable_sort(texts.begin(), texts.end(), [](const QString& a, const QString& b) {
+        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+    });
+    return texts;
+}
 
 QStringList addedOneByOne(int capacity, const QStringList& first, const QStringList& then)
 {
@@ -120,6 +129,51 @@ private slots:
         for (auto it = texts.rbegin(); it != texts.rend(); ++it)
             oneByOne.add(*it);
         QCOMPARE(oneByOne.entries(), reversed);
+    }
+
+    void sortsTextsThatDifferFarAlongAsQtDoes()
+    {
+        // Texts that share long starts and differ only further on, equal
+        // but for case, end where others go on with NUL or with nothing,
+        // or leave ASCII anywhere along: the order a quick comparison of
+        // the first bytes after the shared start could get wrong.
+        const QStringList starts = {"", "http://", "HTTP://www.", "http://www.articlebase"};
+        const QStringList tails = {"a",
+                                   "A",
+                                   "b",
+                                   "B",
+                                   QString(QChar(0)),
+                                   "-",
+                                   "/",
+                                   "~",
+                                   "_",
+                                   QString::fromUtf8("é"),
+                                   QString::fromUtf8("É"),
+                                   "z"};
+        QRandomGenerator random(12);
+        for (int round = 0; round < 40; ++round) {
+            // One start for the whole batch in most rounds, so that the
+            // shared start is long; several in the others.
+            const bool oneStart = round % 4 != 0;
+            const QString batchStart = starts.at(random.bounded(int(starts.size())));
+            QStringList texts;
+            const int count = 1 + random.bounded(150);
+            for (int i = 0; i < count; ++i) {
+                QString text =
+                    oneStart ? batchStart : starts.at(random.bounded(int(starts.size())));
+                const int length = random.bounded(14);
+                for (int j = 0; j < length; ++j)
+                    text += tails.at(random.bounded(round % 2 ? 4 : int(tails.size())));
+                texts.append(text);
+            }
+            const QStringList expected = stableSortedAsQtCompares(texts);
+            QCOMPARE(sortedForSiteList(texts), expected);
+            const qsizetype first = random.bounded(int(texts.size()) + 1);
+            QCOMPARE(sortedForSiteList(texts, first), stableSortedAsQtCompares(texts.first(first)));
+            SiteListModel model(1000);
+            model.addAll(texts);
+            QCOMPARE(model.entries(), expected);
+        }
     }
 
     void stopsAtItsCapacity()
