@@ -4,6 +4,7 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -87,6 +88,9 @@ QStringList decodeLines(const QByteArray& bytes)
     // CR and LF are single bytes in both encodings and never occur inside a
     // UTF-8 sequence, so the bytes can be split before they are decoded.
     QStringList lines;
+    // Room for every line at once when lines end in LF, as most files'
+    // do: a long list then never moves its strings to a larger array.
+    lines.reserve(std::count(bytes.cbegin() + start, bytes.cend(), '\n') + 1);
     for (qsizetype i = start; i < n; ++i) {
         const char c = bytes.at(i);
         if (c != '\r' && c != '\n')
