@@ -174,8 +174,9 @@ void App::readSiteFeed(const QString& feedUrl)
     // access keys need an active window: the author's window gets the
     // keyboard back.
     const QPointer<QWidget> before = QApplication::activeWindow();
-    const std::optional<QByteArray> body = m_services.feeds.fetch(feedUrl);
-    const std::optional<QStringList> entries = body ? FeedReader::siteEntries(*body) : std::nullopt;
+    std::optional<QByteArray> body = m_services.feeds.fetch(feedUrl);
+    const std::optional<QStringList> entries =
+        body ? FeedReader::siteEntries(std::move(*body)) : std::nullopt;
     SiteListBox& list = *articleEditor().siteList;
     if (entries) {
         addSiteEntries(*entries);

@@ -7,7 +7,8 @@
 //  - the same entries added one by one with addEntry, for comparison;
 //  - the feed reader: FeedReader::siteEntries on a feed of 32767 items, then
 //    addEntries. The feed is the one quillcast-sim serves with
-//    --feed-items 32767 (or --feed FILE);
+//    --feed-items 32767 (or --feed FILE); like the program, the bench moves
+//    bytes of its own into the reader;
 //  - saving the full list: entries() and SiteListFile::write.
 // Each repetition uses a fresh SiteListBox; the list is never shown, as the
 // article editor is hidden while the program starts.
@@ -257,9 +258,13 @@ int main(int argc, char* argv[])
     int feedEntries = 0;
     for (int r = 0; r < reps; ++r) {
         auto list = std::make_unique<SiteListBox>();
+        // The program hands the reader the bytes it has just received, and
+        // the reader parses them where they are: each repetition gets a copy
+        // of its own, made before the clock starts.
+        QByteArray received(feed.constData(), feed.size());
         QElapsedTimer clock;
         clock.start();
-        const std::optional<QStringList> entries = FeedReader::siteEntries(feed);
+        const std::optional<QStringList> entries = FeedReader::siteEntries(std::move(received));
         const double parse = msSince(clock);
         const int added = entries ? list->addEntries(*entries) : 0;
         const double total = msSince(clock);

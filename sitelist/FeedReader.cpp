@@ -41,13 +41,25 @@ bool nestsWithinLimit(pugi::xml_document& doc)
 
 } // namespace
 
-std::optional<QStringList> siteEntries(const QByteArray& xml)
+std::optional<QStringList> siteEntries(QByteArray xml)
 {
+    if (xml.isEmpty())
+        return std::nullopt;
     pugi::xml_document doc;
     // The default flags keep DOCTYPE declarations out and expand only the
-    // five predefined entities and character references.
-    const pugi::xml_parse_result parsed = doc.load_buffer(xml.constData(), size_t(xml.size()),
-                                                          pugi::parse_default, pugi::encoding_auto);
+    // five predefined entities and character references. The parser works
+    // in the bytes themselves (data() copies them only if they are shared),
+    // so a feed of megabytes is not copied once more. In place, pugixml
+    // takes a NUL byte for the end of the document and may accept what is
+    // not well-formed, so bytes with a NUL in them (UTF-16, UTF-32 or a
+    // broken feed) are parsed from the copy pugixml makes, as they always
+    // were.
+    const bool hasNul = std::memchr(xml.constData(), 0, size_t(xml.size())) != nullptr;
+    const pugi::xml_parse_result parsed =
+        hasNul ? doc.load_buffer(xml.constData(), size_t(xml.size()), pugi::parse_default,
+                                 pugi::encoding_auto)
+               : doc.load_buffer_inplace(xml.data(), size_t(xml.size()), pugi::parse_default,
+                                         pugi::encoding_auto);
     if (!parsed || !doc.document_element() || !nestsWithinLimit(doc))
         return std::nullopt;
     QStringList entries;

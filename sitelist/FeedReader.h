@@ -16,8 +16,9 @@ inline constexpr int kMaxDepth = 256;
 // The texts of every child of an item of a channel that contain "http:",
 // letter case ignored, unchanged and in document order. Nothing when the
 // document is not well-formed XML or nests elements deeper than kMaxDepth.
-// No DTD or entity is ever processed.
-std::optional<QStringList> siteEntries(const QByteArray& xml);
+// No DTD or entity is ever processed. The bytes are read where they are:
+// moved in, they are not copied.
+std::optional<QStringList> siteEntries(QByteArray xml);
 
 } // namespace FeedReader
 } // namespace quillcast

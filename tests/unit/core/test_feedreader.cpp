@@ -91,6 +91,9 @@ private slots:
         QTest::newRow("html") << fixture("not-xml.xml");
         QTest::newRow("empty") << QByteArray();
         QTest::newRow("truncated") << fixture("schemes.xml").left(120);
+        // Read in place, a NUL would pass for the end of the document.
+        QTest::newRow("NUL in the last end tag") << QByteArray(
+            "<rss><channel><item><link>http://a.test/</link></item></channel></rss\0>", 71);
     }
     void documentsThatAreNotXmlFail()
     {
