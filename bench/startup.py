@@ -17,6 +17,10 @@ HTTP listener run here, which notes when each request arrives:
       prints "loaded" when the page has loaded.
   bench_bare_view --persistent ...: the same with a profile set up as
       quillcast's is (named, on disk, session cookies kept).
+  bench_bare_view --persistent --then qrc:/quillcast/start.html
+      http://127.0.0.1:P/nextver.txt: the floor for the full-list run, the
+      same two pages in the same order; sampled as quillcast is, for a
+      second after its first request.
 
 The listener serves the feed quillcast-sim serves (fetched from it once).
 Each program runs until its first page has loaded and then SETTLE seconds
@@ -45,7 +49,9 @@ QUILLCAST = "quillcast"
 QUILLCAST_FULL = "quillcast, 32767-site list"
 BARE = "bench_bare_view"
 BARE_PERSISTENT = "bench_bare_view --persistent"
-KINDS = [QUILLCAST, QUILLCAST_FULL, BARE, BARE_PERSISTENT]
+BARE_TWO_PAGES = "bench_bare_view --persistent, marker then start page"
+KINDS = [QUILLCAST, QUILLCAST_FULL, BARE, BARE_PERSISTENT, BARE_TWO_PAGES]
+START_PAGE = "qrc:/quillcast/start.html"
 
 
 def log(*args):
@@ -262,6 +268,10 @@ def run_once(kind, build, listener_port, arrivals, settle, timeout):
             if kind == QUILLCAST_FULL:
                 write_full_data(data_dir)
                 first_path = MARKER_PATH
+        elif kind == BARE_TWO_PAGES:
+            command = [os.path.join(build, "bench", "bench_bare_view"), "--persistent",
+                       "--then", START_PAGE, f"{host}{MARKER_PATH}"]
+            first_path = MARKER_PATH
         else:
             command = [os.path.join(build, "bench", "bench_bare_view"),
                        f"{host}{FEED_PATH}?{FEED_QUERY}"]
@@ -290,11 +300,12 @@ def run_once(kind, build, listener_port, arrivals, settle, timeout):
                 if first is None:
                     raise RuntimeError(f"{kind}: no request for {first_path} within {timeout} s")
                 sampler.with_pss = True
-                if kind in (QUILLCAST, QUILLCAST_FULL):
+                if kind in (QUILLCAST, QUILLCAST_FULL, BARE_TWO_PAGES):
                     # The feed reader fetches the feed itself and the browser
                     # then goes to the built-in start page (after the update
                     # check, with a full list): nothing outside shows when
-                    # that page has loaded, so a second more is sampled.
+                    # that page has loaded, so a second more is sampled. The
+                    # two-page floor is sampled the same way.
                     time.sleep(1.0)
                     loaded = float("nan")
                 else:
@@ -376,12 +387,13 @@ def print_table(results, reps, settle):
                  for key, _, fmt in COLUMNS]
         print(name.ljust(first) + "".join(c.rjust(w) for c, w in zip(cells, widths)))
     print("ratios of the medians (goal: at most 1.10):")
-    for program in (QUILLCAST, QUILLCAST_FULL):
-        for floor in (BARE, BARE_PERSISTENT):
-            if program in medians and floor in medians:
-                m, f = medians[program], medians[floor]
-                print(f"  {program} / {floor}: first request {m['first'] / f['first']:.2f}, "
-                      f"peak tree PSS {m['peak_pss'] / f['peak_pss']:.2f}")
+    pairs = [(program, floor) for program in (QUILLCAST, QUILLCAST_FULL)
+             for floor in (BARE, BARE_PERSISTENT)] + [(QUILLCAST_FULL, BARE_TWO_PAGES)]
+    for program, floor in pairs:
+        if program in medians and floor in medians:
+            m, f = medians[program], medians[floor]
+            print(f"  {program} / {floor}: first request {m['first'] / f['first']:.2f}, "
+                  f"peak tree PSS {m['peak_pss'] / f['peak_pss']:.2f}")
 
 
 def main():
