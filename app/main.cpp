@@ -4,6 +4,7 @@
 #include "app/MainWindow.h"
 #include "platform/BrowserProfile.h"
 #include "platform/Downloads.h"
+#include "platform/FreeMemory.h"
 #include "platform/LinuxRegistry.h"
 #include "platform/NetworkFeedSource.h"
 #include "platform/QtShell.h"
@@ -64,9 +65,14 @@ int main(int argc, char* argv[])
     }
 
     // The site list and the article are read on another thread while the
-    // browser engine, which takes the longest, starts up.
-    std::future<StartupFiles> startupFiles =
-        std::async(std::launch::async, readStartupFiles, settings);
+    // browser engine, which takes the longest, starts up. What the reading
+    // needed only for a while (a full list's file bytes, its sorting) goes
+    // back to the system rather than stay with a thread that is done.
+    std::future<StartupFiles> startupFiles = std::async(std::launch::async, [&settings] {
+        StartupFiles files = readStartupFiles(settings);
+        returnFreeMemoryToSystem();
+        return files;
+    });
     QWebEngineProfile* profile = createBrowserProfile(&application);
     QtToolkit toolkit;
     QtShell shell;
