@@ -114,21 +114,14 @@ private slots:
                                    "HTTP://A/",
                                    "http:",
                                    ""};
-        QStringList expected = texts;
-        std::stable_sort(expected.begin(), expected.end(), [](const QString& a, const QString& b) {
-            return QString::compare(a, b, Qt::CaseInsensitive) < 0;
-        });
         SiteListModel batch(100);
         batch.addAll(texts);
-        QCOMPARE(batch.entries(), expected);
-        QStringList reversed(texts.rbegin(), texts.rend());
-        std::stable_sort(reversed.begin(), reversed.end(), [](const QString& a, const QString& b) {
-            return QString::compare(a, b, Qt::CaseInsensitive) < 0;
-        });
+        QCOMPARE(batch.entries(), stableSortedAsQtCompares(texts));
         SiteListModel oneByOne(100);
         for (auto it = texts.rbegin(); it != texts.rend(); ++it)
             oneByOne.add(*it);
-        QCOMPARE(oneByOne.entries(), reversed);
+        QCOMPARE(oneByOne.entries(),
+                 stableSortedAsQtCompares(QStringList(texts.rbegin(), texts.rend())));
     }
 
     void sortsTextsThatDifferFarAlongAsQtDoes()
