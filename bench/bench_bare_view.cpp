@@ -47,11 +47,11 @@ int main(int argc, char* argv[])
         view.setPage(new QWebEnginePage(profile.get(), &view));
     // The size of the browser in quillcast's main window.
     view.resize(929, 603);
-    bool first = true;
+    bool firstLoad = true;
     QObject::connect(view.page(), &QWebEnginePage::loadFinished, [&](bool ok) {
-        if (!first)
+        if (!firstLoad)
             return;
-        first = false;
+        firstLoad = false;
         std::printf("loaded %s\n", ok ? "ok" : "failed");
         std::fflush(stdout);
         if (!then.isEmpty())

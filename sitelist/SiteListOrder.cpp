@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -82,26 +83,21 @@ QStringList sortedIgnoringCase(const QStringList& texts, qsizetype count)
         return std::string_view(folded).substr(spans[size_t(i)].offset, spans[size_t(i)].size);
     };
 
-    // How many bytes all the ASCII texts start with.
-    size_t shared = std::string::npos;
-    std::string_view firstAscii;
-    for (qsizetype i = 0; i < count && shared != 0; ++i) {
+    // The start all the ASCII texts share.
+    std::optional<std::string_view> sharedStart;
+    for (qsizetype i = 0; i < count && (!sharedStart || !sharedStart->empty()); ++i) {
         if (!ascii[size_t(i)])
             continue;
         const std::string_view k = key(i);
-        if (shared == std::string::npos) {
-            firstAscii = k;
-            shared = k.size();
+        if (!sharedStart) {
+            sharedStart = k;
             continue;
         }
-        const size_t n = std::min(shared, k.size());
-        size_t j = 0;
-        while (j < n && k[j] == firstAscii[j])
-            ++j;
-        shared = j;
+        const size_t n = std::min(sharedStart->size(), k.size());
+        const auto differ = std::mismatch(k.begin(), k.begin() + n, sharedStart->begin()).first;
+        sharedStart = sharedStart->substr(0, size_t(differ - k.begin()));
     }
-    if (shared == std::string::npos)
-        shared = 0;
+    const size_t shared = sharedStart ? sharedStart->size() : 0;
 
     struct Item
     {
