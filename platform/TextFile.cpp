@@ -67,6 +67,27 @@ QStringList splitLines(const QString& text)
 
 namespace {
 
+// Calls lineFound(start, length) for each line of the bytes, as
+// decodeLines() splits them.
+template <typename LineFound> void forEachLine(QByteArrayView bytes, LineFound lineFound)
+{
+    const qsizetype n = bytes.size();
+    qsizetype start = bytes.startsWith(kUtf8Bom) ? 3 : 0;
+    // CR and LF are single bytes in both encodings and never occur inside a
+    // UTF-8 sequence, so the bytes can be split before they are decoded.
+    for (qsizetype i = start; i < n; ++i) {
+        const char c = bytes[i];
+        if (c != '\r' && c != '\n')
+            continue;
+        lineFound(start, i - start);
+        if (c == '\r' && i + 1 < n && bytes[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < n)
+        lineFound(start, n - start);
+}
+
 // A line of ASCII reads the same in both encodings; most lines are such, and
 // Latin-1 conversion is far quicker than a UTF-8 decoder made per line.
 QString decodeLine(QByteArrayView bytes)
@@ -82,27 +103,22 @@ QString decodeLine(QByteArrayView bytes)
 
 QStringList decodeLines(const QByteArray& bytes)
 {
-    const qsizetype n = bytes.size();
-    qsizetype start = bytes.startsWith(kUtf8Bom) ? 3 : 0;
-
-    // CR and LF are single bytes in both encodings and never occur inside a
-    // UTF-8 sequence, so the bytes can be split before they are decoded.
     QStringList lines;
     // Room for every line at once when lines end in LF, as most files'
     // do: a long list then never moves its strings to a larger array.
-    lines.reserve(std::count(bytes.cbegin() + start, bytes.cend(), '\n') + 1);
-    for (qsizetype i = start; i < n; ++i) {
-        const char c = bytes.at(i);
-        if (c != '\r' && c != '\n')
-            continue;
-        lines.append(decodeLine(QByteArrayView(bytes).sliced(start, i - start)));
-        if (c == '\r' && i + 1 < n && bytes.at(i + 1) == '\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < n)
-        lines.append(decodeLine(QByteArrayView(bytes).sliced(start)));
+    lines.reserve(std::count(bytes.cbegin(), bytes.cend(), '\n') + 1);
+    const QByteArrayView view(bytes);
+    forEachLine(view, [&](qsizetype start, qsizetype length) {
+        lines.append(decodeLine(view.sliced(start, length)));
+    });
     return lines;
+}
+
+qsizetype countLines(const QByteArray& bytes)
+{
+    qsizetype count = 0;
+    forEachLine(bytes, [&count](qsizetype, qsizetype) { ++count; });
+    return count;
 }
 
 QByteArray encodeValues(const QStringList& values)
@@ -124,15 +140,23 @@ QByteArray encodeValues(const QStringList& values)
     return bytes;
 }
 
-std::optional<QStringList> readLines(const QString& path)
+std::optional<QByteArray> readBytes(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return std::nullopt;
-    return decodeLines(bytes);
+    return bytes;
+}
+
+std::optional<QStringList> readLines(const QString& path)
+{
+    const std::optional<QByteArray> bytes = readBytes(path);
+    if (!bytes)
+        return std::nullopt;
+    return decodeLines(*bytes);
 }
 
 bool writeValues(const QString& path, const QStringList& values, QString* error, Access access)

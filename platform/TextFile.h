@@ -26,12 +26,16 @@ QString decode(const QByteArray& bytes);
 // The lines of a file's bytes, each decoded on its own. A byte-order mark
 // at the start of the file is not part of the first line.
 QStringList decodeLines(const QByteArray& bytes);
+// How many lines decodeLines() finds in the bytes, without decoding them.
+qsizetype countLines(const QByteArray& bytes);
 
 // The bytes writeValues() puts into the file: each value as UTF-8 followed
 // by CR LF, and a byte-order mark first only when the first value starts
 // with U+FEFF (which would otherwise read as one).
 QByteArray encodeValues(const QStringList& values);
 
+// The file's bytes; nothing when it cannot be opened or read.
+std::optional<QByteArray> readBytes(const QString& path);
 // Reads every line of the file; nothing when it cannot be opened or read.
 std::optional<QStringList> readLines(const QString& path);
 

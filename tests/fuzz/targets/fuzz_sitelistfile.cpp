@@ -55,6 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     const QList<QByteArray> raw = rawLines(bytes);
     FUZZ_CHECK(lines.size() == raw.size());
+    FUZZ_CHECK(TextFile::countLines(bytes) == lines.size());
     for (qsizetype i = 0; i < lines.size(); ++i) {
         FUZZ_CHECK(!lines.at(i).contains(QLatin1Char('\r')));
         FUZZ_CHECK(!lines.at(i).contains(QLatin1Char('\n')));

@@ -87,6 +87,13 @@ private slots:
             << QByteArray("a\r\n\xef\xbb\xbf"
                           "b")
             << QStringList{"a", QString(QChar(0xFEFF)) + "b"};
+        QTest::newRow("lone CR before CR LF")
+            << QByteArray("a\r\r\nb") << QStringList{"a", "", "b"};
+        QTest::newRow("LF before CR is two ends")
+            << QByteArray("a\n\rb") << QStringList{"a", "", "b"};
+        QTest::newRow("NUL inside a line")
+            << QByteArray("a\0b\n", 4) << QStringList{QString::fromLatin1("a\0b", 3)};
+        QTest::newRow("byte-order mark only") << QByteArray("\xef\xbb\xbf") << QStringList();
         QTest::newRow("empty") << QByteArray() << QStringList();
     }
     void decodesEveryLineOnItsOwn()
@@ -94,6 +101,7 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(QStringList, lines);
         QCOMPARE(TextFile::decodeLines(bytes), lines);
+        QCOMPARE(TextFile::countLines(bytes), lines.size());
 
         QTemporaryDir dir;
         const QString path = dir.filePath("f.dll");
