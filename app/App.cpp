@@ -2,6 +2,7 @@
 
 #include "about/AboutWindow.h"
 #include "app/MainWindow.h"
+#include "app/PendingSiteList.h"
 #include "app/SiteCheckRun.h"
 #include "app/SiteJournal.h"
 #include "article/ArticleEditor.h"
@@ -52,6 +53,8 @@ App::App(Settings settings, Services services)
 App::~App()
 {
     m_siteCheckRun.reset();
+    // Its work reports to the browser, so it ends while that is there.
+    m_pendingSiteList.reset();
     // The main window holds the browser, whose pages go before the profile
     // that outlives this object.
     delete m_aboutWindow.data();
@@ -91,14 +94,14 @@ ArticleEditor& App::articleEditor()
         m_articleEditor->setAttribute(Qt::WA_DeleteOnClose);
         m_articleEditor->load();
         // What start-up read goes into the new editor.
-        if (m_editorContent) {
-            const EditorContent content = *std::exchange(m_editorContent, std::nullopt);
-            for (size_t i = 0; i < content.parts.size(); ++i) {
-                if (content.parts[i])
-                    m_articleEditor->appendPartText(int(i), *content.parts[i]);
+        if (m_editorParts) {
+            const ArticlePartTexts parts = *std::exchange(m_editorParts, std::nullopt);
+            for (size_t i = 0; i < parts.size(); ++i) {
+                if (parts[i])
+                    m_articleEditor->appendPartText(int(i), *parts[i]);
             }
-            if (content.siteEntries)
-                addSiteEntries(*content.siteEntries);
+            if (m_pendingSiteList)
+                addSiteEntries(m_pendingSiteList->take());
         }
         // The journal key follows the title and the body.
         const auto articleChanged = [this] {
@@ -220,24 +223,43 @@ void App::addSiteEntries(const QStringList& entries)
     });
 }
 
-void App::setEditorContent(ArticlePartTexts parts, std::optional<QStringList> siteEntries)
+void App::setEditorContent(ArticlePartTexts parts, std::optional<QByteArray> siteListBytes)
 {
-    m_editorContent = EditorContent{std::move(parts), std::move(siteEntries)};
+    m_editorParts = std::move(parts);
+    if (siteListBytes)
+        m_pendingSiteList = std::make_unique<PendingSiteList>(std::move(*siteListBytes));
 }
 
 void App::holdStartupWork(Browser& browser)
 {
     m_holdingStartupWork = true;
-    const auto release = [this] {
+    const auto release = [this, &browser] {
         if (!std::exchange(m_holdingStartupWork, false))
             return;
-        hideOtherWindows();
-        for (const std::function<void()>& work : std::exchange(m_afterStartupWork, {}))
-            work();
+        // The editor that the held work makes would otherwise decode and
+        // sort a full list on this thread, which the page that was just
+        // requested needs as well.
+        if (m_editorParts && m_pendingSiteList)
+            m_pendingSiteList->start(&browser, [this] { doHeldStartupWork(); });
+        else
+            doHeldStartupWork();
     };
     QObject::connect(&browser, &Browser::pageRequested, &browser, release,
                      Qt::SingleShotConnection);
     QObject::connect(&browser, &Browser::loadEnded, &browser, release, Qt::SingleShotConnection);
+}
+
+void App::doHeldStartupWork()
+{
+    if (m_shuttingDown)
+        return;
+    // What the layout left for later: the other windows, made hidden. One
+    // that the author has opened meanwhile stays open.
+    articleEditor();
+    registrationWindow();
+    aboutWindow();
+    for (const std::function<void()>& work : std::exchange(m_afterStartupWork, {}))
+        work();
 }
 
 void App::afterStartupWork(std::function<void()> work)

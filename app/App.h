@@ -21,6 +21,7 @@ class MainWindow;
 class ArticleEditor;
 class RegistrationWindow;
 class AboutWindow;
+class PendingSiteList;
 class Registry;
 class SecretStore;
 class SiteCheckRun;
@@ -85,14 +86,16 @@ public:
     void addSiteEntries(const QStringList& entries);
 
     // What start-up read for the article editor, which takes it when it is
-    // made: the article's parts, and the site list's entries.
-    void setEditorContent(ArticlePartTexts parts, std::optional<QStringList> siteEntries);
+    // made: the article's parts, and the site-list file's bytes.
+    void setEditorContent(ArticlePartTexts parts, std::optional<QByteArray> siteListBytes);
     // Start-up work that would hold up the browser's first request, which
     // needs this thread until it has gone out, waits for it: the layout
     // making the other windows, and so the article editor taking the
-    // article and the site list (see hideOtherWindows()). It is done when the browser tells of that
-    // request or ends the load, whichever comes first. Anything that refers
-    // to a window before then makes it all the same.
+    // article and the site list (see hideOtherWindows()). It is released
+    // when the browser tells of that request or ends the load, whichever
+    // comes first; a site list read at start-up is then turned into entries
+    // on another thread, and the held work is done once they are ready.
+    // Anything that refers to a window before then makes it all the same.
     void holdStartupWork(Browser& browser);
     // Runs the work when held start-up work is done, or now.
     void afterStartupWork(std::function<void()> work);
@@ -121,12 +124,11 @@ private:
     std::unique_ptr<SiteCheckRun> m_siteCheckRun;
     bool m_shuttingDown = false;
     bool m_holdingStartupWork = false;
-    struct EditorContent
-    {
-        ArticlePartTexts parts;
-        std::optional<QStringList> siteEntries;
-    };
-    std::optional<EditorContent> m_editorContent;
+    void doHeldStartupWork();
+    // What start-up read for the article editor, until it is made; the
+    // site list stays after that, as its work may still be reporting.
+    std::optional<ArticlePartTexts> m_editorParts;
+    std::unique_ptr<PendingSiteList> m_pendingSiteList;
     std::vector<std::function<void()>> m_afterStartupWork;
 };
 

@@ -4,9 +4,9 @@
 #include "app/MainWindow.h"
 #include "article/ArticleFiles.h"
 #include "platform/Browser.h"
+#include "platform/TextFile.h"
 #include "sitelist/SiteListBox.h"
 #include "sitelist/SiteListFile.h"
-#include "sitelist/SiteListOrder.h"
 
 #include <QFileInfo>
 #include <QTimer>
@@ -27,12 +27,9 @@ StartupFiles readStartupFiles(const Settings& settings)
     const QFileInfo info(listPath);
     if (info.exists()) {
         files.listModified = info.lastModified();
-        files.listEntries = SiteListFile::read(listPath);
-        // Sorted here, the list takes the lines as they are. A longer file
-        // is left alone: the list keeps its first lines, not its first
-        // sorted ones.
-        if (files.listEntries && files.listEntries->size() <= SiteListBox::kMaxEntries)
-            *files.listEntries = sortedForSiteList(*files.listEntries);
+        files.listBytes = TextFile::readBytes(listPath);
+        if (files.listBytes)
+            files.listLines = TextFile::countLines(*files.listBytes);
     }
     for (size_t i = 0; i < kArticleParts.size(); ++i) {
         const ArticlePart part = kArticleParts[i];
@@ -51,16 +48,16 @@ void runStartup(App& app, MainWindow& mainWindow)
                     [](const std::optional<QString>& part) { return part.has_value(); });
     const bool listFresh =
         files.listModified.isValid() && isSiteListFresh(files.listModified, app.services().now());
-    std::optional<QStringList> entries = listFresh ? std::move(files.listEntries) : std::nullopt;
+    std::optional<QByteArray> listBytes = listFresh ? std::move(files.listBytes) : std::nullopt;
     const bool markerRequested =
-        entries && articleRead && mainWindow.browser().navigate(settings.markerUrl());
+        listBytes && articleRead && mainWindow.browser().navigate(settings.markerUrl());
 
     // The article goes in whatever becomes of the list, and the list's
     // entries whatever the feed adds. The editor takes them when it is made:
     // after the marker's request has gone out, or at the first use.
     const qsizetype listed =
-        entries ? std::min<qsizetype>(entries->size(), SiteListBox::kMaxEntries) : 0;
-    app.setEditorContent(std::move(files.parts), std::move(entries));
+        listBytes ? std::min<qsizetype>(files.listLines, SiteListBox::kMaxEntries) : 0;
+    app.setEditorContent(std::move(files.parts), std::move(listBytes));
     mainWindow.totalLabel->setText(QString::number(listed));
     if (markerRequested)
         return;

@@ -19,13 +19,17 @@ using ArticlePartTexts = std::array<std::optional<QString>, kArticleParts.size()
 // What start-up reads from the data folder. A full site list or a long
 // article takes a while to read, so the program reads them on another
 // thread while the browser engine starts, and start-up takes them then.
+// The list's lines are only counted here: turning them into entries waits
+// until the browser's first request has gone out (see PendingSiteList).
 struct StartupFiles
 {
     // When the site-list file was last modified; invalid when there is none.
     QDateTime listModified;
-    // The site list's lines, already in the list's order when they all fit
-    // in it; nothing when the file is missing or cannot be read.
-    std::optional<QStringList> listEntries;
+    // The site-list file's bytes; nothing when the file is missing or
+    // cannot be read.
+    std::optional<QByteArray> listBytes;
+    // How many lines those bytes hold.
+    qsizetype listLines = 0;
     ArticlePartTexts parts;
 };
 

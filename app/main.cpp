@@ -4,7 +4,6 @@
 #include "app/MainWindow.h"
 #include "platform/BrowserProfile.h"
 #include "platform/Downloads.h"
-#include "platform/FreeMemory.h"
 #include "platform/LinuxRegistry.h"
 #include "platform/NetworkFeedSource.h"
 #include "platform/QtShell.h"
@@ -65,14 +64,9 @@ int main(int argc, char* argv[])
     }
 
     // The site list and the article are read on another thread while the
-    // browser engine, which takes the longest, starts up. What the reading
-    // needed only for a while (a full list's file bytes, its sorting) goes
-    // back to the system rather than stay with a thread that is done.
-    std::future<StartupFiles> startupFiles = std::async(std::launch::async, [&settings] {
-        StartupFiles files = readStartupFiles(settings);
-        returnFreeMemoryToSystem();
-        return files;
-    });
+    // browser engine, which takes the longest, starts up.
+    std::future<StartupFiles> startupFiles =
+        std::async(std::launch::async, [&settings] { return readStartupFiles(settings); });
     QWebEngineProfile* profile = createBrowserProfile(&application);
     QtToolkit toolkit;
     QtShell shell;

@@ -108,6 +108,12 @@ private slots:
             MainWindow& mainWindow = t.start(readAhead);
             QCOMPARE(t.browser->navigations, QStringList{"http://maker.test/nextver.txt"});
             QCOMPARE(mainWindow.totalLabel->text(), QStringLiteral("8"));
+            // Once the request has gone, the entries are made on another
+            // thread too.
+            if (readAhead) {
+                t.browser->requestPage(QStringLiteral("http://maker.test/nextver.txt"));
+                QTRY_VERIFY(t.app->hasArticleEditor());
+            }
             entries[readAhead] = t.articleEditor().siteList->entries();
             bodies[readAhead] = t.articleEditor().bodyEdit->text();
         }
@@ -214,8 +220,9 @@ private slots:
     }
 
     // The article editor takes the article and a full list once the
-    // marker's request has gone out; anything that needs them before then
-    // makes it at once.
+    // marker's request has gone out and the list's entries are ready;
+    // anything that needs them before then makes it at once, and the held
+    // work that follows leaves it as it is.
     void editorWaitsForTheMarkerRequestUnlessUsed_data()
     {
         QTest::addColumn<QString>("use");
@@ -223,6 +230,8 @@ private slots:
         QTest::newRow("load ended") << "load ended";
         QTest::newRow("next site") << "next";
         QTest::newRow("editor shown") << "show";
+        QTest::newRow("request, then next site at once") << "request, next";
+        QTest::newRow("request, then editor shown at once") << "request, show";
     }
     void editorWaitsForTheMarkerRequestUnlessUsed()
     {
@@ -235,19 +244,30 @@ private slots:
         mainWindow.show();
         QCOMPARE(mainWindow.totalLabel->text(), QStringLiteral("3"));
         QVERIFY(!t.app->hasArticleEditor());
-        if (use == "request") {
+        const auto request = [&] {
             t.browser->requestPage(QStringLiteral("http://maker.test/nextver.txt"));
-        } else if (use == "load ended") {
+        };
+        if (use.startsWith("request"))
+            request();
+        else if (use == "load ended")
             emit t.browser->loadEnded();
-        } else if (use == "next") {
+        if (use.endsWith("next")) {
             mainWindow.nextSite();
             QCOMPARE(t.browser->navigations.last(), QStringLiteral("http://a.test/"));
             QCOMPARE(mainWindow.currentLabel->text(), QStringLiteral("1"));
-        } else if (use == "show") {
+        } else if (use.endsWith("show")) {
             mainWindow.showArticleEditor();
             QVERIFY(t.articleEditor().isVisible());
         }
-        QVERIFY(t.app->hasArticleEditor());
+        if (!use.startsWith("request") && use != "load ended")
+            request();
+        // The held work is done: every window is there, and only the one
+        // the author opened is shown.
+        QTRY_VERIFY(t.app->hasAboutWindow());
+        QVERIFY(t.app->hasArticleEditor() && t.app->hasRegistrationWindow());
+        QCOMPARE(t.articleEditor().isVisible(), use.endsWith("show"));
+        QVERIFY(!t.registrationWindow().isVisible());
+        QVERIFY(!t.app->aboutWindow().isVisible());
         QCOMPARE(t.articleEditor().siteList->entries(),
                  (QStringList{"http://a.test/", "http://B.test/", "http://c.test/"}));
         QCOMPARE(t.articleEditor().titleEdit->text(), QStringLiteral("My title"));

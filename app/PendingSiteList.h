@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QByteArray>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class QObject;
+class QThread;
+
+namespace quillcast {
+
+// A site-list file's bytes on their way into the list. Decoding and sorting
+// a full list takes tens of milliseconds of processor time, which start-up
+// keeps away from the browser engine's own start: start() does the work on
+// another thread, later; take() gives the entries, waiting for that thread,
+// or doing the work on the spot when it was never started.
+class PendingSiteList
+{
+public:
+    explicit PendingSiteList(QByteArray bytes);
+    ~PendingSiteList();
+    PendingSiteList(const PendingSiteList&) = delete;
+    PendingSiteList& operator=(const PendingSiteList&) = delete;
+
+    // Starts the work on another thread; `done` is then called on the
+    // thread of `context`, unless that object is gone by then. It is called
+    // even when take() has been called meanwhile, so this object must
+    // outlive the work, not only the taking.
+    void start(QObject* context, std::function<void()> done);
+    // The entries; called once.
+    QStringList take();
+
+    // The entries the list takes from a file's bytes: its lines, in the
+    // list's order when they all fit in it. A longer file is left alone:
+    // the list keeps its first lines, not its first sorted ones.
+    static QStringList entries(const QByteArray& bytes);
+
+private:
+    QByteArray m_bytes;
+    QStringList m_entries;
+    std::unique_ptr<QThread> m_thread;
+};
+
+} // namespace quillcast
