@@ -6,6 +6,7 @@
 #include "sitelist/SiteListOrder.h"
 
 #include <QThread>
+#include <mutex>
 #include <utility>
 
 namespace quillcast {
@@ -14,6 +15,8 @@ PendingSiteList::PendingSiteList(QByteArray bytes) : m_bytes(std::move(bytes)) {
 
 PendingSiteList::~PendingSiteList()
 {
+    // The work writes into this object. It has long ended unless the
+    // program is closed just as it starts.
     if (m_thread)
         m_thread->wait();
 }
@@ -22,23 +25,43 @@ void PendingSiteList::start(QObject* context, std::function<void()> done)
 {
     if (m_thread)
         return;
-    m_thread.reset(QThread::create([this] {
-        m_entries = entries(std::exchange(m_bytes, {}));
+    // The thread reads a shared copy of the bytes, which take() may still
+    // need.
+    m_thread.reset(QThread::create([this, bytes = m_bytes]() mutable {
+        QStringList made = entries(std::exchange(bytes, {}));
+        {
+            const std::lock_guard lock(m_mutex);
+            if (!m_taken) {
+                m_entries = std::move(made);
+                m_made = true;
+            }
+        }
+        made = QStringList();
         // What the work needed only for a while (the file's bytes, the
         // sorting's space) goes back to the system rather than stay with
         // a thread that is done.
         returnFreeMemoryToSystem();
     }));
     QObject::connect(m_thread.get(), &QThread::finished, context, std::move(done));
-    m_thread->start();
+    // Until the entries are needed, the browser's first pages matter more:
+    // contending with the engine's own threads for the processors put off
+    // its first request by some 10 ms. An idle-time thread cannot be raised
+    // again without privileges, so take() does not wait for it.
+    m_thread->start(QThread::IdlePriority);
 }
 
 QStringList PendingSiteList::take()
 {
-    if (!m_thread)
-        return entries(std::exchange(m_bytes, {}));
-    m_thread->wait();
-    return std::exchange(m_entries, {});
+    const QByteArray bytes = std::exchange(m_bytes, {});
+    {
+        const std::lock_guard lock(m_mutex);
+        m_taken = true;
+        if (m_made)
+            return std::exchange(m_entries, {});
+    }
+    // Waiting for a thread of low priority could take long on a busy
+    // machine: the work is done here instead, and the thread's dropped.
+    return entries(bytes);
 }
 
 QStringList PendingSiteList::entries(const QByteArray& bytes)

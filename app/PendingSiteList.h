@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <mutex>
 
 class QObject;
 class QThread;
@@ -13,8 +14,8 @@ namespace quillcast {
 // A site-list file's bytes on their way into the list. Decoding and sorting
 // a full list takes tens of milliseconds of processor time, which start-up
 // keeps away from the browser engine's own start: start() does the work on
-// another thread, later; take() gives the entries, waiting for that thread,
-// or doing the work on the spot when it was never started.
+// another thread, later, in idle time; take() gives that thread's entries
+// when it is done, and otherwise does the work itself rather than wait.
 class PendingSiteList
 {
 public:
@@ -38,7 +39,12 @@ public:
 
 private:
     QByteArray m_bytes;
+    std::mutex m_mutex;
+    // Guarded by m_mutex: what the thread made, and whether take() has been
+    // called, after which the thread keeps nothing.
     QStringList m_entries;
+    bool m_made = false;
+    bool m_taken = false;
     std::unique_ptr<QThread> m_thread;
 };
 
