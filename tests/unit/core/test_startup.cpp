@@ -242,6 +242,8 @@ private slots:
         writeArticle(t);
         MainWindow& mainWindow = t.start();
         mainWindow.show();
+        bool heldWorkDone = false;
+        t.app->afterStartupWork([&heldWorkDone] { heldWorkDone = true; });
         QCOMPARE(mainWindow.totalLabel->text(), QStringLiteral("3"));
         QVERIFY(!t.app->hasArticleEditor());
         const auto request = [&] {
@@ -263,8 +265,9 @@ private slots:
             request();
         // The held work is done: every window is there, and only the one
         // the author opened is shown.
-        QTRY_VERIFY(t.app->hasAboutWindow());
-        QVERIFY(t.app->hasArticleEditor() && t.app->hasRegistrationWindow());
+        QTRY_VERIFY(heldWorkDone);
+        QVERIFY(t.app->hasArticleEditor() && t.app->hasRegistrationWindow() &&
+                t.app->hasAboutWindow());
         QCOMPARE(t.articleEditor().isVisible(), use.endsWith("show"));
         QVERIFY(!t.registrationWindow().isVisible());
         QVERIFY(!t.app->aboutWindow().isVisible());
