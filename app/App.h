@@ -94,8 +94,9 @@ public:
     // article and the site list (see hideOtherWindows()). It is released
     // when the browser tells of that request or ends the load, whichever
     // comes first; a site list read at start-up is then turned into entries
-    // on another thread, and the held work is done once they are ready.
-    // Anything that refers to a window before then makes it all the same.
+    // on another thread in idle time, and the held work is done once they
+    // are ready. Anything that refers to a window before then makes it all
+    // the same, and a window made so is left as it is.
     void holdStartupWork(Browser& browser);
     // Runs the work when held start-up work is done, or now.
     void afterStartupWork(std::function<void()> work);
