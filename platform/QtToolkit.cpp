@@ -22,6 +22,10 @@ QMessageBox::StandardButton toStandard(Toolkit::Answer answer)
         return QMessageBox::Yes;
     case Toolkit::Answer::No:
         return QMessageBox::No;
+    case Toolkit::Answer::Save:
+        return QMessageBox::Save;
+    case Toolkit::Answer::Discard:
+        return QMessageBox::Discard;
     }
     return QMessageBox::NoButton;
 }
@@ -49,7 +53,7 @@ Toolkit::Answer QtToolkit::messageBox(const Message& message)
 {
     // The box belongs to the window that raised it, the active one, and the
     // focus goes back there when it closes.
-    QPointer<QWidget> owner = QApplication::activeWindow();
+    QPointer<QWidget> owner = message.owner ? message.owner : QApplication::activeWindow();
     if (!owner && m_lastWindow && m_lastWindow->isVisible())
         owner = m_lastWindow;
     const QPointer<QWidget> focused = owner ? owner->focusWidget() : nullptr;
@@ -67,6 +71,9 @@ Toolkit::Answer QtToolkit::messageBox(const Message& message)
     case Buttons::YesNo:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         break;
+    case Buttons::SaveDiscardCancel:
+        box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+        break;
     }
     box.setDefaultButton(toStandard(message.defaultButton));
     const int pressed = box.exec();
@@ -83,6 +90,10 @@ Toolkit::Answer QtToolkit::messageBox(const Message& message)
         return Answer::Yes;
     case QMessageBox::No:
         return Answer::No;
+    case QMessageBox::Save:
+        return Answer::Save;
+    case QMessageBox::Discard:
+        return Answer::Discard;
     default:
         return message.buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
     }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QWidget;
+
 namespace quillcast {
 
 // What the logic needs from the desktop toolkit beyond its own windows:
@@ -13,7 +15,8 @@ public:
     {
         Ok,
         OkCancel,
-        YesNo
+        YesNo,
+        SaveDiscardCancel
     };
     enum class Icon
     {
@@ -25,7 +28,9 @@ public:
         Ok,
         Cancel,
         Yes,
-        No
+        No,
+        Save,
+        Discard
     };
 
     struct Message
@@ -35,6 +40,9 @@ public:
         Buttons buttons = Buttons::Ok;
         Icon icon = Icon::None;
         Answer defaultButton = Answer::Ok;
+        // The window the box belongs to and is centred on; null: the
+        // active window, or the one the author used last.
+        QWidget* owner = nullptr;
     };
 
     virtual ~Toolkit() = default;
