@@ -7,6 +7,7 @@
 #include "app/SiteJournal.h"
 #include "article/ArticleEditor.h"
 #include "article/TextBoxes.h"
+#include "automation/PageDispatcher.h"
 #include "platform/Browser.h"
 #include "platform/FeedSource.h"
 #include "platform/Toolkit.h"
@@ -16,6 +17,8 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QSessionManager>
+#include <QSet>
 #include <QTimer>
 #include <QUrl>
 #include <initializer_list>
@@ -84,15 +87,20 @@ ArticleEditor& App::articleEditor()
     if (!m_articleEditor) {
         ArticleEditor::Hooks hooks;
         hooks.openSite = [this](const QString& url) { mainWindow().openSite(url); };
-        hooks.refreshFromFeed = [this] { readSiteFeed(m_settings.feedUrl()); };
+        hooks.refreshFromFeed = [this] { readSiteFeed(m_settings.feedUrl(), FeedUse::Replace); };
         hooks.nextUnsubmitted = [this] { mainWindow().nextUnsubmittedSite(); };
         hooks.exportJournal = [this] { siteJournal().exportCsv(); };
         hooks.checkSites = [this] { siteCheckRun().start(); };
         hooks.removeDeadSites = [this] { siteJournal().removeDeadSites(); };
         hooks.activated = [this] { siteJournal().refresh(); };
+        hooks.saved = [this] {
+            siteJournal().articleSaved(m_articleEditor->titleEdit->text(),
+                                       m_articleEditor->bodyEdit->text());
+        };
         m_articleEditor = new ArticleEditor(m_settings, m_services.toolkit, std::move(hooks));
         m_articleEditor->setAttribute(Qt::WA_DeleteOnClose);
         m_articleEditor->load();
+        m_articleEditor->creditEdit->setText(creditLine(m_settings.makerHost));
         // What start-up read goes into the new editor.
         if (m_editorParts) {
             const ArticlePartTexts parts = *std::exchange(m_editorParts, std::nullopt);
@@ -103,15 +111,19 @@ ArticleEditor& App::articleEditor()
             if (m_pendingSiteList)
                 addSiteEntries(m_pendingSiteList->take());
         }
-        // The journal key follows the title and the body.
-        const auto articleChanged = [this] {
-            if (m_siteJournal)
-                m_siteJournal->articleChanged();
+        // The main window's position and count follow the list at once.
+        const auto showPosition = [this] {
+            if (m_mainWindow)
+                m_mainWindow->showPosition();
         };
-        QObject::connect(m_articleEditor->titleEdit, &QLineEdit::textChanged, m_articleEditor,
-                         articleChanged);
-        QObject::connect(m_articleEditor->bodyEdit, &QPlainTextEdit::textChanged, m_articleEditor,
-                         articleChanged);
+        SiteListBox* list = m_articleEditor->siteList;
+        QAbstractItemModel* model = list->model();
+        for (const auto signal :
+             {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+            QObject::connect(model, signal, m_articleEditor, showPosition);
+        QObject::connect(model, &QAbstractItemModel::modelReset, m_articleEditor, showPosition);
+        QObject::connect(list->selectionModel(), &QItemSelectionModel::selectionChanged,
+                         m_articleEditor, showPosition);
     }
     return *m_articleEditor;
 }
@@ -170,7 +182,61 @@ void App::shutdown()
         m_mainWindow->close();
 }
 
-void App::readSiteFeed(const QString& feedUrl)
+void App::commitData(QSessionManager& manager)
+{
+    if (!manager.allowsInteraction())
+        return;
+    const bool goOn = confirmExit();
+    manager.release();
+    if (goOn)
+        m_exitAnswered = true;
+    else
+        manager.cancel();
+}
+
+bool App::confirmExit()
+{
+    if (m_shuttingDown || m_exitAnswered)
+        return true;
+    const bool article = m_articleEditor && m_articleEditor->articleUnsaved();
+    const bool siteList = m_articleEditor && m_articleEditor->siteListUnsaved();
+    const bool details = m_registrationWindow && m_registrationWindow->hasUnsavedChanges();
+    QStringList unsaved;
+    if (article)
+        unsaved.append(QStringLiteral("the article"));
+    if (details)
+        unsaved.append(QStringLiteral("the registration details"));
+    if (siteList)
+        unsaved.append(QStringLiteral("the site list"));
+    if (unsaved.isEmpty())
+        return true;
+    const bool plural = unsaved.size() > 1 || details;
+    QString named = unsaved.takeLast();
+    if (!unsaved.isEmpty())
+        named = unsaved.join(QStringLiteral(", ")) + QStringLiteral(" and ") + named;
+    named[0] = named[0].toUpper();
+    Toolkit::Message question{
+        QStringLiteral("%1 %2 changes that are not saved.\r\nSave them before Quillcast closes?")
+            .arg(named, plural ? QStringLiteral("have") : QStringLiteral("has")),
+        QString(), Toolkit::Buttons::SaveDiscardCancel, Toolkit::Icon::None, Toolkit::Answer::Save};
+    question.owner = m_mainWindow;
+    switch (m_services.toolkit.messageBox(question)) {
+    case Toolkit::Answer::Save:
+        // Each as its own Save & Close: the editor writes the list and the
+        // article together.
+        if ((article || siteList) && !m_articleEditor->saveAndClose())
+            return false;
+        if (details && !m_registrationWindow->saveAndClose())
+            return false;
+        return true;
+    case Toolkit::Answer::Discard:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void App::readSiteFeed(const QString& feedUrl, FeedUse use)
 {
     // The wait for the feed can end with no window active (at start-up the
     // main window may not have been activated yet when it began), and
@@ -178,11 +244,28 @@ void App::readSiteFeed(const QString& feedUrl)
     // keyboard back.
     const QPointer<QWidget> before = QApplication::activeWindow();
     std::optional<QByteArray> body = m_services.feeds.fetch(feedUrl);
-    const std::optional<QStringList> entries =
+    std::optional<QStringList> entries =
         body ? FeedReader::siteEntries(std::move(*body)) : std::nullopt;
     SiteListBox& list = *articleEditor().siteList;
-    if (entries) {
-        addSiteEntries(*entries);
+    // A feed that names no site is as good as none: the list the author has
+    // is worth more than an empty one.
+    if (entries && !entries->isEmpty()) {
+        if (use == FeedUse::Replace) {
+            // The author keeps their place when the feed still lists it.
+            const QString selected =
+                list.selectedIndex() >= 0 ? list.entry(list.selectedIndex()) : QString();
+            list.clear();
+            addSiteEntries(*entries);
+            if (!selected.isNull())
+                list.setSelectedIndex(int(list.entries().indexOf(selected)));
+        } else {
+            // Sites the list holds already are not added again, however
+            // often the feed is read.
+            const QStringList held = list.entries();
+            const QSet<QString> known(held.cbegin(), held.cend());
+            entries->removeIf([&known](const QString& entry) { return known.contains(entry); });
+            addSiteEntries(*entries);
+        }
     } else {
         m_services.toolkit.messageBox(
             {QStringLiteral("Hmm. For some reason the XML file was not loaded.\r\n"
@@ -215,11 +298,13 @@ void App::addSiteEntries(const QStringList& entries)
         return;
     // After the caller's own work, so that the count is already shown.
     QTimer::singleShot(0, &list, [this, left] {
-        m_services.toolkit.messageBox(
-            {QStringLiteral("The site list holds at most %1 sites: %2 sites were left out.")
-                 .arg(SiteListBox::kMaxEntries)
-                 .arg(left),
-             QString(), Toolkit::Buttons::Ok, Toolkit::Icon::None, Toolkit::Answer::Ok});
+        const QString leftOut = left == 1 ? QStringLiteral("1 site was left out")
+                                          : QStringLiteral("%1 sites were left out").arg(left);
+        m_services.toolkit.messageBox({QStringLiteral("The site list holds at most %1 sites: %2.")
+                                           .arg(SiteListBox::kMaxEntries)
+                                           .arg(leftOut),
+                                       QString(), Toolkit::Buttons::Ok, Toolkit::Icon::None,
+                                       Toolkit::Answer::Ok});
     });
 }
 

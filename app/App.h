@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+class QSessionManager;
 class QWidget;
 
 namespace quillcast {
@@ -76,11 +77,27 @@ public:
     // Shutdown: the About window, the registration details, the article
     // editor, then the main window. Closing a window that is gone does nothing.
     void shutdown();
+    // Before the program ends: when the article, the registration details
+    // or the site list hold changes not saved, asks once whether to save
+    // them. False when the author cancels, or a save failed: the program
+    // then goes on.
+    bool confirmExit();
+    // The desktop session is ending: the same question, where the session
+    // manager lets the program ask; the session's end is cancelled with
+    // the author's Cancel.
+    void commitData(QSessionManager& manager);
 
-    // Loads the site-list feed at the address and adds its sites to the
-    // list; tells the author when it cannot be loaded; then sends the
-    // browser home and shows the new count.
-    void readSiteFeed(const QString& feedUrl);
+    // How a feed that was read whole meets the list.
+    enum class FeedUse
+    {
+        Add,     // its sites that the list does not hold yet are added
+        Replace, // it becomes the list
+    };
+    // Loads the site-list feed at the address and puts its sites into the
+    // list; tells the author when it cannot be loaded or names no site, and
+    // leaves the list, its order and its selection as they were then; then
+    // sends the browser home and shows the count.
+    void readSiteFeed(const QString& feedUrl, FeedUse use = FeedUse::Add);
     // Adds entries to the site list; says how many were left out when the
     // list fills up.
     void addSiteEntries(const QStringList& entries);
@@ -124,6 +141,9 @@ private:
     std::unique_ptr<SiteJournal> m_siteJournal;
     std::unique_ptr<SiteCheckRun> m_siteCheckRun;
     bool m_shuttingDown = false;
+    // The author answered the exit question as the session ended; the
+    // windows' closing that follows does not ask again.
+    bool m_exitAnswered = false;
     bool m_holdingStartupWork = false;
     void doHeldStartupWork();
     // What start-up read for the article editor, until it is made; the

@@ -186,18 +186,25 @@ void MainWindow::unload()
     m_app.shutdown();
 }
 
+void MainWindow::showPosition()
+{
+    const SiteListBox& list = *m_app.articleEditor().siteList;
+    currentLabel->setText(QString::number(list.shownPosition()));
+    totalLabel->setText(QString::number(list.count()));
+}
+
 void MainWindow::nextSite()
 {
     SiteListBox& list = *m_app.articleEditor().siteList;
-    const int position = list.selectedIndex();
+    const int target = list.nextIndex();
     const int count = list.count();
-    if (position + 1 >= count) {
+    if (target >= count) {
         m_app.services().toolkit.beep();
         return;
     }
-    list.setSelectedIndex(position + 1);
-    openSite(list.entry(position + 1));
-    currentLabel->setText(QString::number(position + 2));
+    list.setSelectedIndex(target);
+    openSite(list.entry(target));
+    currentLabel->setText(QString::number(target + 1));
     totalLabel->setText(QString::number(count));
 }
 
@@ -207,7 +214,7 @@ void MainWindow::nextUnsubmittedSite()
     SiteJournal& journal = m_app.siteJournal();
     journal.refresh();
     const int target =
-        nextUnsubmitted(list.selectedIndex(), journal.entrySites(), journal.records());
+        nextUnsubmitted(list.nextIndex() - 1, journal.entrySites(), journal.records());
     if (target < 0) {
         m_app.services().toolkit.beep();
         return;
@@ -229,14 +236,14 @@ void MainWindow::openSite(const QString& entry)
 void MainWindow::previousSite()
 {
     SiteListBox& list = *m_app.articleEditor().siteList;
-    const int position = list.selectedIndex();
-    if (position - 1 <= -1) {
+    const int target = list.previousIndex();
+    if (target < 0) {
         m_app.services().toolkit.beep();
         return;
     }
-    list.setSelectedIndex(position - 1);
-    openSite(list.entry(position - 1));
-    currentLabel->setText(QString::number(position));
+    list.setSelectedIndex(target);
+    openSite(list.entry(target));
+    currentLabel->setText(QString::number(target + 1));
     totalLabel->setText(QString::number(list.count()));
 }
 
@@ -293,7 +300,8 @@ void MainWindow::showAboutWindow()
 
 void MainWindow::exitProgram()
 {
-    m_app.shutdown();
+    if (m_app.confirmExit())
+        m_app.shutdown();
 }
 
 void MainWindow::reportSite()
@@ -308,7 +316,7 @@ void MainWindow::openLink(const QString& url)
 
 void MainWindow::onDocumentComplete(const QString& url, bool topLevel)
 {
-    currentLabel->setText(QString::number(m_app.articleEditor().siteList->selectedIndex() + 1));
+    currentLabel->setText(QString::number(m_app.articleEditor().siteList->shownPosition()));
     addressEdit->setText(url);
     m_app.siteJournal().recorder().documentComplete(url, topLevel, m_browser->title());
     m_dispatcher.handle(url, topLevel);
@@ -356,8 +364,12 @@ void MainWindow::changeEvent(QEvent* event)
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    // Every way the main window closes runs the same shutdown; it never
-    // cancels the closing.
+    // Every way the main window closes runs the same shutdown, once the
+    // author has had the chance to save what is not saved.
+    if (!m_unloading && !m_app.confirmExit()) {
+        event->ignore();
+        return;
+    }
     event->accept();
     if (!m_unloading) {
         m_unloading = true;

@@ -59,6 +59,8 @@ public:
     LoadingBar* loadingBar; // along the top of the browser while a page loads
 
     void startUp();
+    // Shows the site list's position and count.
+    void showPosition();
     void applyLayout();
     void unload();
     void nextSite();

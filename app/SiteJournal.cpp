@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "article/ArticleEditor.h"
+#include "article/ArticleFiles.h"
 #include "journal/JournalCsv.h"
 #include "journal/SiteMarks.h"
 #include "platform/Browser.h"
@@ -83,10 +84,39 @@ SubmissionRecorder& SiteJournal::recorder()
 QString SiteJournal::articleKey()
 {
     if (m_articleKey.isEmpty()) {
-        const ArticleTexts article = m_app.articleTexts();
-        m_articleKey = articleDigest(article.title, article.body);
+        // The article as its files hold it; edits count once they are saved.
+        const auto saved = [this](ArticlePart part) {
+            return ArticleFiles::read(m_app.settings().dataPath(ArticleFiles::fileName(part)), part)
+                .value_or(QString());
+        };
+        m_articleKey = articleDigest(saved(ArticlePart::Title), saved(ArticlePart::Body));
     }
     return m_articleKey;
+}
+
+void SiteJournal::articleSaved(const QString& title, const QString& body)
+{
+    const QString before = articleKey();
+    const QString after = articleDigest(title, body);
+    if (after == before)
+        return;
+    Journal* open = journal();
+    if (open && open->hasArticleEvents(before)) {
+        Toolkit::Message question{
+            QStringLiteral("The title or the body of the article has changed.\r\n"
+                           "Is this a new article?\r\n\r\n"
+                           "No: the corrected article keeps its record of the sites it went to.\r\n"
+                           "Yes: a new record is started; the old one stays in the journal."),
+            QStringLiteral("New Article?"), Toolkit::Buttons::YesNo, Toolkit::Icon::None,
+            Toolkit::Answer::No};
+        question.owner = m_app.hasArticleEditor() ? &m_app.articleEditor() : nullptr;
+        if (m_app.services().toolkit.messageBox(question) == Toolkit::Answer::No &&
+            !open->moveArticle(before, after))
+            tellFailure(open->lastError());
+    }
+    m_articleKey = after;
+    if (m_loaded)
+        refresh();
 }
 
 const QHash<QString, SiteRecord>& SiteJournal::records()

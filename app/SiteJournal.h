@@ -22,10 +22,13 @@ public:
     // told once).
     Journal* journal();
     SubmissionRecorder& recorder();
-    // The current article's journal key.
+    // The journal key of the article the author works on: that of the
+    // article as saved. Unsaved edits do not change it.
     QString articleKey();
-    // The title or the body changed: the key is reckoned anew when needed.
-    void articleChanged() { m_articleKey.clear(); }
+    // Save & Close wrote the article with this title and body. When that
+    // changes the text of an article with records, asks whether it is a new
+    // article: if not, its records follow the corrected text.
+    void articleSaved(const QString& title, const QString& body);
     // The current article's records as of the last refresh().
     const QHash<QString, SiteRecord>& records();
     // Reads the records again and shows them on the list and the count.

@@ -16,6 +16,7 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QIcon>
+#include <QSessionManager>
 #include <QWebEngineProfile>
 #include <cstdio>
 #include <future>
@@ -85,6 +86,8 @@ int main(int argc, char* argv[])
         MainWindow& mainWindow = app.mainWindow();
         Downloads downloads(profile, &mainWindow);
         mainWindow.show();
+        QObject::connect(&application, &QGuiApplication::commitDataRequest, &mainWindow,
+                         [&app](QSessionManager& manager) { app.commitData(manager); });
         // Reading the icon's images sets up the image readers, which would
         // hold up the browser's first request. PNGs rendered at the sizes a
         // window icon is drawn at: an SVG icon would load the SVG library

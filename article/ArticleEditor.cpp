@@ -16,9 +16,11 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 
+#include <algorithm>
 #include <limits>
 
 namespace quillcast {
@@ -118,7 +120,13 @@ ArticleEditor::ArticleEditor(const Settings& settings, Toolkit& toolkit, Hooks h
     bodyEdit = make<MultiLineBox>(this, "bodyEdit", 4920, 1920, 5415, 4935);
     resourceCaption = label(this, "resourceCaption", QStringLiteral("Resource Box:"), 3840, 6960,
                             1050, 195, right);
-    resourceEdit = make<MultiLineBox>(this, "resourceEdit", 4920, 6960, 5415, 855);
+    resourceEdit = make<MultiLineBox>(this, "resourceEdit", 4920, 6960, 5415, 585);
+    creditCaption = label(this, "creditCaption", QStringLiteral("Added after it:"), 3720, 7605,
+                          1170, 195, right);
+    creditEdit = make<QLineEdit>(this, "creditEdit", 4920, 7575, 5415, 285);
+    creditEdit->setReadOnly(true);
+    creditEdit->setMaxLength(std::numeric_limits<int>::max());
+    creditCaption->setBuddy(creditEdit);
     keywordsCaption =
         label(this, "keywordsCaption", QStringLiteral("Keywords:"), 4155, 7960, 735, 195, right);
     keywordsEdit = make<QLineEdit>(this, "keywordsEdit", 4920, 7920, 5415, 285);
@@ -132,7 +140,7 @@ ArticleEditor::ArticleEditor(const Settings& settings, Toolkit& toolkit, Hooks h
         label(this, "summaryLengthLabel", QStringLiteral("0"), 10440, 1560, 495, 255);
     bodyLengthLabel = label(this, "bodyLengthLabel", QStringLiteral("0"), 10440, 6600, 495, 255);
     resourceLengthLabel =
-        label(this, "resourceLengthLabel", QStringLiteral("0"), 10440, 7560, 495, 255);
+        label(this, "resourceLengthLabel", QStringLiteral("0"), 10440, 7290, 495, 255);
     keywordsLengthLabel =
         label(this, "keywordsLengthLabel", QStringLiteral("0"), 10440, 7960, 495, 255);
     // The journal's tools sit in the free row left of Save & Close.
@@ -157,8 +165,8 @@ ArticleEditor::ArticleEditor(const Settings& settings, Toolkit& toolkit, Hooks h
 
     // Caption labels keep their right edge beside their box; their text may
     // run left into the free space after the list when the face is wider.
-    for (QLabel* caption :
-         {titleCaption, summaryCaption, bodyCaption, resourceCaption, keywordsCaption}) {
+    for (QLabel* caption : {titleCaption, summaryCaption, bodyCaption, resourceCaption,
+                            creditCaption, keywordsCaption}) {
         QRect g = caption->geometry();
         g.setLeft(twips(3630));
         caption->setGeometry(g);
@@ -179,7 +187,7 @@ ArticleEditor::ArticleEditor(const Settings& settings, Toolkit& toolkit, Hooks h
     resourceLoadingBar = loadingBar(resourceEdit, this, "resourceLoadingBar");
 
     setTabOrderChain({siteList, refreshListButton, titleEdit, summaryEdit, bodyEdit, resourceEdit,
-                      keywordsEdit, siteToolsButton, saveButton, cancelButton});
+                      creditEdit, keywordsEdit, siteToolsButton, saveButton, cancelButton});
 
     connect(titleEdit, &QLineEdit::textChanged, this, &ArticleEditor::updateTitleLength);
     connect(summaryEdit, &QPlainTextEdit::textChanged, this, &ArticleEditor::updateSummaryLength);
@@ -301,12 +309,50 @@ bool ArticleEditor::saveAndClose()
         }
     }
     hide();
+    if (m_hooks.saved)
+        m_hooks.saved();
     return true;
 }
 
 void ArticleEditor::cancel()
 {
     hide();
+}
+
+bool ArticleEditor::siteListUnsaved() const
+{
+    // The same entries in any order: a file put in order by hand is no
+    // change of the author's.
+    QStringList saved =
+        SiteListFile::read(m_settings.dataPath(SiteListFile::kFileName)).value_or(QStringList());
+    QStringList held = siteList->entries();
+    if (held.size() != saved.size())
+        return true;
+    std::sort(saved.begin(), saved.end());
+    std::sort(held.begin(), held.end());
+    return held != saved;
+}
+
+bool ArticleEditor::articleUnsaved() const
+{
+    for (int i = 0; i < int(kArticleParts.size()); ++i) {
+        const ArticlePart part = kArticleParts[i];
+        const QString saved =
+            ArticleFiles::read(m_settings.dataPath(ArticleFiles::fileName(part)), part)
+                .value_or(QString());
+        if (partText(i) != saved)
+            return true;
+    }
+    return false;
+}
+
+void ArticleEditor::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        cancel();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void ArticleEditor::updateTitleLength()
@@ -364,8 +410,7 @@ void ArticleEditor::resumeAtSelectedSite()
 
 void ArticleEditor::refreshList()
 {
-    for (int i = siteList->count() - 1; i >= 0; --i)
-        siteList->removeEntry(i);
+    // The feed replaces the list only once it has been read whole.
     if (m_hooks.refreshFromFeed)
         m_hooks.refreshFromFeed();
 }

@@ -33,7 +33,8 @@ public:
     struct Hooks
     {
         std::function<void(const QString&)> openSite; // in the main window's browser
-        std::function<void()> refreshFromFeed;        // the feed reader, with the feed address
+        // The feed reader, with the feed address: the feed replaces the list.
+        std::function<void()> refreshFromFeed;
         // The journal's tools for the list; any may be left empty.
         std::function<void()> nextUnsubmitted;
         std::function<void()> checkSites;
@@ -41,6 +42,8 @@ public:
         std::function<void()> exportJournal;
         // The window came to the front: marks and counts may be stale.
         std::function<void()> activated;
+        // Save & Close wrote the list and the article.
+        std::function<void()> saved;
     };
 
     ArticleEditor(const Settings& settings, Toolkit& toolkit, Hooks hooks,
@@ -61,6 +64,10 @@ public:
     MultiLineBox* bodyEdit;
     QLabel* resourceCaption;
     MultiLineBox* resourceEdit;
+    // What every article page gets after the resource box, shown so that
+    // the author sees what will be published.
+    QLabel* creditCaption;
+    QLineEdit* creditEdit;
     QLabel* keywordsCaption;
     QLineEdit* keywordsEdit;
     QLabel* lengthCaption;
@@ -104,11 +111,17 @@ public:
     QString partText(int partIndex) const;
     void appendPartText(int partIndex, const QString& text);
 
+    // Whether the list or the article differ from what their files hold.
+    bool siteListUnsaved() const;
+    bool articleUnsaved() const;
+
     // Shutdown closes the window for good; otherwise closing only hides it.
     void closeForGood();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Escape is Cancel, as in any dialog.
+    void keyPressEvent(QKeyEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
 

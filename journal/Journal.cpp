@@ -247,6 +247,35 @@ bool Journal::record(const QString& article, const QString& site, JournalEvent e
     return true;
 }
 
+bool Journal::hasArticleEvents(const QString& article) const
+{
+    if (!isOpen() || article.isEmpty())
+        return false;
+    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    query.prepare(QStringLiteral("SELECT 1 FROM events WHERE article = ? LIMIT 1"));
+    query.addBindValue(article);
+    return query.exec() && query.next();
+}
+
+bool Journal::moveArticle(const QString& from, const QString& to)
+{
+    if (!isOpen()) {
+        m_lastError = QStringLiteral("the journal is not open");
+        return false;
+    }
+    if (from.isEmpty() || to.isEmpty() || from == to)
+        return true;
+    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    query.prepare(QStringLiteral("UPDATE events SET article = ? WHERE article = ?"));
+    query.addBindValue(to);
+    query.addBindValue(from);
+    if (!query.exec()) {
+        m_lastError = query.lastError().text();
+        return false;
+    }
+    return true;
+}
+
 QHash<QString, SiteRecord> Journal::records(const QString& article) const
 {
     QHash<QString, SiteRecord> result;

@@ -62,6 +62,11 @@ public:
     // Appends one event; false (with lastError()) when it was not stored.
     bool record(const QString& article, const QString& site, JournalEvent event,
                 const QDateTime& at, const QString& state = {}, const QString& detail = {});
+    // Whether the article has an event of its own (site checks aside).
+    bool hasArticleEvents(const QString& article) const;
+    // Moves every event of one article to another key, in one transaction:
+    // a corrected text is the same article and keeps its history.
+    bool moveArticle(const QString& from, const QString& to);
     // Every site's record for the article, site checks included.
     QHash<QString, SiteRecord> records(const QString& article) const;
     QString lastError() const { return m_lastError; }

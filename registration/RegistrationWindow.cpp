@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -235,6 +236,7 @@ void RegistrationWindow::loadDetails()
     if (RegistrationFile::read(m_path, m_secrets, values) > 0)
         setDetails(values);
     m_lockedPassword = values.lockedPassword;
+    m_savedDetails = details();
     if (m_lockedPassword.isEmpty())
         return;
     // Once per run for a given line: Cancel reads the file again, and the
@@ -256,14 +258,26 @@ void RegistrationWindow::reportLockedPassword()
            "and save. Until then the saved password is kept as it is."));
 }
 
-void RegistrationWindow::saveAndClose()
+bool RegistrationWindow::saveAndClose()
 {
     QString reason;
-    if (!RegistrationFile::write(m_path, details(), m_secrets, &reason)) {
+    const RegistrationDetails values = details();
+    if (!RegistrationFile::write(m_path, values, m_secrets, &reason)) {
         reportSaveFailure(m_path, reason);
+        return false;
+    }
+    m_savedDetails = values;
+    hide();
+    return true;
+}
+
+void RegistrationWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        cancel();
         return;
     }
-    hide();
+    QWidget::keyPressEvent(event);
 }
 
 void RegistrationWindow::cancel()

@@ -72,8 +72,11 @@ public:
     // silently at a missing file or the first unusable line.
     void loadDetails();
     // "&Save && Close": writes the file, then hides the window. When writing
-    // fails the reason is reported and the window stays open.
-    void saveAndClose();
+    // fails the reason is reported, the window stays open and the answer is
+    // false.
+    bool saveAndClose();
+    // Whether the controls hold values that the file does not have yet.
+    bool hasUnsavedChanges() const { return details() != m_savedDetails; }
     // "&Cancel": hides the window, then reads the file again.
     void cancel();
 
@@ -90,6 +93,8 @@ public:
     QString filePath() const { return m_path; }
 
 protected:
+    // Escape is Cancel, as in any dialog.
+    void keyPressEvent(QKeyEvent* event) override;
     // Tells the author that the file could not be written.
     virtual void reportSaveFailure(const QString& path, const QString& reason);
     // Tells the author that the saved password cannot be read here and must
@@ -104,6 +109,8 @@ private:
     // The saved password line that could not be unprotected; kept in the
     // file for as long as the password box is left untouched and empty.
     QString m_lockedPassword;
+    // The values as last read from or written to the file.
+    RegistrationDetails m_savedDetails;
 };
 
 } // namespace quillcast

@@ -12,6 +12,27 @@ SiteListBox::SiteListBox(QWidget* parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setUniformItemSizes(true);
+    // The place of a removed entry holds until the author picks another one
+    // or the list's rows move around it.
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (!m_removing && selectedIndex() >= 0)
+            m_removedAt = -1;
+    });
+    connect(m_model, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int first, int last) {
+                if (m_removedAt >= 0 && first < m_removedAt)
+                    m_removedAt += last - first + 1;
+            });
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this,
+            [this](const QModelIndex&, int first, int last) {
+                if (m_removedAt < 0)
+                    return;
+                if (last < m_removedAt)
+                    m_removedAt -= last - first + 1;
+                else if (first < m_removedAt)
+                    m_removedAt = first;
+            });
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { m_removedAt = -1; });
 }
 
 bool SiteListBox::addEntry(const QString& text)
@@ -58,8 +79,40 @@ void SiteListBox::setSelectedIndex(int index)
 
 void SiteListBox::removeEntry(int index)
 {
+    if (index < 0 || index >= count())
+        return;
+    // The place is known before the row goes, for whoever shows it then.
+    // The view moves the selection to a neighbour of a selected row that
+    // goes; that is not the author's choice, and is undone below.
+    const bool wasSelected = index == selectedIndex();
+    if (wasSelected)
+        m_removedAt = index;
+    m_removing = wasSelected;
     m_model->remove(index);
-    clearSelection();
+    if (wasSelected)
+        clearSelection();
+    m_removing = false;
+}
+
+int SiteListBox::nextIndex() const
+{
+    const int selected = selectedIndex();
+    if (selected >= 0)
+        return selected + 1;
+    return m_removedAt >= 0 ? m_removedAt : 0;
+}
+
+int SiteListBox::previousIndex() const
+{
+    const int selected = selectedIndex();
+    if (selected >= 0)
+        return selected - 1;
+    return m_removedAt >= 0 ? m_removedAt - 1 : -1;
+}
+
+int SiteListBox::shownPosition() const
+{
+    return nextIndex();
 }
 
 void SiteListBox::mousePressEvent(QMouseEvent* event)

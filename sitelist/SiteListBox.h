@@ -35,7 +35,19 @@ public:
     int selectedIndex() const;
     // Selects the entry at index; -1 (or an index out of range) selects none.
     void setSelectedIndex(int index);
+    // Removes the entry; the selection stays on its entry when another one
+    // goes. Removing the selected entry selects none, but the place is kept:
+    // the next step forward opens the entry that followed it.
     void removeEntry(int index);
+
+    // Where the author's next step lands: forward (Next Site) and back
+    // (Previous Site), from the selected entry or from the place of a
+    // removed one; -1 or count() when there is no entry there.
+    int nextIndex() const;
+    int previousIndex() const;
+    // The position shown to the author: the selected entry's number from 1,
+    // after a removal the number of the entry before the gap, otherwise 0.
+    int shownPosition() const;
 
 signals:
     void keyReleased(int keyCode);
@@ -50,6 +62,10 @@ protected:
 
 private:
     SiteListModel* m_model;
+    // The row that followed a removed selected entry, while nothing else
+    // has been selected; -1 when there is none.
+    int m_removedAt = -1;
+    bool m_removing = false;
 };
 
 // The windows key code of a Qt key release, as the site list reports it

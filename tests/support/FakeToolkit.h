@@ -20,7 +20,14 @@ public:
         shown.append(message);
         if (!answers.isEmpty())
             return answers.takeFirst();
-        return message.buttons == Buttons::YesNo ? Answer::Yes : Answer::Ok;
+        switch (message.buttons) {
+        case Buttons::YesNo:
+            return Answer::Yes;
+        case Buttons::SaveDiscardCancel:
+            return Answer::Save;
+        default:
+            return Answer::Ok;
+        }
     }
     void beep() override { ++beeps; }
     // The save-file dialog answers with this path (empty: cancelled).

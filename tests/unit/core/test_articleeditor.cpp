@@ -285,6 +285,186 @@ private slots:
         QVERIFY(!QFile::exists(t.path("ADConfig.dll")));
     }
 
+    void refreshKeepsThePlaceWhenTheFeedStillListsIt()
+    {
+        TestApp t;
+        t.feeds.documents["http://maker.test/directory/rss.php?c=473"] =
+            "<rss><channel><item><link>http://b.test/</link></item>"
+            "<item><link>http://c.test/</link></item></channel></rss>";
+        t.start();
+        ArticleEditor& f = t.articleEditor();
+        f.siteList->addEntries({"http://a.test/", "http://b.test/"});
+        f.siteList->setSelectedIndex(1);
+        f.refreshList();
+        QCOMPARE(f.siteList->entries(), (QStringList{"http://b.test/", "http://c.test/"}));
+        QCOMPARE(f.siteList->selectedIndex(), 0);
+        QCOMPARE(t.mainWindow().currentLabel->text(), QStringLiteral("1"));
+        QCOMPARE(t.mainWindow().totalLabel->text(), QStringLiteral("2"));
+    }
+
+    // A refresh that does not get a whole feed naming at least one site
+    // leaves the list, its order and its selection exactly as they were,
+    // so that the next Save & Close writes them back unharmed.
+    void failedRefreshLeavesTheList_data()
+    {
+        QTest::addColumn<QByteArray>("feed"); // null: the feed cannot be fetched or was cancelled
+        QTest::newRow("unreachable or cancelled") << QByteArray();
+        QTest::newRow("not xml") << QByteArray("<html><body>Down for maintenance</body></html>");
+        QTest::newRow("cut off") << QByteArray("<rss><channel><item><link>http://new.test/");
+        QTest::newRow("no entries") << QByteArray("<rss><channel></channel></rss>");
+        QTest::newRow("no http entries") << QByteArray(
+            "<rss><channel><item><link>https://s.test/</link></item></channel></rss>");
+    }
+    void failedRefreshLeavesTheList()
+    {
+        QFETCH(QByteArray, feed);
+        TestApp t;
+        if (!feed.isNull())
+            t.feeds.documents["http://maker.test/directory/rss.php?c=473"] = feed;
+        t.start();
+        ArticleEditor& f = t.articleEditor();
+        const QStringList before{"http://a/", "http://B/", "http://c/",
+                                 "http://c/", "",          "http://z/"};
+        f.siteList->addEntries(before);
+        f.siteList->setSelectedIndex(3);
+        const QStringList shown = f.siteList->entries();
+        f.refreshList();
+        QCOMPARE(t.feeds.fetched.size(), 1);
+        QCOMPARE(t.toolkit.shown.size(), 1);
+        QVERIFY(t.toolkit.shown.first().prompt.startsWith("Hmm. For some reason the XML file"));
+        QCOMPARE(f.siteList->entries(), shown);
+        QCOMPARE(f.siteList->selectedIndex(), 3);
+        QCOMPARE(t.mainWindow().totalLabel->text(), QStringLiteral("6"));
+        QVERIFY(f.saveAndClose());
+        QCOMPARE(
+            bytesOf(t.path("ADConfig.dll")),
+            QByteArray("\r\nhttp://a/\r\nhttp://B/\r\nhttp://c/\r\nhttp://c/\r\nhttp://z/\r\n"));
+    }
+
+    // After the selected site is deleted, the steps go on from its place:
+    // forward to the site that followed it, back to the one before it. The
+    // main window shows the new place and count at once.
+    void deletingTheCurrentSiteKeepsThePlace_data()
+    {
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<bool>("forward");
+        QTest::addColumn<QString>("opened"); // empty: a beep, nothing opened
+        QTest::addColumn<QString>("shownBefore");
+        QTest::newRow("middle, Next") << 2 << true << "http://d/"
+                                      << "2";
+        QTest::newRow("middle, Previous") << 2 << false << "http://b/"
+                                          << "2";
+        QTest::newRow("first, Next") << 0 << true << "http://b/"
+                                     << "0";
+        QTest::newRow("first, Previous") << 0 << false << ""
+                                         << "0";
+        QTest::newRow("last, Next") << 4 << true << ""
+                                    << "4";
+        QTest::newRow("last, Previous") << 4 << false << "http://d/"
+                                        << "4";
+    }
+    void deletingTheCurrentSiteKeepsThePlace()
+    {
+        QFETCH(int, selected);
+        QFETCH(bool, forward);
+        QFETCH(QString, opened);
+        QFETCH(QString, shownBefore);
+        TestApp t;
+        MainWindow& window = t.start();
+        ArticleEditor& f = t.articleEditor();
+        f.siteList->addEntries({"http://a/", "http://b/", "http://c/", "http://d/", "http://e/"});
+        f.siteList->setSelectedIndex(selected);
+        t.browser->navigations.clear();
+        t.toolkit.answers = {Toolkit::Answer::Ok};
+        f.onSiteListKeyUp(46);
+        QCOMPARE(f.siteList->selectedIndex(), -1);
+        QCOMPARE(window.currentLabel->text(), shownBefore);
+        QCOMPARE(window.totalLabel->text(), QStringLiteral("4"));
+        if (forward)
+            window.nextSite();
+        else
+            window.previousSite();
+        if (opened.isEmpty()) {
+            QCOMPARE(t.toolkit.beeps, 1);
+            QVERIFY(t.browser->navigations.isEmpty());
+            QCOMPARE(window.currentLabel->text(), shownBefore);
+        } else {
+            QCOMPARE(t.browser->navigations, QStringList{opened});
+            QCOMPARE(f.siteList->entry(f.siteList->selectedIndex()), opened);
+            QCOMPARE(window.currentLabel->text(), QString::number(f.siteList->selectedIndex() + 1));
+        }
+    }
+
+    // The place after a deletion moves with the rows around it, and is given
+    // up once the author picks an entry.
+    void thePlaceOfADeletedSiteFollowsTheList()
+    {
+        TestApp t;
+        MainWindow& window = t.start();
+        ArticleEditor& f = t.articleEditor();
+        f.siteList->addEntries({"http://b/", "http://d/", "http://f/", "http://h/"});
+        f.siteList->setSelectedIndex(2);
+        t.toolkit.answers = {Toolkit::Answer::Ok};
+        f.onSiteListKeyUp(46); // f goes; the place is between d and h
+        f.siteList->addEntry("http://a/");
+        f.siteList->removeEntry(1); // b
+        QCOMPARE(window.currentLabel->text(), QStringLiteral("2"));
+        t.browser->navigations.clear();
+        window.nextSite();
+        QCOMPARE(t.browser->navigations, QStringList{"http://h/"});
+        // Picking an entry replaces the place.
+        t.toolkit.answers = {Toolkit::Answer::Ok};
+        f.onSiteListKeyUp(46); // h goes; the place is at the end
+        f.siteList->setSelectedIndex(0);
+        QCOMPARE(window.currentLabel->text(), QStringLiteral("1"));
+        t.browser->navigations.clear();
+        window.nextSite();
+        QCOMPARE(t.browser->navigations, QStringList{"http://d/"});
+    }
+
+    void removingAnotherSiteKeepsTheSelection()
+    {
+        TestApp t;
+        MainWindow& window = t.start();
+        ArticleEditor& f = t.articleEditor();
+        f.siteList->addEntries({"http://a/", "http://b/", "http://c/"});
+        f.siteList->setSelectedIndex(2);
+        f.siteList->removeEntry(0);
+        QCOMPARE(f.siteList->selectedIndex(), 1);
+        QCOMPARE(window.currentLabel->text(), QStringLiteral("2"));
+        QCOMPARE(window.totalLabel->text(), QStringLiteral("2"));
+    }
+
+    void escapeIsCancel()
+    {
+        TestApp t;
+        t.start();
+        ArticleEditor& f = t.articleEditor();
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        f.titleEdit->setFocus();
+        QTest::keyClicks(f.titleEdit, "kept");
+        QTest::keyClick(f.titleEdit, Qt::Key_Escape);
+        QVERIFY(!f.isVisible());
+        QCOMPARE(f.titleEdit->text(), QStringLiteral("kept"));
+        QVERIFY(!QFile::exists(t.path("title.dll")));
+    }
+
+    void theCreditLineShowsWhatFollowsTheResourceBox()
+    {
+        TestApp t;
+        t.start();
+        ArticleEditor& f = t.articleEditor();
+        QCOMPARE(f.creditEdit->text(),
+                 QStringLiteral("Submitted with <a href=\"http://maker.test/software.html\">"
+                                "Quillcast</a>."));
+        QVERIFY(f.creditEdit->isReadOnly());
+        QCOMPARE(f.creditCaption->buddy(), f.creditEdit);
+        // It sits under the resource box, clear of it and of the keywords.
+        QVERIFY(f.creditEdit->geometry().top() >= f.resourceEdit->geometry().bottom());
+        QVERIFY(f.creditEdit->geometry().bottom() < f.keywordsEdit->geometry().top());
+    }
+
     // A long body read at start-up goes into its box from the event loop:
     // a zero-timer fires before the box is full. Meanwhile the box takes no
     // typing, and its text, its counter and the article a page fill reads

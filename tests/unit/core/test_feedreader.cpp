@@ -114,11 +114,16 @@ private slots:
         QCOMPARE(mainWindow.totalLabel->text(), QStringLiteral("4"));
         QCOMPARE(t.browser->requests, QStringList{"home"});
         QVERIFY(t.toolkit.shown.isEmpty());
-        // Read again without emptying: every entry is added beside its equal.
+        // Read again: the sites the list holds already are not added twice;
+        // a new one is.
+        t.feeds.documents[kFeed] =
+            fixture("two-links-in-one-item.xml")
+                .replace("http://zeta.test/</", "http://new.test/</link><link>http://zeta.test/</");
         t.app->readSiteFeed(kFeed);
-        QCOMPARE(t.articleEditor().siteList->count(), 8);
-        QCOMPARE(t.articleEditor().siteList->entry(3), QStringLiteral("http://alpha.test/"));
-        QCOMPARE(mainWindow.totalLabel->text(), QStringLiteral("8"));
+        QCOMPARE(t.articleEditor().siteList->entries(),
+                 (QStringList{"http://alpha.test/", "http://alpha.test/", "http://new.test/",
+                              "http://zeta.test/", "See http://zeta.test/articles/ too"}));
+        QCOMPARE(mainWindow.totalLabel->text(), QStringLiteral("5"));
     }
 
     void failedLoadTellsTheAuthorAndLeavesTheList_data()

@@ -6,6 +6,7 @@
 #include "platform/LoadingBar.h"
 #include "platform/Twips.h"
 #include "platform/WindowPlacement.h"
+#include "support/Files.h"
 
 #include <QDir>
 #include <QScreen>
@@ -234,11 +235,123 @@ private slots:
             w->installEventFilter(&watcher);
         t.articleEditor().titleEdit->setText("unsaved");
         t.registrationWindow().emailEdit->setText("unsaved@example.test");
+        t.toolkit.shown.clear();
+        t.toolkit.answers = {Toolkit::Answer::Discard};
         f.exitProgram();
+        QCOMPARE(t.toolkit.shown.size(), 1);
         QCOMPARE(watcher.order,
                  (QStringList{"AboutWindow", "RegistrationWindow", "ArticleEditor", "MainWindow"}));
         QVERIFY(!f.isVisible());
         QCOMPARE(QDir(t.dir.path()).entryList(QDir::Files), QStringList());
+    }
+
+    // Exit, the close box and the session's end ask once about changes not
+    // saved, naming them; Save writes them as their own Save & Close would,
+    // Don't Save ends without writing, Cancel keeps the program running.
+    void exitAsksAboutUnsavedWork_data()
+    {
+        QTest::addColumn<QString>("change"); // article, details, list, all or none
+        QTest::addColumn<QString>("way");    // exit, close or session
+        QTest::addColumn<Toolkit::Answer>("answer");
+        QTest::addColumn<QString>("named"); // the start of the question, empty: none asked
+        QTest::newRow("nothing changed") << "none"
+                                         << "exit" << Toolkit::Answer::Save << "";
+        QTest::newRow("article, Save")
+            << "article"
+            << "exit" << Toolkit::Answer::Save << "The article has changes";
+        QTest::newRow("details, Save")
+            << "details"
+            << "close" << Toolkit::Answer::Save << "The registration details have changes";
+        QTest::newRow("list, Save")
+            << "list"
+            << "exit" << Toolkit::Answer::Save << "The site list has changes";
+        QTest::newRow("all, Don't Save")
+            << "all"
+            << "close" << Toolkit::Answer::Discard
+            << "The article, the registration details and the site list have changes";
+        QTest::newRow("article, Cancel")
+            << "article"
+            << "exit" << Toolkit::Answer::Cancel << "The article has changes";
+        QTest::newRow("close box, Cancel")
+            << "list"
+            << "close" << Toolkit::Answer::Cancel << "The site list has changes";
+        QTest::newRow("session, Save") << "all"
+                                       << "session" << Toolkit::Answer::Save
+                                       << "The article, the registration details and the "
+                                          "site list have changes";
+        QTest::newRow("session, Cancel")
+            << "details"
+            << "session" << Toolkit::Answer::Cancel << "The registration details have changes";
+    }
+    void exitAsksAboutUnsavedWork()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, way);
+        QFETCH(Toolkit::Answer, answer);
+        QFETCH(QString, named);
+        TestApp t;
+        QVERIFY(writeBytes(t.path("ADConfig.dll"), "http://a.test/\r\nhttp://b.test/\r\n"));
+        for (const char* part :
+             {"title.dll", "summary.dll", "body.dll", "resource.dll", "keywords.dll"})
+            QVERIFY(writeBytes(t.path(part), QByteArray(part) + "\r\n"));
+        QVERIFY(writeBytes(t.path("AuthorConfig.dll"), "me@example.test\r\n"));
+        MainWindow& f = t.start();
+        f.show();
+        ArticleEditor& editor = t.articleEditor();
+        RegistrationWindow& details = t.registrationWindow();
+        // Looking at the windows is no change.
+        editor.show();
+        editor.cancel();
+        details.show();
+        details.cancel();
+        if (change == "article" || change == "all")
+            editor.bodyEdit->setText(editor.bodyEdit->text() + " Enjoy!");
+        if (change == "details" || change == "all")
+            details.emailEdit->setText("new@example.test");
+        if (change == "list" || change == "all") {
+            editor.siteList->setSelectedIndex(0);
+            editor.siteList->removeEntry(0);
+        }
+        t.toolkit.shown.clear();
+        t.toolkit.answers = {answer};
+        if (way == "exit") {
+            f.exitProgram();
+        } else if (way == "close") {
+            f.close();
+        } else {
+            t.app->confirmExit() ? t.app->shutdown() : void();
+        }
+        if (named.isEmpty()) {
+            QVERIFY(t.toolkit.shown.isEmpty());
+        } else {
+            QCOMPARE(t.toolkit.shown.size(), 1);
+            const Toolkit::Message& m = t.toolkit.shown.first();
+            QVERIFY2(m.prompt.startsWith(named), qPrintable(m.prompt));
+            QCOMPARE(m.buttons, Toolkit::Buttons::SaveDiscardCancel);
+            QCOMPARE(m.defaultButton, Toolkit::Answer::Save);
+            QCOMPARE(m.owner, &f);
+        }
+        const bool goesOn = answer == Toolkit::Answer::Cancel && !named.isEmpty();
+        QCOMPARE(f.isVisible(), goesOn);
+        const bool saved = answer == Toolkit::Answer::Save;
+        QCOMPARE(bytesOf(t.path("body.dll")),
+                 QByteArray(saved && (change == "article" || change == "all")
+                                ? "body.dll Enjoy!\r\n"
+                                : "body.dll\r\n"));
+        QCOMPARE(bytesOf(t.path("ADConfig.dll")),
+                 QByteArray(saved && (change == "list" || change == "all")
+                                ? "http://b.test/\r\n"
+                                : "http://a.test/\r\nhttp://b.test/\r\n"));
+        QCOMPARE(bytesOf(t.path("AuthorConfig.dll")).startsWith("new@example.test\r\n"),
+                 saved && (change == "details" || change == "all"));
+        if (goesOn) {
+            // Nothing was lost: the next exit asks again, and saves.
+            t.toolkit.shown.clear();
+            t.toolkit.answers = {Toolkit::Answer::Save};
+            f.exitProgram();
+            QCOMPARE(t.toolkit.shown.size(), 1);
+            QVERIFY(!f.isVisible());
+        }
     }
 
     void closingTheMainWindowRunsTheSameShutdown()
