@@ -2,6 +2,7 @@
 #include "app/ApplicationIdentity.h"
 #include "app/CommandLine.h"
 #include "app/MainWindow.h"
+#include "app/SingleInstance.h"
 #include "platform/BrowserProfile.h"
 #include "platform/Downloads.h"
 #include "platform/LinuxRegistry.h"
@@ -64,6 +65,20 @@ int main(int argc, char* argv[])
         return 1;
     }
 
+    // One copy per data folder; a second start brings the first forward.
+    SingleInstance instance(settings.dataDir);
+    switch (instance.claim()) {
+    case SingleInstance::Claim::Claimed:
+        break;
+    case SingleInstance::Claim::Forwarded:
+        return 0;
+    case SingleInstance::Claim::Failed:
+        std::fprintf(stderr, "quillcast: cannot use the data folder %s: %s\n",
+                     qPrintable(QDir::toNativeSeparators(settings.dataDir)),
+                     qPrintable(instance.errorString()));
+        return 1;
+    }
+
     // The site list and the article are read on another thread while the
     // browser engine, which takes the longest, starts up.
     std::future<StartupFiles> startupFiles =
@@ -86,6 +101,13 @@ int main(int argc, char* argv[])
         MainWindow& mainWindow = app.mainWindow();
         Downloads downloads(profile, &mainWindow);
         mainWindow.show();
+        QObject::connect(
+            &instance, &SingleInstance::activationRequested, &mainWindow, [&mainWindow] {
+                mainWindow.setWindowState(mainWindow.windowState() & ~Qt::WindowMinimized);
+                mainWindow.show();
+                mainWindow.raise();
+                mainWindow.activateWindow();
+            });
         QObject::connect(&application, &QGuiApplication::commitDataRequest, &mainWindow,
                          [&app](QSessionManager& manager) { app.commitData(manager); });
         // Reading the icon's images sets up the image readers, which would

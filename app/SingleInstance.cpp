@@ -1,0 +1,105 @@
+#include "app/SingleInstance.h"
+
+#include <QCryptographicHash>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QThread>
+#include <unistd.h>
+
+namespace quillcast {
+
+namespace {
+
+constexpr char kComeForward[] = "come-forward\n";
+
+// The same folder reached by another spelling of its path gives the same
+// name; the user's id keeps two accounts on one machine apart.
+QString serverNameFor(const QString& dataDir)
+{
+    QString canonical = QFileInfo(dataDir).canonicalFilePath();
+    if (canonical.isEmpty())
+        canonical = QDir::cleanPath(QDir(dataDir).absolutePath());
+    const QByteArray digest =
+        QCryptographicHash::hash(canonical.toUtf8(), QCryptographicHash::Sha256).toHex().left(24);
+    return QStringLiteral("quillcast-%1-%2").arg(qulonglong(getuid())).arg(QLatin1String(digest));
+}
+
+} // namespace
+
+SingleInstance::SingleInstance(const QString& dataDir, QObject* parent)
+    : QObject(parent), m_serverName(serverNameFor(dataDir)),
+      m_lock(QDir(dataDir).filePath(kLockFileName))
+{
+    // Held for the whole run, however long: only a dead owner's lock is
+    // taken over, never a live one's by age.
+    m_lock.setStaleLockTime(0);
+}
+
+SingleInstance::~SingleInstance() = default;
+
+SingleInstance::Claim SingleInstance::claim()
+{
+    // A copy that is starting may hold the lock before it listens: the
+    // second start waits a little for it.
+    const QDeadlineTimer deadline(10000);
+    while (true) {
+        if (m_lock.tryLock(0))
+            return listen() ? Claim::Claimed : Claim::Failed;
+        if (m_lock.error() != QLockFile::LockFailedError) {
+            m_error = QStringLiteral("the lock file in the data folder cannot be written");
+            return Claim::Failed;
+        }
+        if (askOwnerToComeForward())
+            return Claim::Forwarded;
+        if (deadline.hasExpired()) {
+            m_error = QStringLiteral("another copy of Quillcast holds the data folder but does "
+                                     "not answer");
+            return Claim::Failed;
+        }
+        QThread::msleep(100);
+    }
+}
+
+bool SingleInstance::listen()
+{
+    m_server = new QLocalServer(this);
+    m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    // We hold the lock, so a socket of that name is a crashed copy's.
+    QLocalServer::removeServer(m_serverName);
+    if (!m_server->listen(m_serverName)) {
+        // The folder is still ours; only the second start's call goes
+        // unanswered.
+        qWarning("quillcast: cannot listen for other starts: %s",
+                 qPrintable(m_server->errorString()));
+        return true;
+    }
+    connect(m_server, &QLocalServer::newConnection, this, [this] {
+        while (QLocalSocket* socket = m_server->nextPendingConnection()) {
+            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+            connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
+                if (!socket->canReadLine())
+                    return;
+                if (socket->readLine(64) == kComeForward)
+                    emit activationRequested();
+                socket->disconnectFromServer();
+            });
+        }
+    });
+    return true;
+}
+
+bool SingleInstance::askOwnerToComeForward()
+{
+    QLocalSocket socket;
+    socket.connectToServer(m_serverName);
+    if (!socket.waitForConnected(1000))
+        return false;
+    socket.write(kComeForward);
+    // What is written stays readable for the owner after this end closes.
+    return socket.waitForBytesWritten(1000);
+}
+
+} // namespace quillcast

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QLockFile>
+#include <QObject>
+#include <QString>
+#include <memory>
+
+class QLocalServer;
+
+namespace quillcast {
+
+// One running copy per data folder: two copies saving the same files would
+// silently undo each other's work. The first copy holds a lock file in the
+// folder and listens on a local socket named after the folder; a second
+// copy finds the lock taken and asks the first to come to the front.
+class SingleInstance : public QObject
+{
+    Q_OBJECT
+public:
+    static inline const QString kLockFileName = QStringLiteral("quillcast.lock");
+
+    enum class Claim
+    {
+        Claimed,   // this copy owns the folder
+        Forwarded, // another copy owns it and was asked to come forward
+        Failed,    // the lock could not be taken nor the owner reached
+    };
+
+    explicit SingleInstance(const QString& dataDir, QObject* parent = nullptr);
+    ~SingleInstance() override;
+
+    // Takes the folder's lock, taking over one left by a copy that has
+    // crashed; when a running copy holds it, asks that copy to come forward.
+    Claim claim();
+    // Why claim() failed, in words for the author.
+    QString errorString() const { return m_error; }
+    // The local socket's name for the folder.
+    QString serverName() const { return m_serverName; }
+
+signals:
+    // Another start on the same folder asked this copy to come forward.
+    void activationRequested();
+
+private:
+    bool listen();
+    bool askOwnerToComeForward();
+
+    QString m_serverName;
+    QLockFile m_lock;
+    QLocalServer* m_server = nullptr;
+    QString m_error;
+};
+
+} // namespace quillcast

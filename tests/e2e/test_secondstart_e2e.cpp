@@ -1,0 +1,116 @@
+// The program started twice: one copy per data folder, the second start
+// hands over to the first and ends; other folders run side by side; a
+// crashed copy's lock is taken over.
+#include "app/SingleInstance.h"
+#include "support/Simulator.h"
+
+#include <QLocalSocket>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+
+using namespace quillcast;
+using namespace quillcast::test;
+
+namespace {
+
+// A copy of the program on its own data folder, against the simulator.
+struct Copy
+{
+    QProcess process;
+
+    void start(const Simulator& sim, const QString& dataDir, const QStringList& extra = {})
+    {
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.start(QStringLiteral(QUILLCAST_PROGRAM_PATH),
+                      QStringList{"--maker-host", sim.makerHost(), "--data-dir", dataDir} + extra);
+    }
+    ~Copy()
+    {
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished(10000);
+        }
+    }
+};
+
+// Whether a copy owns the folder and answers on its socket; waits for it.
+bool answers(const QString& dataDir, int timeoutMs = 60000)
+{
+    const QString name = SingleInstance(dataDir).serverName();
+    QDeadlineTimer deadline(timeoutMs);
+    while (!deadline.hasExpired()) {
+        QLocalSocket probe;
+        probe.connectToServer(name);
+        if (probe.waitForConnected(500))
+            return true;
+        QTest::qWait(200);
+    }
+    return false;
+}
+
+} // namespace
+
+class TestSecondStartE2e : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QVERIFY2(m_sim.start(), qPrintable(m_sim.errorString())); }
+
+    void aSecondStartOnTheSameFolderHandsOverAndEnds()
+    {
+        QTemporaryDir dir;
+        Copy first;
+        first.start(m_sim, dir.path());
+        QVERIFY(answers(dir.path()));
+
+        Copy second;
+        second.start(m_sim, dir.path());
+        QVERIFY(second.process.waitForFinished(30000));
+        QCOMPARE(second.process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second.process.exitCode(), 0);
+        QCOMPARE(first.process.state(), QProcess::Running);
+
+        // Options that only answer need no lock.
+        Copy version;
+        version.start(m_sim, dir.path(), {"--version"});
+        QVERIFY(version.process.waitForFinished(30000));
+        QCOMPARE(version.process.exitCode(), 0);
+        QVERIFY(version.process.readAllStandardOutput().contains("quillcast 1.2.2"));
+
+        // Another folder runs beside it.
+        QTemporaryDir other;
+        Copy beside;
+        beside.start(m_sim, other.path());
+        QVERIFY(answers(other.path()));
+        QCOMPARE(beside.process.state(), QProcess::Running);
+        QCOMPARE(first.process.state(), QProcess::Running);
+    }
+
+    void aCrashedCopysFolderCanBeUsedAgain()
+    {
+        QTemporaryDir dir;
+        {
+            Copy crashed;
+            crashed.start(m_sim, dir.path());
+            QVERIFY(answers(dir.path()));
+            ::kill(pid_t(crashed.process.processId()), SIGKILL);
+            QVERIFY(crashed.process.waitForFinished(10000));
+        }
+        QVERIFY(QFile::exists(dir.filePath(SingleInstance::kLockFileName)));
+        Copy next;
+        next.start(m_sim, dir.path());
+        QVERIFY(answers(dir.path()));
+        QTest::qWait(500);
+        QCOMPARE(next.process.state(), QProcess::Running);
+    }
+
+private:
+    Simulator m_sim;
+};
+
+QTEST_GUILESS_MAIN(TestSecondStartE2e)
+#include "test_secondstart_e2e.moc"
