@@ -283,11 +283,29 @@ void App::readSiteFeed(const QString& feedUrl, FeedUse use)
         const bool otherWindowUp = (m_articleEditor && m_articleEditor->isVisible()) ||
                                    (m_registrationWindow && m_registrationWindow->isVisible()) ||
                                    (m_aboutWindow && m_aboutWindow->isVisible());
-        if (before && before->isVisible())
-            before->activateWindow();
-        else if (!otherWindowUp && window.isVisible())
-            window.activateWindow();
+        QWidget* target = before && before->isVisible()          ? before.data()
+                          : !otherWindowUp && window.isVisible() ? &window
+                                                                 : nullptr;
+        if (target)
+            reclaimActivation(target);
     }
+}
+
+void App::reclaimActivation(QWidget* target)
+{
+    target->activateWindow();
+    // The window manager may already have given the window the input focus
+    // while the feed's modal progress dialog was closing: Qt then handed
+    // that focus on to the dialog, which was going, and has no active window
+    // at all, so access keys and shortcuts go nowhere although the window
+    // has the keyboard. The window manager sees nothing to change and sends
+    // no new focus, so Qt is told which window is active.
+    const QPointer<QWidget> window = target;
+    QTimer::singleShot(250, target, [window] {
+        if (window && window->isVisible() && !QApplication::activeWindow() &&
+            !QApplication::activeModalWidget())
+            QApplication::setActiveWindow(window);
+    });
 }
 
 void App::addSiteEntries(const QStringList& entries)

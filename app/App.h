@@ -146,6 +146,9 @@ private:
     bool m_exitAnswered = false;
     bool m_holdingStartupWork = false;
     void doHeldStartupWork();
+    // Gives the window the keyboard after a wait that may have left no
+    // window active.
+    void reclaimActivation(QWidget* target);
     // What start-up read for the article editor, until it is made; the
     // site list stays after that, as its work may still be reporting.
     std::optional<ArticlePartTexts> m_editorParts;

@@ -88,9 +88,10 @@ void serveControl(State& state, const httplib::Request& request, httplib::Respon
         int number = 0;
         const bool valid =
             (key == "nextver" && parseNumber(value, number)) ||
-            (key == "feed" && (value == "ok" || value == "broken" || value == "error" ||
-                               value == "huge" || value == "silent" || value == "hostile" ||
-                               value == "drip" || value == "redirect" || value == "entities")) ||
+            (key == "feed" &&
+             (value == "ok" || value == "broken" || value == "error" || value == "huge" ||
+              value == "silent" || value == "hostile" || value == "drip" || value == "redirect" ||
+              value == "entities" || value == "late")) ||
             (key == "login" && (value == "accept" || value == "refuse"));
         if (!valid)
             problem += "bad setting: " + key + "=" + value + "\n";
@@ -116,6 +117,7 @@ void serveControl(State& state, const httplib::Request& request, httplib::Respon
                               : value == "drip"     ? FeedMode::Drip
                               : value == "redirect" ? FeedMode::Redirect
                               : value == "entities" ? FeedMode::Entities
+                              : value == "late"     ? FeedMode::Late
                                                     : FeedMode::Error);
         } else if (key == "login") {
             state.setLoginMode(value == "accept" ? LoginMode::Accept : LoginMode::Refuse);
@@ -164,6 +166,8 @@ void serveFeed(State& state, const httplib::Request& request, httplib::Response&
         });
         return;
     }
+    if (mode == FeedMode::Late)
+        std::this_thread::sleep_for(std::chrono::seconds(2));
     if (mode == FeedMode::Redirect) {
         response.status = 302;
         response.set_header("Location", request.target);

@@ -44,6 +44,7 @@ enum class FeedMode
     Drip,     // a feed that comes one byte a second
     Redirect, // the feed address redirects to itself, without end
     Entities, // a DOCTYPE with nested entities and an external one naming a local file
+    Late,     // the ordinary feed, after a wait of two seconds
 };
 enum class LoginMode
 {
