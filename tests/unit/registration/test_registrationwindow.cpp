@@ -357,6 +357,33 @@ private slots:
         QCOMPARE(form.countryIdentifier(), std::optional<int>(36));
     }
 
+    // Escape is Cancel; the unsaved state follows saving, editing and
+    // cancelling.
+    void escapeCancelsAndUnsavedChangesAreKnown()
+    {
+        test::FakeSecretStore secrets;
+        RecordingRegistrationWindow form(m_settings, secrets);
+        form.loadDetails();
+        QVERIFY(!form.hasUnsavedChanges());
+        fill(form, QStringLiteral("saved"));
+        QVERIFY(form.hasUnsavedChanges());
+        form.show();
+        QVERIFY(form.saveAndClose());
+        QVERIFY(!form.hasUnsavedChanges());
+        const RegistrationDetails saved = form.details();
+
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.cityEdit->setFocus();
+        QTest::keyClicks(form.cityEdit, "typed");
+        form.setConsent(0);
+        QVERIFY(form.hasUnsavedChanges());
+        QTest::keyClick(form.cityEdit, Qt::Key_Escape);
+        QVERIFY(!form.isVisible());
+        QCOMPARE(form.details(), saved);
+        QVERIFY(!form.hasUnsavedChanges());
+    }
+
     void cancelWithoutFileKeepsTyping()
     {
         test::FakeSecretStore secrets;
