@@ -100,7 +100,7 @@ ArticleEditor& App::articleEditor()
         m_articleEditor = new ArticleEditor(m_settings, m_services.toolkit, std::move(hooks));
         m_articleEditor->setAttribute(Qt::WA_DeleteOnClose);
         m_articleEditor->load();
-        m_articleEditor->creditEdit->setText(creditLine(m_settings.makerHost));
+        m_articleEditor->setCreditLine(creditLine(m_settings.makerHost));
         // What start-up read goes into the new editor.
         if (m_editorParts) {
             const ArticlePartTexts parts = *std::exchange(m_editorParts, std::nullopt);

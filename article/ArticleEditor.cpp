@@ -319,6 +319,14 @@ void ArticleEditor::cancel()
     hide();
 }
 
+void ArticleEditor::setCreditLine(const QString& text)
+{
+    creditEdit->setText(text);
+    // Its start, not its end, is what the author reads first.
+    creditEdit->setCursorPosition(0);
+    creditEdit->setToolTip(text.toHtmlEscaped());
+}
+
 bool ArticleEditor::siteListUnsaved() const
 {
     // The same entries in any order: a file put in order by hand is no

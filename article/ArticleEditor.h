@@ -111,6 +111,8 @@ public:
     QString partText(int partIndex) const;
     void appendPartText(int partIndex, const QString& text);
 
+    // Shows the text that article pages get after the resource box.
+    void setCreditLine(const QString& text);
     // Whether the list or the article differ from what their files hold.
     bool siteListUnsaved() const;
     bool articleUnsaved() const;

@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 
 namespace quillcast {
 
@@ -73,6 +74,8 @@ Toolkit::Answer QtToolkit::messageBox(const Message& message)
         break;
     case Buttons::SaveDiscardCancel:
         box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+        // Says what it does on every desktop, where some styles say "Discard".
+        box.button(QMessageBox::Discard)->setText(QStringLiteral("Do&n't Save"));
         break;
     }
     box.setDefaultButton(toStandard(message.defaultButton));
