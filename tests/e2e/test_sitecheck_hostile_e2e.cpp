@@ -241,6 +241,8 @@ private slots:
         QVERIFY2(server.sent() <= SiteChecker::kDefaultByteCap + slack,
                  qPrintable(QStringLiteral("%1 bytes sent").arg(server.sent())));
         const qint64 grownKiB = statusField("VmHWM") - residentBefore;
+        qInfo("sent %lld bytes before the hang-up; peak resident grew %lld KiB", server.sent(),
+              grownKiB);
         QVERIFY2(grownKiB < 32 * 1024, qPrintable(QStringLiteral("grew %1 KiB").arg(grownKiB)));
     }
 
