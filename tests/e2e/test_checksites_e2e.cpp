@@ -82,6 +82,45 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), editor.titleEdit);
     }
 
+    // The whole way, with a site that sends an endless header at full speed
+    // from the simulator's process, sorted first among ten ordinary ones:
+    // only that site is dead, and only it leaves the saved list.
+    void floodingSiteAloneIsRemovedAndSaved()
+    {
+        E2eApp t;
+        // Site 9 is 127.0.0.10, first in the list's order.
+        QVERIFY(t.startSimulator({"--sites", "11", "--site-mode", "9=header-flood"}));
+        QVERIFY(t.writeFreshData({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+        MainWindow& main = t.start();
+        main.configureArticleButton->click();
+        ArticleEditor& editor = t.articleEditor();
+        SiteListBox& list = *editor.siteList;
+        QCOMPARE(list.entry(0), t.sim.siteUrl(9));
+        editor.checkSitesAction->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(!t.app->siteCheckRun().isRunning(), 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(t.boxes.texts.size(), 1, 10000);
+        QCOMPARE(t.boxes.texts.first(),
+                 QStringLiteral("Checked 11 sites: 10 alive, 1 dead, 0 moved, 0 not a directory."));
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        const QString mark = list.model()->index(0, 0).data(Qt::ToolTipRole).toString();
+        QVERIFY2(mark.startsWith(QLatin1String("Dead: headers too long")), qPrintable(mark));
+
+        t.boxes.answers = {QMessageBox::Yes};
+        editor.removeDeadSitesAction->trigger();
+        QCOMPARE(t.boxes.texts.size(), 2);
+        QCOMPARE(t.boxes.texts.at(1), QStringLiteral("Remove the 1 dead sites from the list?"));
+        editor.saveButton->click();
+        QStringList expected;
+        for (int site : {1, 2, 3, 4, 5, 6, 7, 8, 10, 11})
+            expected.append(t.sim.siteUrl(site));
+        expected.sort();
+        QTRY_VERIFY(QFileInfo(t.path("ADConfig.dll")).size() > 0);
+        QStringList saved = QString::fromUtf8(bytesOf(t.path("ADConfig.dll")))
+                                .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        saved.sort();
+        QCOMPARE(saved, expected);
+    }
+
     // Two sites of eight dead is the sites' doing; five of eight more
     // likely the author's connection, and that is asked about once more.
     void mostlyDeadCheckAsksAgainBeforeRemoving_data()
