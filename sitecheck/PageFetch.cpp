@@ -93,6 +93,7 @@ QByteArray PageFetch::requestFor(const QUrl& url, const QByteArray& userAgent)
 
 void PageFetch::start()
 {
+    m_starting = true;
     const bool https = isHttps(m_url);
     QTcpSocket* socket = https ? new QSslSocket(this) : new QTcpSocket(this);
     m_socket = socket;
@@ -110,11 +111,18 @@ void PageFetch::start()
         connect(socket, &QAbstractSocket::connected, this, &PageFetch::onConnected);
         socket->connectToHost(host, quint16(m_url.port(80)));
     }
+    m_starting = false;
 }
 
 void PageFetch::abort()
 {
+    m_aborted = true;
     m_finished = true;
+    closeSocket();
+}
+
+void PageFetch::closeSocket()
+{
     if (!m_socket)
         return;
     QTcpSocket* socket = m_socket;
@@ -162,8 +170,21 @@ void PageFetch::finish()
 {
     if (m_finished)
         return;
-    abort();
-    emit finished();
+    m_finished = true;
+    closeSocket();
+    if (!m_starting) {
+        emit finished();
+        return;
+    }
+    // A socket that fails at once must not call back into the code that is
+    // still starting this fetch.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!m_aborted)
+                emit finished();
+        },
+        Qt::QueuedConnection);
 }
 
 FetchOutcome PageFetch::outcome() const

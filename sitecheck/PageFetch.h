@@ -41,7 +41,8 @@ public:
     static QByteArray requestFor(const QUrl& url, const QByteArray& userAgent);
 
 signals:
-    // Emitted once, when the answer is complete, over a cap, or failed.
+    // Emitted once, when the answer is complete, over a cap, or failed;
+    // never from within start().
     void finished();
 
 private:
@@ -49,6 +50,7 @@ private:
     void onReadyRead();
     void onError(QAbstractSocket::SocketError error);
     void finish();
+    void closeSocket();
 
     const QUrl m_url;
     const QByteArray m_userAgent;
@@ -56,6 +58,8 @@ private:
     QTcpSocket* m_socket = nullptr;
     QNetworkReply::NetworkError m_error = QNetworkReply::NoError;
     bool m_finished = false;
+    bool m_starting = false; // within start()
+    bool m_aborted = false;
 };
 
 } // namespace quillcast
