@@ -6,6 +6,7 @@
 #include "article/ArticleEditor.h"
 #include "platform/Browser.h"
 #include "platform/Toolkit.h"
+#include "platform/WindowPlacement.h"
 #include "sitelist/SiteListBox.h"
 
 #include <QProgressDialog>
@@ -59,6 +60,9 @@ void SiteCheckRun::start()
     m_progress->setMinimumDuration(0);
     m_progress->setValue(0);
     connect(m_progress, &QProgressDialog::canceled, &m_checker, &SiteChecker::cancel);
+    // Placed before it shows, so it comes up over the editor it belongs to.
+    m_progress->adjustSize();
+    centreOnOwner(m_progress, &editor);
     m_progress->show();
     m_markRefresh.start();
     m_checker.start(entries);
@@ -88,6 +92,9 @@ void SiteCheckRun::onFinished(bool cancelled)
     if (m_progress)
         m_progress->close();
     const int checked = m_counts[0] + m_counts[1] + m_counts[2] + m_counts[3];
+    // The summary belongs to the editor the check was started from, and the
+    // author goes on there after it.
+    QWidget* editor = m_app.hasArticleEditor() ? &m_app.articleEditor() : nullptr;
     m_app.services().toolkit.messageBox(
         {QStringLiteral("%1 %2 sites: %3 alive, %4 dead, %5 moved, %6 not a directory.")
              .arg(cancelled ? QStringLiteral("Cancelled after") : QStringLiteral("Checked"))
@@ -97,7 +104,7 @@ void SiteCheckRun::onFinished(bool cancelled)
              .arg(m_counts[static_cast<int>(SiteState::Moved)])
              .arg(m_counts[static_cast<int>(SiteState::NotDirectory)]),
          QStringLiteral("Check Sites"), Toolkit::Buttons::Ok, Toolkit::Icon::None,
-         Toolkit::Answer::Ok});
+         Toolkit::Answer::Ok, editor && editor->isVisible() ? editor : nullptr});
 }
 
 } // namespace quillcast

@@ -174,8 +174,11 @@ void SiteJournal::removeDeadSites()
     const QStringList sites = entrySites();
     QList<int> dead;
     QList<int> doubtful;
+    int checked = 0;
     for (int i = 0; i < sites.size(); ++i) {
         const QString state = m_records.value(sites.at(i)).checkState;
+        if (!state.isEmpty())
+            ++checked;
         if (state == QLatin1String("dead"))
             dead.append(i);
         else if (state == QLatin1String("moved") || state == QLatin1String("not-directory"))
@@ -188,13 +191,26 @@ void SiteJournal::removeDeadSites()
         return;
     }
     QList<int> doomed;
+    QWidget* editor = &m_app.articleEditor();
     const auto ask = [&](const QString& prompt) {
         return toolkit.messageBox({prompt, QStringLiteral("Remove Dead Sites"),
                                    Toolkit::Buttons::YesNo, Toolkit::Icon::None,
-                                   Toolkit::Answer::No}) == Toolkit::Answer::Yes;
+                                   Toolkit::Answer::No, editor->isVisible() ? editor : nullptr}) ==
+               Toolkit::Answer::Yes;
     };
+    // When most sites look dead, the author's own connection is the likelier
+    // culprit (offline, a proxy, a firewall): one more question, which
+    // defaults to keeping them.
+    const bool mostlyDead = dead.size() * 2 > checked;
     if (!dead.isEmpty() &&
-        ask(QStringLiteral("Remove the %1 dead sites from the list?").arg(dead.size())))
+        ask(QStringLiteral("Remove the %1 dead sites from the list?").arg(dead.size())) &&
+        (!mostlyDead ||
+         ask(QStringLiteral("%1 of the %2 sites checked were found dead. So many usually means "
+                            "the check could not get out (no connection, a proxy or a "
+                            "firewall) rather than that the sites are gone.\r\n"
+                            "Remove the %1 dead sites all the same?")
+                 .arg(dead.size())
+                 .arg(checked))))
         doomed += dead;
     if (!doubtful.isEmpty() &&
         ask(QStringLiteral("%1 sites moved to another host or run no article directory. "

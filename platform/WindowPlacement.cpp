@@ -47,4 +47,30 @@ void fitToScreen(QWidget* window)
     }
 }
 
+QPoint centredPosition(const QSize& outer, const QRect& owner, const QRect& available)
+{
+    QPoint topLeft(owner.x() + (owner.width() - outer.width()) / 2,
+                   owner.y() + (owner.height() - outer.height()) / 2);
+    topLeft.setX(qMin(topLeft.x(), available.right() + 1 - outer.width()));
+    topLeft.setY(qMin(topLeft.y(), available.bottom() + 1 - outer.height()));
+    topLeft.setX(qMax(topLeft.x(), available.x()));
+    topLeft.setY(qMax(topLeft.y(), available.y()));
+    return topLeft;
+}
+
+void centreOnOwner(QWidget* dialog, const QWidget* owner)
+{
+    const QWidget* window = owner ? owner->window() : nullptr;
+    const QScreen* screen = window ? window->screen() : dialog->screen();
+    if (!window || !screen)
+        return;
+    // The dialog's frame is not known before its first show; the same guess
+    // as fitToScreen's.
+    const QMargins frame(4, 30, 4, 4);
+    const QSize outer = dialog->size().grownBy(frame);
+    const QPoint topLeft =
+        centredPosition(outer, window->frameGeometry(), screen->availableGeometry());
+    dialog->move(topLeft);
+}
+
 } // namespace quillcast

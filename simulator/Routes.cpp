@@ -6,8 +6,10 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <memory>
 #include <set>
 #include <thread>
 
@@ -354,6 +356,7 @@ bool serveSiteMode(State& state, int site, const httplib::Request& request,
     case SiteMode::Normal:
     case SiteMode::Refuse: // never reaches a handler: nothing listens
     case SiteMode::Silent:
+    case SiteMode::HeaderFlood: // served without cpp-httplib, see Flood.h
         return false;
     case SiteMode::NotFound:
         response.status = 404;
@@ -407,6 +410,18 @@ bool serveSiteMode(State& state, int site, const httplib::Request& request,
             sink.done();
             return true;
         });
+        return true;
+    }
+    case SiteMode::Vast: {
+        // 2 GiB announced up front and sent in blocks of 256 KiB for as long
+        // as the client takes them; the script's links are never reached.
+        constexpr size_t kLength = size_t(2) << 30;
+        constexpr size_t kBlock = 256 << 10;
+        auto block = std::make_shared<std::string>(kBlock, 'x');
+        response.set_content_provider(
+            kLength, kHtml, [block](size_t, size_t length, httplib::DataSink& sink) {
+                return sink.write(block->data(), std::min(length, block->size()));
+            });
         return true;
     }
     }

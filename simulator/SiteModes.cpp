@@ -20,14 +20,25 @@ const char* const kSiteModeHelp =
     "          address with 1 as its second part; nothing listens there\n"
     "  hop     \"/\" redirects to /welcome.php, which redirects to the member page\n"
     "  loop    every page redirects to itself\n"
-    "  huge    every page is 8 MiB of text with the script's links only at its end\n";
+    "  huge    every page is 8 MiB of text with the script's links only at its end\n"
+    "  vast    every page is 2 GiB of text (Content-Length given), sent at full speed\n"
+    "  header-flood  every connection gets \"HTTP/1.1 200 OK\" and then a header line\n"
+    "          that never ends, sent at full speed until the client hangs up\n";
 
 namespace {
 
 const std::pair<const char*, SiteMode> kModeNames[] = {
-    {"refuse", SiteMode::Refuse},   {"silent", SiteMode::Silent}, {"404", SiteMode::NotFound},
-    {"503", SiteMode::Unavailable}, {"plain", SiteMode::Plain},   {"moved", SiteMode::Moved},
-    {"hop", SiteMode::Hop},         {"loop", SiteMode::Loop},     {"huge", SiteMode::Huge},
+    {"refuse", SiteMode::Refuse},
+    {"silent", SiteMode::Silent},
+    {"404", SiteMode::NotFound},
+    {"503", SiteMode::Unavailable},
+    {"plain", SiteMode::Plain},
+    {"moved", SiteMode::Moved},
+    {"hop", SiteMode::Hop},
+    {"loop", SiteMode::Loop},
+    {"huge", SiteMode::Huge},
+    {"vast", SiteMode::Vast},
+    {"header-flood", SiteMode::HeaderFlood},
 };
 
 bool parseSite(std::string_view text, int& site)

@@ -21,6 +21,8 @@ enum class SiteMode
     Hop,         // "/" reaches the member page through two redirects on the site itself
     Loop,        // every page redirects to itself
     Huge,        // every page is 8 MiB of text, the script's links only at its end
+    Vast,        // every page announces 2 GiB of text and sends it as fast as it can
+    HeaderFlood, // answers 200 and then one header line that never ends, at full speed
 };
 
 struct Options

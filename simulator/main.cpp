@@ -3,12 +3,14 @@
 // SIGTERM or SIGINT.
 
 #include "Addresses.h"
+#include "Flood.h"
 #include "Routes.h"
 #include "SiteModes.h"
 #include "State.h"
 
 #include <httplib.h>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -43,6 +45,8 @@ constexpr size_t kThreadStack = 512 * 1024;
 class SiteServer : public httplib::Server
 {
 public:
+    int listeningSocket() const { return svr_sock_; }
+
     void releaseSocket()
     {
         const auto socket = svr_sock_.exchange(INVALID_SOCKET);
@@ -213,13 +217,21 @@ int main(int argc, char** argv)
 
     // A silent site's socket is bound and listening, so the system accepts
     // connections into its backlog, but no one ever takes them from there.
+    // A header-flood site answers on that socket itself, as cpp-httplib
+    // only ever sends whole headers.
+    const auto modeOf = [&](size_t site) { return state.siteMode(static_cast<int>(site)); };
     const auto serves = [&](size_t site) {
-        return servers[site] && state.siteMode(static_cast<int>(site)) != SiteMode::Silent;
+        return servers[site] && modeOf(site) != SiteMode::Silent &&
+               modeOf(site) != SiteMode::HeaderFlood;
     };
+    std::atomic<bool> stopping{false};
     std::vector<std::thread> threads;
     for (size_t site = 0; site < servers.size(); ++site) {
         if (serves(site))
             threads.emplace_back([&server = servers[site]] { server->listen_after_bind(); });
+        else if (servers[site] && modeOf(site) == SiteMode::HeaderFlood)
+            threads.emplace_back(floodHeaders, servers[site]->listeningSocket(),
+                                 std::cref(stopping));
     }
     // stop() only acts on a running server, so wait for every one to start.
     for (size_t site = 0; site < servers.size(); ++site) {
@@ -232,6 +244,7 @@ int main(int argc, char** argv)
 
     int received = 0;
     sigwait(&stopSignals, &received);
+    stopping = true;
 
     for (size_t site = 0; site < servers.size(); ++site) {
         if (serves(site))

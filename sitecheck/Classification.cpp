@@ -36,6 +36,8 @@ QString reasonFor(QNetworkReply::NetworkError error)
     case QNetworkReply::ProxyAuthenticationRequiredError:
     case QNetworkReply::UnknownProxyError:
         return QStringLiteral("proxy failure");
+    case QNetworkReply::ProtocolFailure:
+        return QStringLiteral("bad answer");
     case QNetworkReply::NoError:
         return QStringLiteral("no answer");
     default:
@@ -109,6 +111,8 @@ bool linksToScriptPages(const QByteArray& body, const QUrl& page)
 
 SiteCheckResult classifyFetch(const QString& entry, const FetchOutcome& outcome)
 {
+    if (outcome.headersTooLong)
+        return dead(entry, QStringLiteral("headers too long"));
     if (outcome.error == QNetworkReply::TimeoutError || outcome.status == 0)
         return dead(entry, reasonFor(outcome.error));
 

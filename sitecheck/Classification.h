@@ -17,6 +17,8 @@ struct FetchOutcome
     QNetworkReply::NetworkError error = QNetworkReply::NoError;
     QByteArray location; // the Location header as the site sent it
     QByteArray body;     // as much of the page as was read
+    // The status line and headers ran past their cap without ending.
+    bool headersTooLong = false;
 };
 
 // Where a redirect answer sends the visitor, resolved against the address
@@ -30,7 +32,8 @@ QUrl redirectTarget(const FetchOutcome& outcome);
 bool linksToScriptPages(const QByteArray& body, const QUrl& page);
 
 // The state of a site from its last fetch:
-// - the time limit ran out, or no HTTP answer came: Dead with the reason;
+// - the time limit ran out, the headers ran past their cap, or no HTTP
+//   answer came: Dead with the reason;
 // - a redirect to another site: Moved to that host;
 // - a redirect on the same site: Dead, "too many redirects", since the
 //   checker follows those until its limit;

@@ -22,7 +22,9 @@ bool isSameSite(const QUrl& a, const QUrl& b);
 QString checkSiteKey(const QUrl& url);
 
 // The host as the author would write it: "example.org", or "host:8080"
-// when the port is not the scheme's own.
+// when the port is not the scheme's own. An international name is shown in
+// its own letters, unless a label of it mixes scripts (look-alike letters
+// from another alphabet): then in its ASCII form, "xn--pypal-4ve.com".
 QString hostForDisplay(const QUrl& url);
 
 } // namespace quillcast

@@ -1,12 +1,9 @@
 #include "sitecheck/SiteChecker.h"
 
 #include "sitecheck/Classification.h"
-#include "sitecheck/DiscardingCookieJar.h"
+#include "sitecheck/PageFetch.h"
 #include "sitecheck/SiteAddress.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QTimer>
 
 #include <algorithm>
@@ -21,44 +18,36 @@ constexpr int kInstantResultsPerTurn = 64;
 
 } // namespace
 
-// One site being fetched. Its reply and timer are deleted later rather than
-// with it, as either may be the object whose signal is being handled.
+// One site being fetched. Its page fetch and timer are deleted later
+// rather than with it, as either may be the object whose signal is being
+// handled.
 struct SiteChecker::Fetch
 {
     QString entry;
-    QUrl url; // the address of the current request
     int redirects = 0;
-    QNetworkReply* reply = nullptr;
+    PageFetch* page = nullptr;
     QTimer* timer = nullptr;
-    QByteArray body;
-    bool capped = false;
-    int status = 0;      // when capped: the answer's status
-    QByteArray location; // and its Location header
-    bool timedOut = false;
 
     void release(QObject* checker)
     {
-        for (QObject* object : {static_cast<QObject*>(reply), static_cast<QObject*>(timer)}) {
-            if (object) {
-                QObject::disconnect(object, nullptr, checker, nullptr);
-                object->deleteLater();
-            }
+        if (page) {
+            QObject::disconnect(page, nullptr, checker, nullptr);
+            page->abort();
+            page->deleteLater();
         }
-        if (timer)
+        if (timer) {
+            QObject::disconnect(timer, nullptr, checker, nullptr);
             timer->stop();
-        if (reply && reply->isRunning())
-            reply->abort();
-        reply = nullptr;
+            timer->deleteLater();
+        }
+        page = nullptr;
         timer = nullptr;
     }
 };
 
-SiteChecker::SiteChecker(QObject* parent)
-    : QObject(parent), m_manager(new QNetworkAccessManager(this))
+SiteChecker::SiteChecker(QObject* parent) : QObject(parent)
 {
     qRegisterMetaType<quillcast::SiteCheckResult>();
-    m_manager->setCookieJar(new DiscardingCookieJar(m_manager));
-    m_manager->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
 }
 
 SiteChecker::~SiteChecker()
@@ -163,77 +152,26 @@ void SiteChecker::begin(const QString& entry, const QUrl& url)
 
 void SiteChecker::request(Fetch* fetch, const QUrl& url)
 {
-    fetch->url = url;
-    fetch->body.clear();
-    fetch->capped = false;
-    fetch->status = 0;
-    fetch->location.clear();
-
-    QNetworkRequest request(url);
-    if (!m_userAgent.isEmpty())
-        request.setHeader(QNetworkRequest::UserAgentHeader, m_userAgent);
-    request.setRawHeader("Accept", "text/html,application/xhtml+xml;q=0.9,*/*;q=0.8");
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::ManualRedirectPolicy);
-    request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
-    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
-                         QNetworkRequest::AlwaysNetwork);
-    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-
-    fetch->reply = m_manager->get(request);
-    connect(fetch->reply, &QNetworkReply::readyRead, this, [this, fetch] { onReadyRead(fetch); });
-    connect(fetch->reply, &QNetworkReply::finished, this, [this, fetch] { onFinished(fetch); });
-}
-
-void SiteChecker::appendBody(Fetch* fetch)
-{
-    const qint64 room = m_byteCap - fetch->body.size();
-    if (room > 0 && fetch->reply->isOpen()) // an aborted reply is closed
-        fetch->body += fetch->reply->read(room);
-}
-
-void SiteChecker::onReadyRead(Fetch* fetch)
-{
-    if (fetch->capped)
-        return;
-    appendBody(fetch);
-    if (fetch->body.size() >= m_byteCap) {
-        // The page is judged on what was read; the rest is never fetched.
-        fetch->capped = true;
-        fetch->status = fetch->reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        fetch->location = fetch->reply->rawHeader("Location");
-        fetch->reply->abort(); // may finish the fetch at once: touch nothing after
-    }
+    fetch->page = new PageFetch(url, m_userAgent.toUtf8(), m_byteCap, this);
+    connect(fetch->page, &PageFetch::finished, this, [this, fetch] { onFinished(fetch); });
+    fetch->page->start();
 }
 
 void SiteChecker::onTimeout(Fetch* fetch)
 {
-    fetch->timedOut = true;
-    fetch->reply->abort(); // may finish the fetch at once: touch nothing after
+    FetchOutcome outcome = fetch->page->outcome();
+    outcome.error = QNetworkReply::TimeoutError;
+    complete(fetch, outcome);
 }
 
 void SiteChecker::onFinished(Fetch* fetch)
 {
-    QNetworkReply* reply = fetch->reply;
-    FetchOutcome outcome;
-    outcome.url = fetch->url;
-    if (fetch->capped) {
-        // The answer was cut short on purpose: what came of it stands.
-        outcome.status = fetch->status;
-        outcome.location = fetch->location;
-    } else {
-        appendBody(fetch);
-        outcome.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        outcome.error = fetch->timedOut ? QNetworkReply::TimeoutError : reply->error();
-        outcome.location = reply->rawHeader("Location");
-    }
-    outcome.body = std::move(fetch->body);
-    QObject::disconnect(reply, nullptr, this, nullptr);
-    reply->deleteLater();
-    fetch->reply = nullptr;
+    const FetchOutcome outcome = fetch->page->outcome();
+    QObject::disconnect(fetch->page, nullptr, this, nullptr);
+    fetch->page->deleteLater();
+    fetch->page = nullptr;
 
-    if (!fetch->timedOut && fetch->redirects < kMaxRedirects) {
+    if (fetch->redirects < kMaxRedirects) {
         const QUrl next = redirectTarget(outcome);
         if (isWebAddress(next) && isSameSite(next, outcome.url)) {
             ++fetch->redirects;
@@ -241,7 +179,11 @@ void SiteChecker::onFinished(Fetch* fetch)
             return;
         }
     }
+    complete(fetch, outcome);
+}
 
+void SiteChecker::complete(Fetch* fetch, const FetchOutcome& outcome)
+{
     const SiteCheckResult result = classifyFetch(fetch->entry, outcome);
     const auto found = std::find_if(m_fetches.begin(), m_fetches.end(),
                                     [fetch](const auto& held) { return held.get() == fetch; });

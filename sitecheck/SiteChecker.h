@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sitecheck/Classification.h"
 #include "sitecheck/SiteCheckResult.h"
 
 #include <QObject>
@@ -9,8 +10,6 @@
 #include <memory>
 #include <vector>
 
-class QNetworkAccessManager;
-
 namespace quillcast {
 
 // Checks the entries of a site list: fetches each one's address, follows
@@ -18,8 +17,9 @@ namespace quillcast {
 // background of the event loop: start() returns at once and every signal
 // comes later from the event loop, never from within start().
 //
-// It keeps its own network access, apart from the browser's: no cookie is
-// sent or kept, and a redirect to another site is reported, not fetched.
+// Each site costs at most its own time limit and caps (see PageFetch): a
+// site that misbehaves holds up no other. No cookie or credentials are
+// sent, and a redirect to another site is reported, not fetched.
 class SiteChecker : public QObject
 {
     Q_OBJECT
@@ -63,16 +63,14 @@ private:
     void fillSlots();
     void begin(const QString& entry, const QUrl& url);
     void request(Fetch* fetch, const QUrl& url);
-    void appendBody(Fetch* fetch);
-    void onReadyRead(Fetch* fetch);
     void onTimeout(Fetch* fetch);
     void onFinished(Fetch* fetch);
+    void complete(Fetch* fetch, const FetchOutcome& outcome);
     // Reports a result; false when a slot connected to the signals ended or
     // restarted the check meanwhile.
     bool report(const SiteCheckResult& result);
     void dropFetches();
 
-    QNetworkAccessManager* m_manager;
     QString m_userAgent;
     int m_concurrency = kDefaultConcurrency;
     std::chrono::milliseconds m_timeout = kDefaultTimeout;

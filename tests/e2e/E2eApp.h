@@ -39,6 +39,7 @@ public:
     QStringList texts;
     QStringList titles;
     QList<QWidget*> owners; // the window each box belonged to
+    QList<QRect> frames;    // where each box was shown
     QList<QMessageBox::StandardButton> answers;
 
     MessageBoxAnswerer()
@@ -58,6 +59,7 @@ private:
         texts.append(box->text());
         titles.append(box->windowTitle());
         owners.append(box->parentWidget() ? box->parentWidget()->window() : nullptr);
+        frames.append(box->frameGeometry());
         const QMessageBox::StandardButton answer =
             answers.isEmpty() ? QMessageBox::Ok : answers.takeFirst();
         QAbstractButton* button = box->button(answer);

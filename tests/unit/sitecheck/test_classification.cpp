@@ -120,6 +120,12 @@ private slots:
             << 307 << ok << QByteArray("//new.test/a?b") << QByteArray() << moved << "new.test";
         QTest::newRow("to a loopback address") << 301 << ok << QByteArray("http://127.1.0.5:34567/")
                                                << QByteArray() << moved << "127.1.0.5:34567";
+        QTest::newRow("to a look-alike host in UTF-8")
+            << 301 << ok << QByteArray("http://p\xd0\xb0ypal.com/") << QByteArray() << moved
+            << "xn--pypal-4ve.com";
+        QTest::newRow("to a look-alike host in ASCII")
+            << 302 << ok << QByteArray("https://xn--pypal-4ve.com/login") << QByteArray() << moved
+            << "xn--pypal-4ve.com";
         QTest::newRow("same site, still redirecting")
             << 302 << ok << QByteArray("/elsewhere") << QByteArray() << dead
             << "too many redirects";
@@ -149,6 +155,8 @@ private slots:
                                << QByteArray() << QByteArray() << dead << "proxy failure";
         QTest::newRow("other failure") << 0 << int(QNetworkReply::UnknownNetworkError)
                                        << QByteArray() << QByteArray() << dead << "network error";
+        QTest::newRow("not HTTP") << 0 << int(QNetworkReply::ProtocolFailure) << QByteArray()
+                                  << QByteArray() << dead << "bad answer";
         QTest::newRow("nothing at all")
             << 0 << ok << QByteArray() << QByteArray() << dead << "no answer";
     }
@@ -290,6 +298,27 @@ private slots:
                                     << "127.1.0.5:8080";
         QTest::newRow("https port under http") << "http://example.org:443/"
                                                << "example.org:443";
+        // A host that mixes scripts in one label is shown as the ASCII it
+        // really is, so look-alike letters cannot pass for a known name.
+        QTest::newRow("Cyrillic a among Latin")
+            << QString::fromUtf8("http://p\u0430ypal.com/") << "xn--pypal-4ve.com";
+        QTest::newRow("the same, sent as ASCII") << "http://xn--pypal-4ve.com/"
+                                                 << "xn--pypal-4ve.com";
+        QTest::newRow("Cyrillic o twice") << "http://xn--ggle-55da.com/"
+                                          << "xn--ggle-55da.com";
+        QTest::newRow("Greek alpha among Latin")
+            << QString::fromUtf8("http://\u03b1pple.com/") << "xn--pple-zld.com";
+        QTest::newRow("mixed label with a port") << "http://xn--pypal-4ve.com:8080/"
+                                                 << "xn--pypal-4ve.com:8080";
+        // One script a label stays readable.
+        QTest::newRow("Latin with an umlaut")
+            << "http://xn--bcher-kva.de/" << QString::fromUtf8("b\u00fccher.de");
+        QTest::newRow("Cyrillic only")
+            << "http://xn--e1afmkfd.com/"
+            << QString::fromUtf8("\u043f\u0440\u0438\u043c\u0435\u0440.com");
+        QTest::newRow("Japanese: Han with Katakana")
+            << "http://xn--nckya0bk5909dcvb2w6i.jp/"
+            << QString::fromUtf8("\u65e5\u672c\u8a9e\u30c6\u30ad\u30b9\u30c8.jp");
     }
     void hostsForDisplay()
     {

@@ -141,6 +141,43 @@ private slots:
         QCOMPARE(checked.first().at(0).value<SiteCheckResult>(), expected);
     }
 
+    // Credentials in an entry are never sent, neither at first nor after the
+    // site asks for them.
+    void sendsNoCredentials_data()
+    {
+        QTest::addColumn<QByteArray>("challenge");
+        QTest::newRow("basic") << QByteArray("Basic realm=\"members\"");
+        QTest::newRow("digest") << QByteArray(
+            "Digest realm=\"members\", nonce=\"abc\", qop=\"auth\"");
+    }
+    void sendsNoCredentials()
+    {
+        QFETCH(QByteArray, challenge);
+        LocalServer server;
+        server.answer = [&](const QByteArray&) {
+            return "HTTP/1.1 401 Unauthorized\r\nWWW-Authenticate: " + challenge +
+                   "\r\nContent-Length: 0\r\n\r\n";
+        };
+        QVERIFY(server.listen());
+        const QString entry = server.url(QString()).replace(QLatin1String("http://"),
+                                                            QLatin1String("http://author:secret@"));
+
+        SiteChecker checker;
+        QSignalSpy finished(&checker, &SiteChecker::finished);
+        QSignalSpy checked(&checker, &SiteChecker::siteChecked);
+        checker.start({entry});
+        QVERIFY(finished.wait(20000));
+        QCOMPARE(checked.size(), 1);
+        const SiteCheckResult expected{entry, SiteState::Dead, QStringLiteral("HTTP 401")};
+        QCOMPARE(checked.first().at(0).value<SiteCheckResult>(), expected);
+        QTest::qWait(300); // room for a second request, should one come
+        QCOMPARE(server.requests.size(), 1);
+        for (const QByteArray& request : server.requests) {
+            QVERIFY2(!request.toLower().contains("authorization"), request);
+            QVERIFY2(!request.contains("author") && !request.contains("secret"), request);
+        }
+    }
+
     // A page is judged on its first bytes up to the cap, to the byte.
     void capCountsTheBytesOfThePage()
     {
