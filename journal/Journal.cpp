@@ -21,6 +21,8 @@ const char* eventName(JournalEvent event)
         return "submitted";
     case JournalEvent::Answered:
         return "answered";
+    case JournalEvent::Failed:
+        return "failed";
     case JournalEvent::SignedUp:
         return "signed-up";
     case JournalEvent::LoggedIn:
@@ -270,6 +272,9 @@ QHash<QString, SiteRecord> Journal::records(const QString& article) const
             record.answerTitle.clear();
         } else if (kind == QLatin1String("answered")) {
             record.answerTitle = query.value(4).toString();
+        } else if (kind == QLatin1String("failed")) {
+            record.failedAt = at;
+            record.failure = query.value(4).toString();
         } else if (kind == QLatin1String("signed-up")) {
             record.signedUpAt = at;
         } else if (kind == QLatin1String("logged-in")) {

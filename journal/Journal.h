@@ -12,6 +12,9 @@ struct SiteRecord
     QDateTime filledAt;
     QDateTime submittedAt;
     QString answerTitle; // the page that answered the latest submission
+    // The latest article post that the site did not answer with a page.
+    QDateTime failedAt;
+    QString failure; // why, such as "HTTP 500"
     QDateTime signedUpAt;
     QDateTime loggedInAt;
     // The latest site check; checks belong to the site, not to an article.
@@ -25,6 +28,7 @@ enum class JournalEvent
     Filled,
     Submitted,
     Answered, // detail: the answer page's title
+    Failed,   // an article post got no page in answer; detail: why
     SignedUp,
     LoggedIn,
     Checked // state and detail: the check's outcome

@@ -20,14 +20,27 @@ const char* const kSiteModeHelp =
     "          address with 1 as its second part; nothing listens there\n"
     "  hop     \"/\" redirects to /welcome.php, which redirects to the member page\n"
     "  loop    every page redirects to itself\n"
-    "  huge    every page is 8 MiB of text with the script's links only at its end\n";
+    "  huge    every page is 8 MiB of text with the script's links only at its end\n"
+    "  post-500   an article post is answered with 500 Internal Server Error\n"
+    "  post-drop  an article post has its connection closed without an answer\n"
+    "  post-204   an article post is answered with 204 No Content, and the article\n"
+    "             page sends its form again whenever a field changes\n";
 
 namespace {
 
 const std::pair<const char*, SiteMode> kModeNames[] = {
-    {"refuse", SiteMode::Refuse},   {"silent", SiteMode::Silent}, {"404", SiteMode::NotFound},
-    {"503", SiteMode::Unavailable}, {"plain", SiteMode::Plain},   {"moved", SiteMode::Moved},
-    {"hop", SiteMode::Hop},         {"loop", SiteMode::Loop},     {"huge", SiteMode::Huge},
+    {"refuse", SiteMode::Refuse},
+    {"silent", SiteMode::Silent},
+    {"404", SiteMode::NotFound},
+    {"503", SiteMode::Unavailable},
+    {"plain", SiteMode::Plain},
+    {"moved", SiteMode::Moved},
+    {"hop", SiteMode::Hop},
+    {"loop", SiteMode::Loop},
+    {"huge", SiteMode::Huge},
+    {"post-500", SiteMode::PostError},
+    {"post-drop", SiteMode::PostDrop},
+    {"post-204", SiteMode::PostNoPage},
 };
 
 bool parseSite(std::string_view text, int& site)

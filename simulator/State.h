@@ -21,6 +21,9 @@ enum class SiteMode
     Hop,         // "/" reaches the member page through two redirects on the site itself
     Loop,        // every page redirects to itself
     Huge,        // every page is 8 MiB of text, the script's links only at its end
+    PostError,   // an article post is answered with 500
+    PostDrop,    // an article post gets its connection closed without an answer
+    PostNoPage,  // an article post is answered with 204; the article page re-sends on change
 };
 
 struct Options

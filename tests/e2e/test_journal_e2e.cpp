@@ -85,7 +85,12 @@ private slots:
         t.app->siteJournal().refresh();
         const SiteListBox& list = *editor.siteList;
         QCOMPARE(list.count(), 3);
-        QCOMPARE(toolTipOf(list, 0), QStringLiteral("Filled, not submitted"));
+        const QDateTime filledAt =
+            t.app->siteJournal().records().value(entrySite(t.sim.siteUrl(1))).filledAt;
+        QVERIFY(filledAt.isValid());
+        QCOMPARE(toolTipOf(list, 0), "Filled " +
+                                         filledAt.toLocalTime().toString("yyyy-MM-dd HH:mm") +
+                                         ", not submitted");
         QVERIFY2(toolTipOf(list, 1).startsWith("Submitted ") &&
                      toolTipOf(list, 1).endsWith(QString::fromUtf8(" — Site 2 - Submit Articles")),
                  qPrintable(toolTipOf(list, 1)));
@@ -121,6 +126,97 @@ private slots:
         mainWindow.nextUnsubmittedSite();
         QCOMPARE(t.toolkit.beepCount(), beeps + 1);
         QCOMPARE(list.selectedIndex(), 2);
+    }
+
+    void aPostThatNoPageOfTheSiteAnsweredIsNoSubmission_data()
+    {
+        QTest::addColumn<QStringList>("simulator");
+        QTest::addColumn<int>("from");        // the site whose page sends the article
+        QTest::addColumn<QString>("page");    // that page
+        QTest::addColumn<QString>("failure"); // how the failure is recorded; empty: not at all
+        QTest::newRow("answered with 500")
+            << QStringList{"--site-mode", "2=post-500"} << 2 << "submitarticles.php"
+            << "HTTP 500";
+        QTest::newRow("connection dropped")
+            << QStringList{"--site-mode", "2=post-drop"} << 2 << "submitarticles.php"
+            << "no answer";
+        QTest::newRow("a page of an unlisted site")
+            << QStringList{} << 3 << "postaway.php?site=2" << QString();
+        QTest::newRow("a listed page, to a listed site that refuses")
+            << QStringList{"--site-mode", "2=refuse"} << 1 << "postaway.php?site=2" << QString();
+    }
+    void aPostThatNoPageOfTheSiteAnsweredIsNoSubmission()
+    {
+        QFETCH(QStringList, simulator);
+        QFETCH(int, from);
+        QFETCH(QString, page);
+        QFETCH(QString, failure);
+        E2eApp t;
+        QVERIFY(t.startSimulator(simulator));
+        QVERIFY(t.writeFreshData({1, 2}, "An article\r\n"));
+        t.start();
+        const QString target = t.sim.siteUrl(2) + "submitarticles.php";
+        const QString site2 = entrySite(target);
+        const QString address = t.sim.siteUrl(from) + page;
+        t.browser->navigate(address);
+        QVERIFY(t.waitForCompletion(address));
+        t.completed.clear();
+        t.evaluate("document.getElementsByName('submitbtn')[0].click()");
+        // The post is on its way and ends, in one way or another.
+        QVERIFY(t.waitForCompletion(target));
+        SiteJournal& journal = t.app->siteJournal();
+        if (!failure.isEmpty()) {
+            QTRY_VERIFY_WITH_TIMEOUT(journal.records().value(site2).failedAt.isValid(), 10000);
+            QVERIFY2(journal.records().value(site2).failure.startsWith(failure),
+                     qPrintable(journal.records().value(site2).failure));
+            const SiteListBox& list = *t.articleEditor().siteList;
+            QVERIFY2(toolTipOf(list, 1).startsWith("Submission failed "),
+                     qPrintable(toolTipOf(list, 1)));
+        } else {
+            QTest::qWait(1000); // time for a wrong record to come
+            QVERIFY(!journal.records().value(site2).failedAt.isValid());
+        }
+        QVERIFY(!journal.records().value(site2).submittedAt.isValid());
+        QVERIFY(!journal.records().value(entrySite(t.sim.siteUrl(1))).submittedAt.isValid());
+        QCOMPARE(t.articleEditor().submittedLabel->text(), QStringLiteral("Submitted: 0 of 2"));
+        // Next Unsubmitted does not skip it.
+        t.articleEditor().siteList->setSelectedIndex(0);
+        t.mainWindow().nextUnsubmittedSite();
+        QCOMPARE(t.articleEditor().siteList->selectedIndex(), 1);
+    }
+
+    void aPageThatSendsItsFormOverAndOverMakesOneRow()
+    {
+        E2eApp t;
+        QVERIFY(t.startSimulator({"--site-mode", "2=post-204"}));
+        QVERIFY(t.writeFreshData({1, 2}, "An article\r\n"));
+        t.start();
+        const QString page = t.sim.siteUrl(2) + "submitarticles.php";
+        t.browser->navigate(page);
+        QVERIFY(t.waitForCompletion(page));
+        // Filling changes the fields, and each change sends the form.
+        QTRY_VERIFY_WITH_TIMEOUT(t.sim.requestsTo("/submitarticles.php", "POST").size() >= 3,
+                                 20000);
+        QTest::qWait(2000);
+        const QString site = entrySite(page);
+        QTRY_VERIFY_WITH_TIMEOUT(t.app->siteJournal().records().value(site).failedAt.isValid(),
+                                 10000);
+        QVERIFY(!t.app->siteJournal().records().value(site).submittedAt.isValid());
+        t.stop();
+
+        QMap<QString, int> counts;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "count");
+            db.setDatabaseName(t.path("journal.sqlite"));
+            QVERIFY(db.open());
+            QSqlQuery query(db);
+            QVERIFY(query.exec("SELECT kind, count(*) FROM events WHERE kind IN "
+                               "('submitted', 'failed') GROUP BY kind"));
+            while (query.next())
+                counts[query.value(0).toString()] = query.value(1).toInt();
+        }
+        QSqlDatabase::removeDatabase("count");
+        QCOMPARE(counts, (QMap<QString, int>{{"failed", 1}}));
     }
 
     void theExportWritesTheArticlesJournalAsCsv()
