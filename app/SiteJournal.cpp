@@ -195,12 +195,18 @@ void SiteJournal::exportCsv()
     if (path.isEmpty())
         return;
     refresh();
+    const JournalCsv csv =
+        journalCsv(m_app.articleEditor().siteList->entries(), entrySites(), m_records);
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(journalCsv(m_records)) < 0 ||
-        !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(csv.text) < 0 || !file.commit()) {
         tell(toolkit, QStringLiteral("The journal could not be written to %1: %2")
                           .arg(QDir::toNativeSeparators(path), file.errorString()));
+        return;
     }
+    tell(toolkit, QStringLiteral("The journal of %1 %2 was written to %3.")
+                      .arg(csv.sites)
+                      .arg(csv.sites == 1 ? QStringLiteral("site") : QStringLiteral("sites"),
+                           QDir::toNativeSeparators(path)));
 }
 
 } // namespace quillcast

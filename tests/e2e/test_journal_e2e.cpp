@@ -238,15 +238,32 @@ private slots:
         QTRY_VERIFY2_WITH_TIMEOUT(QFile::exists(csvPath), qPrintable(t.boxes.texts.join('|')),
                                   10000);
         const QStringList lines = QString::fromUtf8(bytesOf(csvPath)).split("\r\n");
-        QCOMPARE(lines.value(0), QStringLiteral("site,filled at,submitted at,answer title"));
+        QCOMPARE(lines.value(0), QStringLiteral("site,site key,filled at,submitted at,answer title,"
+                                                "submission failed at,failure"));
         const QStringList row = lines.value(1).split(',');
-        QCOMPARE(row.size(), 4);
-        QCOMPARE(row.at(0), entrySite(page));
-        QVERIFY(!row.at(1).isEmpty());
-        QVERIFY(!row.at(2).isEmpty());
-        QCOMPARE(row.at(3), QStringLiteral("Site 1 - Submit Articles"));
+        QCOMPARE(row.size(), 7);
+        QCOMPARE(row.at(0), t.sim.siteUrl(1)); // the entry as the author wrote it
+        QCOMPARE(row.at(1), entrySite(page));
+        const SiteRecord record = t.app->siteJournal().records().value(entrySite(page));
+        // ISO 8601 with the offset: the same moment as recorded, to the second.
+        for (int column : {2, 3}) {
+            QVERIFY2(
+                QRegularExpression("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d[+-]\\d\\d:\\d\\d$")
+                    .match(row.at(column))
+                    .hasMatch(),
+                qPrintable(row.at(column)));
+        }
+        QCOMPARE(QDateTime::fromString(row.at(2), Qt::ISODate).toSecsSinceEpoch(),
+                 record.filledAt.toSecsSinceEpoch());
+        QCOMPARE(QDateTime::fromString(row.at(3), Qt::ISODate).toSecsSinceEpoch(),
+                 record.submittedAt.toSecsSinceEpoch());
+        QCOMPARE(row.at(4), QStringLiteral("Site 1 - Submit Articles"));
         QCOMPARE(lines.value(2), QString()); // one site, then the final line end
         QCOMPARE(lines.size(), 3);
+        // The author learns where it went, and how much it holds.
+        QTRY_VERIFY_WITH_TIMEOUT(!t.boxes.texts.isEmpty(), 10000);
+        QCOMPARE(t.boxes.texts.last(),
+                 "The journal of 1 site was written to " + QDir::toNativeSeparators(csvPath) + ".");
     }
 
     void checkedSitesAreMarkedAfterARestartAndDeadOnesCanBeRemoved()
