@@ -47,6 +47,18 @@ public:
         // moved to (empty when it could not be moved and stays unused).
         QString problem;
         QString setAsidePath;
+        // What was wrong with a file that was set aside, for the author.
+        enum class Trouble
+        {
+            None,
+            Damaged,
+            NotAJournal,
+            Newer
+        };
+        Trouble trouble = Trouble::None;
+        // Opened for reading only: the file or its folder cannot be
+        // written, so its events show but new ones cannot be stored.
+        bool readOnly = false;
     };
 
     static constexpr int kVersion = 1;
@@ -61,6 +73,7 @@ public:
     // a new one started; nothing is ever emptied.
     OpenOutcome open(const QString& path);
     bool isOpen() const;
+    bool isReadOnly() const { return m_readOnly; }
     void close();
 
     // Appends one event; false (with lastError()) when it was not stored.
@@ -71,8 +84,10 @@ public:
     QString lastError() const { return m_lastError; }
 
 private:
-    bool prepareSchema(QString& problem);
+    bool prepareSchema(QString& problem, OpenOutcome::Trouble& trouble);
+    OpenOutcome openReadOnly(const QString& path);
     QString m_connection;
+    bool m_readOnly = false;
     QString m_lastError;
 };
 

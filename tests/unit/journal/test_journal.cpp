@@ -1,6 +1,7 @@
 #include "journal/Journal.h"
 #include "journal/JournalCsv.h"
 #include "journal/SiteMarks.h"
+#include "support/FilePermissions.h"
 #include "support/Files.h"
 
 #include <QDir>
@@ -171,6 +172,48 @@ private slots:
         QVERIFY(!outcome.problem.isEmpty());
         QVERIFY(!journal.record("a", "one.test", JournalEvent::Filled, kT0));
         QVERIFY(!journal.lastError().isEmpty());
+    }
+
+    void aJournalThatCannotBeWrittenIsReadAsItIs_data()
+    {
+        QTest::addColumn<bool>("folder");
+        QTest::newRow("read-only folder") << true;
+        QTest::newRow("read-only file") << false;
+    }
+    void aJournalThatCannotBeWrittenIsReadAsItIs()
+    {
+        QFETCH(bool, folder);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("journal.sqlite");
+        {
+            Journal journal;
+            QVERIFY(journal.open(path).opened);
+            QVERIFY(journal.record("a", "one.test", JournalEvent::Submitted, kT0));
+            QVERIFY(journal.record("a", "one.test", JournalEvent::Answered, kT0, {}, "Thanks"));
+            QVERIFY(journal.record("a", "two.test", JournalEvent::Filled, kT0));
+        }
+        const QByteArray before = bytesOf(path);
+        const QString locked = folder ? dir.path() : path;
+        const QFileDevice::Permissions permissions = QFile::permissions(locked);
+        QVERIFY(QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        const auto unlock = qScopeGuard([&] { QFile::setPermissions(locked, permissions); });
+        {
+            FilePermissionsObeyed obeyed;
+            Journal journal;
+            const Journal::OpenOutcome outcome = journal.open(path);
+            QVERIFY2(outcome.opened, qPrintable(outcome.problem));
+            QVERIFY(outcome.readOnly);
+            QVERIFY(journal.isReadOnly());
+            QVERIFY(outcome.setAsidePath.isEmpty());
+            const QHash<QString, SiteRecord> records = journal.records("a");
+            QCOMPARE(records.value("one.test").submittedAt, kT0);
+            QCOMPARE(records.value("one.test").answerTitle, QStringLiteral("Thanks"));
+            QCOMPARE(records.value("two.test").filledAt, kT0);
+            QVERIFY(!journal.record("a", "three.test", JournalEvent::Filled, kT0));
+            QVERIFY(!journal.lastError().isEmpty());
+        }
+        QCOMPARE(bytesOf(path), before);
+        QCOMPARE(QDir(dir.path()).entryList({"journal.sqlite.set-aside-*"}), QStringList());
     }
 
     void aKilledWriterLosesNoCommittedEvent()
