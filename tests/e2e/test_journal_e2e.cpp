@@ -3,6 +3,9 @@
 #include "app/SiteCheckRun.h"
 #include "app/SiteJournal.h"
 #include "platform/Browser.h"
+#include "support/FilePermissions.h"
+
+#include <QScopeGuard>
 
 #include <QFileDialog>
 #include <QMenu>
@@ -323,22 +326,111 @@ private slots:
         QCOMPARE(t.articleEditor().submittedLabel->text(), QStringLiteral("Submitted: 0 of 4"));
     }
 
+    void anUnreadableJournalIsSetAsideWithAMessage_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("not a journal")
+            << "garbage"
+            << "The file journal.sqlite is not a submission journal and could not be read.";
+        QTest::newRow("damaged") << "damaged"
+                                 << "The submission journal is damaged and could not be read.";
+        QTest::newRow("newer") << "newer"
+                               << "The submission journal was written by a newer version of "
+                                  "Quillcast and could not be read.";
+    }
     void anUnreadableJournalIsSetAsideWithAMessage()
     {
+        QFETCH(QString, kind);
+        QFETCH(QString, why);
         E2eApp t;
         QVERIFY(t.startSimulator());
         QVERIFY(t.writeFreshData({1}, "An article\r\n"));
-        const QByteArray garbage = QByteArray("this is not a journal\n").repeated(100);
-        QVERIFY(writeBytes(t.path("journal.sqlite"), garbage));
+        const QString path = t.path("journal.sqlite");
+        if (kind == "garbage") {
+            QVERIFY(writeBytes(path, QByteArray("this is not a journal\n").repeated(100)));
+        } else {
+            {
+                Journal journal;
+                QVERIFY(journal.open(path).opened);
+                for (int i = 0; i < 200; ++i)
+                    QVERIFY(journal.record("a", QString("s%1.test").arg(i), JournalEvent::Filled,
+                                           QDateTime::currentDateTimeUtc()));
+            }
+            if (kind == "damaged") {
+                // A page in the middle overwritten, as a failing disk leaves it.
+                QByteArray bytes = bytesOf(path);
+                QVERIFY(bytes.size() > 3 * 4096);
+                bytes.replace(4096, 4096, QByteArray(4096, '\xff'));
+                QVERIFY(writeBytes(path, bytes));
+            } else {
+                QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "newer");
+                db.setDatabaseName(path);
+                QVERIFY(db.open());
+                QVERIFY(QSqlQuery(db).exec("PRAGMA user_version=99"));
+                db.close();
+                db = {};
+                QSqlDatabase::removeDatabase("newer");
+            }
+        }
+        const QByteArray before = bytesOf(path);
         t.start();
         t.app->siteJournal().refresh();
         QTRY_VERIFY_WITH_TIMEOUT(!t.boxes.texts.isEmpty(), 10000);
-        QVERIFY2(t.boxes.texts.first().contains("could not be read"),
-                 qPrintable(t.boxes.texts.first()));
         const QStringList aside = QDir(t.dir.path()).entryList({"journal.sqlite.set-aside-*"});
         QCOMPARE(aside.size(), 1);
-        QCOMPARE(bytesOf(t.path(aside.first())), garbage);
+        QCOMPARE(bytesOf(t.path(aside.first())), before);
+        QVERIFY2(t.boxes.texts.first().contains("could not be read"),
+                 qPrintable(t.boxes.texts.first()));
+        // In the author's words, naming where the old one went.
+        QCOMPARE(t.boxes.texts.first(), why + "\r\nIt was kept as " +
+                                            QDir::toNativeSeparators(t.path(aside.first())) +
+                                            ", and a new journal was started.");
         QVERIFY(t.app->siteJournal().journal() != nullptr);
+    }
+
+    void aJournalInAReadOnlyFolderShowsItsMarks()
+    {
+        E2eApp t;
+        QVERIFY(t.startSimulator());
+        QVERIFY(t.writeFreshData({1, 2}, "An article\r\n"));
+        const QString site1 = entrySite(t.sim.siteUrl(1));
+        {
+            // The journal as an earlier run of this article left it.
+            t.start();
+            const QString key = t.app->siteJournal().articleKey();
+            Journal* journal = t.app->siteJournal().journal();
+            QVERIFY(journal);
+            QVERIFY(journal->record(key, site1, JournalEvent::Submitted,
+                                    QDateTime::currentDateTimeUtc()));
+            QVERIFY(journal->record(key, site1, JournalEvent::Answered,
+                                    QDateTime::currentDateTimeUtc(), {}, "Thank you"));
+            t.stop();
+        }
+        const QByteArray before = bytesOf(t.path("journal.sqlite"));
+        const QFileDevice::Permissions permissions = QFile::permissions(t.dir.path());
+        QVERIFY(
+            QFile::setPermissions(t.dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        const auto unlock = qScopeGuard([&] { QFile::setPermissions(t.dir.path(), permissions); });
+        FilePermissionsObeyed obeyed;
+        t.start();
+        t.app->siteJournal().refresh();
+        const SiteListBox& list = *t.articleEditor().siteList;
+        QVERIFY2(toolTipOf(list, 0).startsWith("Submitted ") &&
+                     toolTipOf(list, 0).endsWith(QString::fromUtf8(" — Thank you")),
+                 qPrintable(toolTipOf(list, 0)));
+        QCOMPARE(t.articleEditor().submittedLabel->text(), QStringLiteral("Submitted: 1 of 2"));
+        QTRY_VERIFY_WITH_TIMEOUT(!t.boxes.texts.isEmpty(), 10000);
+        QCOMPARE(t.boxes.texts.first(),
+                 "The submission journal is in a folder Quillcast cannot write to.\r\nIts marks "
+                 "are shown, but new events cannot be stored until Quillcast can write to " +
+                     QDir::toNativeSeparators(t.dir.path()) + ".");
+        // An event now is not stored, and not told of again.
+        t.app->siteJournal().recorder().articleFilled(t.sim.siteUrl(2) + "submitarticles.php");
+        QTest::qWait(200);
+        QCOMPARE(t.boxes.texts.size(), 1);
+        t.stop();
+        QCOMPARE(bytesOf(t.path("journal.sqlite")), before);
     }
 };
 
