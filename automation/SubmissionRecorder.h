@@ -41,19 +41,19 @@ public:
     void navigationEnded(const QString& url, int httpStatus, const QString& problem);
     // A document completed; `title` is the top-level document's title.
     void documentComplete(const QString& url, bool topLevel, const QString& title);
-
-    // An event that repeats one stored for the same site and article within
-    // this time is the same event: a page that sends its form over and over
-    // makes one row.
-    static constexpr int kRepeatSeconds = 30;
     // The article page at the address was filled.
     void articleFilled(const QString& url);
+
+    // An event that repeats one of its kind stored for the same site and
+    // article within this time is the same event: a page that sends its
+    // form over and over makes one row.
+    static constexpr int kRepeatSeconds = 30;
 
 private:
     // The listed site the address belongs to, or empty.
     QString listedSite(const QString& url) const;
-    // Stores the event unless it repeats the last one; false when it was
-    // not stored.
+    // Stores the event unless it repeats one of its kind stored shortly
+    // before; false when it was not stored.
     bool store(const QString& site, JournalEvent event, const QString& detail = {});
 
     struct LastEvent
