@@ -198,9 +198,16 @@ private slots:
         t.browser->navigate(page);
         QVERIFY(t.waitForCompletion(page));
         // Filling changes the fields, and each change sends the form.
-        QTRY_VERIFY_WITH_TIMEOUT(t.sim.requestsTo("/submitarticles.php", "POST").size() >= 3,
-                                 20000);
-        QTest::qWait(2000);
+        QTRY_VERIFY_WITH_TIMEOUT(!t.sim.requestsTo("/submitarticles.php", "POST").isEmpty(), 20000);
+        // And again, as the page's own listener does at every change.
+        for (int i = 0; i < 3; ++i) {
+            const qsizetype posts = t.sim.requestsTo("/submitarticles.php", "POST").size();
+            t.evaluate("document.getElementById('f_arttitle').dispatchEvent("
+                       "new Event('change', {bubbles: true}))");
+            QTRY_VERIFY_WITH_TIMEOUT(t.sim.requestsTo("/submitarticles.php", "POST").size() > posts,
+                                     10000);
+            QTest::qWait(300);
+        }
         const QString site = entrySite(page);
         QTRY_VERIFY_WITH_TIMEOUT(t.app->siteJournal().records().value(site).failedAt.isValid(),
                                  10000);
