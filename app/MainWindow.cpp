@@ -144,7 +144,13 @@ MainWindow::MainWindow(App& app)
     connect(m_browser.get(), &Browser::documentComplete, this, &MainWindow::onDocumentComplete);
     connect(m_browser.get(), &Browser::titleChange, this, &MainWindow::onTitleChange);
     connect(m_browser.get(), &Browser::formPosted, this,
-            [this](const QString& url) { m_app.siteJournal().recorder().formPosted(url); });
+            [this](const QString& url, const QString& fromUrl) {
+                m_app.siteJournal().recorder().formPosted(url, fromUrl);
+            });
+    connect(m_browser.get(), &Browser::navigationEnded, this,
+            [this](const QString& url, int httpStatus, const QString& problem) {
+                m_app.siteJournal().recorder().navigationEnded(url, httpStatus, problem);
+            });
     auto* nextUnsubmittedShortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_U), this);
     nextUnsubmittedShortcut->setObjectName(QStringLiteral("nextUnsubmittedShortcut"));
     connect(nextUnsubmittedShortcut, &QShortcut::activated, this, &MainWindow::nextUnsubmittedSite);

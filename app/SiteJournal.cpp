@@ -10,6 +10,7 @@
 #include "sitelist/SiteListBox.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
 
@@ -25,6 +26,24 @@ void tell(Toolkit& toolkit, const QString& text)
         {text, QString(), Toolkit::Buttons::Ok, Toolkit::Icon::None, Toolkit::Answer::Ok});
 }
 
+// Why a journal was set aside, as the author knows it.
+QString unreadableJournalText(Journal::OpenOutcome::Trouble trouble)
+{
+    using Trouble = Journal::OpenOutcome::Trouble;
+    switch (trouble) {
+    case Trouble::NotAJournal:
+        return QStringLiteral("The file %1 is not a submission journal and could not be read.")
+            .arg(kJournalFile);
+    case Trouble::Newer:
+        return QStringLiteral("The submission journal was written by a newer version of "
+                              "Quillcast and could not be read.");
+    case Trouble::Damaged:
+    case Trouble::None:
+        break;
+    }
+    return QStringLiteral("The submission journal is damaged and could not be read.");
+}
+
 } // namespace
 
 SiteJournal::SiteJournal(App& app) : m_app(app) {}
@@ -36,12 +55,26 @@ Journal* SiteJournal::journal()
     if (!m_openTried) {
         m_openTried = true;
         auto journal = std::make_unique<Journal>();
-        const Journal::OpenOutcome outcome = journal->open(m_app.settings().dataPath(kJournalFile));
+        const QString path = m_app.settings().dataPath(kJournalFile);
+        const Journal::OpenOutcome outcome = journal->open(path);
         if (!outcome.setAsidePath.isEmpty()) {
+            // SQLite's own words are for the troubleshooting notes, not
+            // for the author.
+            qWarning("The submission journal was set aside: %s", qPrintable(outcome.problem));
             tell(m_app.services().toolkit,
-                 QStringLiteral("The submission journal could not be read (%1).\r\n"
-                                "It was kept as %2, and a new journal was started.")
-                     .arg(outcome.problem, QDir::toNativeSeparators(outcome.setAsidePath)));
+                 unreadableJournalText(outcome.trouble) +
+                     QStringLiteral("\r\nIt was kept as %1, and a new journal was started.")
+                         .arg(QDir::toNativeSeparators(outcome.setAsidePath)));
+        }
+        if (outcome.readOnly) {
+            // Told now, and only now: each event that cannot be stored
+            // would say the same.
+            m_failureTold = true;
+            tell(m_app.services().toolkit,
+                 QStringLiteral("The submission journal is in a folder Quillcast cannot write "
+                                "to.\r\nIts marks are shown, but new events cannot be stored "
+                                "until Quillcast can write to %1.")
+                     .arg(QDir::toNativeSeparators(QFileInfo(path).absolutePath())));
         }
         if (outcome.opened)
             m_journal = std::move(journal);
@@ -241,12 +274,18 @@ void SiteJournal::exportCsv()
     if (path.isEmpty())
         return;
     refresh();
+    const JournalCsv csv =
+        journalCsv(m_app.articleEditor().siteList->entries(), entrySites(), m_records);
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(journalCsv(m_records)) < 0 ||
-        !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(csv.text) < 0 || !file.commit()) {
         tell(toolkit, QStringLiteral("The journal could not be written to %1: %2")
                           .arg(QDir::toNativeSeparators(path), file.errorString()));
+        return;
     }
+    tell(toolkit, QStringLiteral("The journal of %1 %2 was written to %3.")
+                      .arg(csv.sites)
+                      .arg(csv.sites == 1 ? QStringLiteral("site") : QStringLiteral("sites"),
+                           QDir::toNativeSeparators(path)));
 }
 
 } // namespace quillcast

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <utility>
 
 namespace quillcast {
 
@@ -31,21 +32,44 @@ public:
 
     SubmissionRecorder(Journal& journal, Context context);
 
-    // The browser sent a form as a top-level navigation (a POST).
-    void formPosted(const QString& url);
+    // The browser sent a form as a top-level navigation (a POST), from a
+    // page of `fromUrl`. Only a form that a page of the same site sent
+    // counts; an article counts once the site has answered it.
+    void formPosted(const QString& url, const QString& fromUrl);
+    // A top-level navigation ended (see Browser::navigationEnded): the
+    // answer to an article post, a page (2xx) of the site or a failure.
+    void navigationEnded(const QString& url, int httpStatus, const QString& problem);
     // A document completed; `title` is the top-level document's title.
     void documentComplete(const QString& url, bool topLevel, const QString& title);
     // The article page at the address was filled.
     void articleFilled(const QString& url);
 
+    // An event that repeats one of its kind stored for the same site and
+    // article within this time is the same event: a page that sends its
+    // form over and over makes one row.
+    static constexpr int kRepeatSeconds = 30;
+
 private:
     // The listed site the address belongs to, or empty.
     QString listedSite(const QString& url) const;
-    void store(const QString& site, JournalEvent event, const QString& detail = {});
+    // Stores the event unless it repeats one of its kind stored shortly
+    // before; false when it was not stored.
+    bool store(const QString& site, JournalEvent event, const QString& detail = {});
+
+    struct LastEvent
+    {
+        QString article;
+        QDateTime at;
+    };
 
     Journal& m_journal;
     Context m_context;
     QString m_awaitingAnswer; // the site whose article post has not been answered yet
+    QString m_awaitingTitle;  // the site whose answer page's title comes next
+    // The top-level document that completed while the post had no answer:
+    // its address and title.
+    std::pair<QString, QString> m_completedMeanwhile;
+    QHash<QString, LastEvent> m_lastEvents; // by site and kind of event
 };
 
 } // namespace quillcast

@@ -2,9 +2,12 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTemporaryFile>
+#include <QUrl>
 #include <QVariant>
 #include <atomic>
 
@@ -21,6 +24,8 @@ const char* eventName(JournalEvent event)
         return "submitted";
     case JournalEvent::Answered:
         return "answered";
+    case JournalEvent::Failed:
+        return "failed";
     case JournalEvent::SignedUp:
         return "signed-up";
     case JournalEvent::LoggedIn:
@@ -57,6 +62,45 @@ bool exec(QSqlDatabase& db, const QString& statement, QString& problem)
 QString notNull(const QString& text)
 {
     return text.isNull() ? QStringLiteral("") : text;
+}
+
+// Whether the file and its folder can be written, as the process's rights
+// stand (the file is opened for writing, nothing is written).
+bool canWriteBeside(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite))
+        return false;
+    file.close();
+    QTemporaryFile probe(QFileInfo(path).absolutePath() + QStringLiteral("/.journal-probe-XXXXXX"));
+    return probe.open();
+}
+
+// Whether an open connection holds a journal this version reads, without
+// writing anything.
+bool readableJournal(QSqlDatabase& db, QString& problem)
+{
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("PRAGMA quick_check")) || !query.next()) {
+        problem = query.lastError().text();
+        return false;
+    }
+    if (query.value(0).toString() != QLatin1String("ok")) {
+        problem = QStringLiteral("the file is damaged (%1)").arg(query.value(0).toString());
+        return false;
+    }
+    if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next()) {
+        problem = query.lastError().text();
+        return false;
+    }
+    const int version = query.value(0).toInt();
+    if (version < 1 || version > Journal::kVersion ||
+        !query.exec(QStringLiteral("SELECT id, article, site, kind, at, state, detail"
+                                   " FROM events LIMIT 0"))) {
+        problem = QStringLiteral("the file is not a submission journal this version reads");
+        return false;
+    }
+    return true;
 }
 
 QString nextConnectionName()
@@ -98,15 +142,54 @@ void Journal::close()
     }
     QSqlDatabase::removeDatabase(m_connection);
     m_connection.clear();
+    m_readOnly = false;
+}
+
+Journal::OpenOutcome Journal::openReadOnly(const QString& path)
+{
+    OpenOutcome outcome;
+    // A journal in WAL mode needs its -shm file to be read; where that
+    // cannot be made, the file is read as it stands, as unchanging.
+    for (const char* mode : {"mode=ro", "immutable=1"}) {
+        const QString name = nextConnectionName();
+        bool readable = false;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
+            db.setDatabaseName(QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) +
+                               QLatin1Char('?') + QLatin1String(mode));
+            if (db.open())
+                readable = readableJournal(db, outcome.problem);
+            else
+                outcome.problem = db.lastError().text();
+            if (!readable)
+                db.close();
+        }
+        if (readable) {
+            m_connection = name;
+            m_readOnly = true;
+            outcome.opened = true;
+            outcome.readOnly = true;
+            outcome.problem.clear();
+            return outcome;
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+    return outcome;
 }
 
 Journal::OpenOutcome Journal::open(const QString& path)
 {
     close();
+    // A journal that cannot be written is still read; it is never set
+    // aside, since it may be whole.
+    if (QFile::exists(path) && !canWriteBeside(path))
+        return openReadOnly(path);
     OpenOutcome outcome;
     for (int attempt = 0; attempt < 2; ++attempt) {
         const QString name = nextConnectionName();
         QString problem;
+        OpenOutcome::Trouble trouble = OpenOutcome::Trouble::None;
         bool usable = false;
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
@@ -119,7 +202,7 @@ Journal::OpenOutcome Journal::open(const QString& path)
                 return outcome;
             }
             m_connection = name;
-            usable = prepareSchema(problem);
+            usable = prepareSchema(problem, trouble);
         }
         if (usable) {
             outcome.opened = true;
@@ -145,18 +228,24 @@ Journal::OpenOutcome Journal::open(const QString& path)
                 QFile::rename(part, aside + QLatin1String(suffix));
         }
         outcome.problem = problem;
+        outcome.trouble = trouble;
         outcome.setAsidePath = aside;
     }
     return outcome;
 }
 
-bool Journal::prepareSchema(QString& problem)
+bool Journal::prepareSchema(QString& problem, OpenOutcome::Trouble& trouble)
 {
+    using Trouble = OpenOutcome::Trouble;
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
     QSqlQuery query(db);
+    trouble = Trouble::Damaged;
     // A file that is not an SQLite database fails here already.
     if (!query.exec(QStringLiteral("PRAGMA quick_check")) || !query.next()) {
         problem = query.lastError().text();
+        // SQLITE_NOTADB: no database at all, rather than a damaged one.
+        if (query.lastError().nativeErrorCode() == QLatin1String("26"))
+            trouble = Trouble::NotAJournal;
         return false;
     }
     if (query.value(0).toString() != QLatin1String("ok")) {
@@ -177,12 +266,15 @@ bool Journal::prepareSchema(QString& problem)
     query.finish();
     if (version == 0 && !empty) {
         problem = QStringLiteral("the file is not a submission journal");
+        trouble = Trouble::NotAJournal;
         return false;
     }
     if (version > kVersion) {
         problem = QStringLiteral("the file was written by a newer version (%1)").arg(version);
+        trouble = Trouble::Newer;
         return false;
     }
+    trouble = Trouble::Damaged;
     if (!exec(db, QStringLiteral("PRAGMA journal_mode=WAL"), problem) ||
         !exec(db, QStringLiteral("PRAGMA synchronous=FULL"), problem))
         return false;
@@ -219,8 +311,10 @@ bool Journal::prepareSchema(QString& problem)
     if (!query.exec(QStringLiteral("SELECT id, article, site, kind, at, state, detail"
                                    " FROM events LIMIT 0"))) {
         problem = QStringLiteral("the file is not a submission journal");
+        trouble = Trouble::NotAJournal;
         return false;
     }
+    trouble = Trouble::None;
     return true;
 }
 
@@ -229,6 +323,10 @@ bool Journal::record(const QString& article, const QString& site, JournalEvent e
 {
     if (!isOpen()) {
         m_lastError = QStringLiteral("the journal is not open");
+        return false;
+    }
+    if (m_readOnly) {
+        m_lastError = QStringLiteral("the journal can only be read");
         return false;
     }
     QSqlQuery query(QSqlDatabase::database(m_connection, false));
@@ -299,6 +397,9 @@ QHash<QString, SiteRecord> Journal::records(const QString& article) const
             record.answerTitle.clear();
         } else if (kind == QLatin1String("answered")) {
             record.answerTitle = query.value(4).toString();
+        } else if (kind == QLatin1String("failed")) {
+            record.failedAt = at;
+            record.failure = query.value(4).toString();
         } else if (kind == QLatin1String("signed-up")) {
             record.signedUpAt = at;
         } else if (kind == QLatin1String("logged-in")) {

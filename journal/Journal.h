@@ -12,6 +12,9 @@ struct SiteRecord
     QDateTime filledAt;
     QDateTime submittedAt;
     QString answerTitle; // the page that answered the latest submission
+    // The latest article post that the site did not answer with a page.
+    QDateTime failedAt;
+    QString failure; // why, such as "HTTP 500"
     QDateTime signedUpAt;
     QDateTime loggedInAt;
     // The latest site check; checks belong to the site, not to an article.
@@ -25,6 +28,7 @@ enum class JournalEvent
     Filled,
     Submitted,
     Answered, // detail: the answer page's title
+    Failed,   // an article post got no page in answer; detail: why
     SignedUp,
     LoggedIn,
     Checked // state and detail: the check's outcome
@@ -43,6 +47,18 @@ public:
         // moved to (empty when it could not be moved and stays unused).
         QString problem;
         QString setAsidePath;
+        // What was wrong with a file that was set aside, for the author.
+        enum class Trouble
+        {
+            None,
+            Damaged,
+            NotAJournal,
+            Newer
+        };
+        Trouble trouble = Trouble::None;
+        // Opened for reading only: the file or its folder cannot be
+        // written, so its events show but new ones cannot be stored.
+        bool readOnly = false;
     };
 
     static constexpr int kVersion = 1;
@@ -57,6 +73,7 @@ public:
     // a new one started; nothing is ever emptied.
     OpenOutcome open(const QString& path);
     bool isOpen() const;
+    bool isReadOnly() const { return m_readOnly; }
     void close();
 
     // Appends one event; false (with lastError()) when it was not stored.
@@ -72,8 +89,10 @@ public:
     QString lastError() const { return m_lastError; }
 
 private:
-    bool prepareSchema(QString& problem);
+    bool prepareSchema(QString& problem, OpenOutcome::Trouble& trouble);
+    OpenOutcome openReadOnly(const QString& path);
     QString m_connection;
+    bool m_readOnly = false;
     QString m_lastError;
 };
 

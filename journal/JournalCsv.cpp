@@ -1,57 +1,95 @@
 #include "journal/JournalCsv.h"
 
-#include <QStringList>
-#include <algorithm>
+#include <QRegularExpression>
+#include <QSet>
 
 namespace quillcast {
 
 namespace {
 
-QString timeCell(const QDateTime& at)
-{
-    return at.isValid() ? at.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
-                        : QString();
-}
-
-// Text from outside (site names, page titles) that a spreadsheet would run.
+// Text from outside (list entries, page titles) that a spreadsheet would
+// run: a formula at the start, or after a separator that splits the cell.
 QString defused(const QString& text)
 {
-    if (!text.isEmpty() && (QStringLiteral("=+-@").contains(text.front()) ||
-                            text.front().category() == QChar::Other_Control))
+    static const QRegularExpression formulaAfterSeparator(QStringLiteral("[,;\\t]\\s*[=+\\-@]"));
+    if (text.isEmpty())
+        return text;
+    if (QStringLiteral("=+-@").contains(text.front()) ||
+        text.front().category() == QChar::Other_Control || text.contains(formulaAfterSeparator))
         return QLatin1Char('\'') + text;
     return text;
 }
 
+bool hasSubmissionEvents(const SiteRecord& r)
+{
+    return r.filledAt.isValid() || r.submittedAt.isValid() || r.failedAt.isValid();
+}
+
+QString row(const QString& entry, const QString& site, const SiteRecord& r)
+{
+    const QStringList cells{
+        csvCell(defused(entry)),    csvCell(defused(site)),          csvTime(r.filledAt),
+        csvTime(r.submittedAt),     csvCell(defused(r.answerTitle)), csvTime(r.failedAt),
+        csvCell(defused(r.failure))};
+    return cells.join(QLatin1Char(',')) + QStringLiteral("\r\n");
+}
+
 } // namespace
+
+QString csvTime(const QDateTime& at)
+{
+    if (!at.isValid())
+        return {};
+    const QDateTime local = at.toLocalTime();
+    const int offset = local.offsetFromUtc();
+    const int minutes = std::abs(offset) / 60;
+    return local.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss")) +
+           (offset < 0 ? QLatin1Char('-') : QLatin1Char('+')) +
+           QStringLiteral("%1:%2")
+               .arg(minutes / 60, 2, 10, QLatin1Char('0'))
+               .arg(minutes % 60, 2, 10, QLatin1Char('0'));
+}
 
 QString csvCell(const QString& text)
 {
-    if (!text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char(',')) &&
-        !text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n')))
+    static const QRegularExpression special(QStringLiteral("[\",;\\t\\r\\n]"));
+    if (!text.contains(special))
         return text;
     QString quoted = text;
     quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
-QByteArray journalCsv(const QHash<QString, SiteRecord>& records)
+JournalCsv journalCsv(const QStringList& entries, const QStringList& entrySites,
+                      const QHash<QString, SiteRecord>& records)
 {
-    QStringList sites;
+    JournalCsv csv;
+    QString text = QStringLiteral(
+        "site,site key,filled at,submitted at,answer title,submission failed at,failure\r\n");
+    QSet<QString> listed;
+    QSet<QString> written;
+    for (qsizetype i = 0; i < entries.size() && i < entrySites.size(); ++i) {
+        const QString& site = entrySites.at(i);
+        listed.insert(site);
+        const auto it = records.constFind(site);
+        if (it == records.cend() || !hasSubmissionEvents(*it))
+            continue;
+        text += row(entries.at(i), site, *it);
+        written.insert(site);
+    }
+    QStringList unlisted;
     for (auto it = records.cbegin(); it != records.cend(); ++it) {
-        const SiteRecord& r = it.value();
-        if (r.filledAt.isValid() || r.submittedAt.isValid())
-            sites.append(it.key());
+        if (!listed.contains(it.key()) && hasSubmissionEvents(it.value()))
+            unlisted.append(it.key());
     }
-    std::sort(sites.begin(), sites.end());
-
-    QString text = QStringLiteral("site,filled at,submitted at,answer title\r\n");
-    for (const QString& site : sites) {
-        const SiteRecord& r = records[site];
-        text += csvCell(defused(site)) + QLatin1Char(',') + csvCell(timeCell(r.filledAt)) +
-                QLatin1Char(',') + csvCell(timeCell(r.submittedAt)) + QLatin1Char(',') +
-                csvCell(defused(r.answerTitle)) + QStringLiteral("\r\n");
+    unlisted.sort();
+    for (const QString& site : unlisted) {
+        text += row(QString(), site, records[site]);
+        written.insert(site);
     }
-    return text.toUtf8();
+    csv.sites = int(written.size());
+    csv.text = text.toUtf8();
+    return csv;
 }
 
 } // namespace quillcast

@@ -3,17 +3,33 @@
 #include "journal/Journal.h"
 
 #include <QByteArray>
+#include <QStringList>
 
 namespace quillcast {
 
-// The journal of one article as CSV (RFC 4180, UTF-8, CR LF line ends):
-// a header, then one row per site the article went to, by site. Times are
-// local, to the second. A text cell that a spreadsheet would take for a
-// formula (it starts with = + - @ or a control character) is prefixed with
-// an apostrophe, since answer titles come from web pages.
-QByteArray journalCsv(const QHash<QString, SiteRecord>& records);
+struct JournalCsv
+{
+    QByteArray text;
+    int sites = 0; // how many sites the rows name
+};
 
-// One CSV cell, quoted when it must be.
+// The journal of one article as CSV (RFC 4180, UTF-8, CR LF line ends):
+// a header, then one row per list entry the article went to, in list
+// order, with the entry as the author wrote it and its site key; then the
+// sites the journal holds that the list no longer names, with an empty
+// entry. Times are local, ISO 8601 with their UTC offset. A text cell that
+// a spreadsheet would take for a formula is prefixed with an apostrophe and
+// quoted, since answer titles come from web pages: one that starts with
+// = + - @ or a control character, or that has one of = + - @ after a
+// separator (a comma, semicolon or tab) a spreadsheet of another locale may
+// split the cell at. `entrySites` holds each entry's site key.
+JournalCsv journalCsv(const QStringList& entries, const QStringList& entrySites,
+                      const QHash<QString, SiteRecord>& records);
+
+// One CSV cell, quoted when it must be, also for the separators of other
+// locales (semicolon, tab).
 QString csvCell(const QString& text);
+// A time as the export writes it: local, ISO 8601, with the UTC offset.
+QString csvTime(const QDateTime& at);
 
 } // namespace quillcast

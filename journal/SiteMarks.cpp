@@ -35,6 +35,8 @@ MarkKind markKind(const SiteRecord& r)
 {
     if (r.submittedAt.isValid())
         return MarkKind::Submitted;
+    if (r.failedAt.isValid())
+        return MarkKind::Failed;
     if (r.checkState == QLatin1String("dead"))
         return MarkKind::Dead;
     if (r.filledAt.isValid())
@@ -54,9 +56,15 @@ QString markToolTip(const SiteRecord& r)
         if (!r.answerTitle.isEmpty())
             line += QStringLiteral(" \u2014 ") + r.answerTitle;
         lines.append(line);
-    } else if (r.filledAt.isValid()) {
-        lines.append(QStringLiteral("Filled, not submitted"));
+    } else if (r.failedAt.isValid()) {
+        QString line = QStringLiteral("Submission failed ") + shortTime(r.failedAt);
+        if (!r.failure.isEmpty())
+            line += QStringLiteral(" \u2014 ") + r.failure;
+        lines.append(line);
     }
+    if (!r.submittedAt.isValid() && r.filledAt.isValid())
+        lines.append(QStringLiteral("Filled ") + shortTime(r.filledAt) +
+                     QStringLiteral(", not submitted"));
     if (r.signedUpAt.isValid())
         lines.append(QStringLiteral("Signed up ") + shortTime(r.signedUpAt));
     if (r.loggedInAt.isValid())
@@ -74,7 +82,8 @@ QIcon markIcon(MarkKind kind)
     {
         None,
         Tick,
-        Cross
+        Cross,
+        Exclamation
     };
     const auto badge = [](QColor colour, Glyph glyph = Glyph::None) {
         QIcon icon;
@@ -100,6 +109,10 @@ QIcon markIcon(MarkKind kind)
                     painter.drawLine(at(0.3, 0.3), at(0.7, 0.7));
                     painter.drawLine(at(0.7, 0.3), at(0.3, 0.7));
                 }
+                if (glyph == Glyph::Exclamation) {
+                    painter.drawLine(at(0.5, 0.22), at(0.5, 0.55));
+                    painter.drawPoint(at(0.5, 0.76));
+                }
             }
             icon.addPixmap(pixmap);
         }
@@ -107,12 +120,13 @@ QIcon markIcon(MarkKind kind)
     };
     // Drawn once: the list asks for an entry's icon at every repaint.
     static const QIcon icons[] = {
-        badge(QColor()),                               // None
-        badge(QColor(0x2e, 0x9d, 0x3f), Glyph::Tick),  // Submitted
-        badge(QColor(0xd3, 0x2f, 0x2f), Glyph::Cross), // Dead
-        badge(QColor(0xf2, 0xb1, 0x1a)),               // Filled
-        badge(QColor(0x8a, 0x8a, 0x8a)),               // Doubtful
-        badge(QColor(0x5b, 0x9b, 0xd5)),               // Alive
+        badge(QColor()),                                     // None
+        badge(QColor(0x2e, 0x9d, 0x3f), Glyph::Tick),        // Submitted
+        badge(QColor(0xd3, 0x2f, 0x2f), Glyph::Cross),       // Dead
+        badge(QColor(0xf2, 0xb1, 0x1a)),                     // Filled
+        badge(QColor(0x8a, 0x8a, 0x8a)),                     // Doubtful
+        badge(QColor(0x5b, 0x9b, 0xd5)),                     // Alive
+        badge(QColor(0xe6, 0x5c, 0x00), Glyph::Exclamation), // Failed
     };
     return icons[static_cast<int>(kind)];
 }

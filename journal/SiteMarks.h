@@ -15,7 +15,8 @@ enum class MarkKind
     Dead,
     Filled,
     Doubtful, // moved to another host, or no directory there
-    Alive
+    Alive,
+    Failed // an article post got no page in answer, and none was answered
 };
 
 MarkKind markKind(const SiteRecord& record);

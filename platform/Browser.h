@@ -111,8 +111,15 @@ signals:
     void titleChange(const QString& title);
     // The request for a top-level document is on its way to the address.
     void pageRequested(const QString& url);
-    // The top-level document sent a form (a POST navigation) to the address.
-    void formPosted(const QString& url);
+    // A form was sent (a POST navigation of the top-level document) to the
+    // address, by a page of `fromUrl`: the address, or at least the origin,
+    // of the document that sent it; empty when no page sent it.
+    void formPosted(const QString& url, const QString& fromUrl);
+    // A top-level navigation to the address ended. `httpStatus` is the
+    // status of the server's answer when it gave one, else 0; `problem` is
+    // empty when the navigation showed the page it asked for, and otherwise
+    // says why it did not (no connection, no answer, an HTTP error, stopped).
+    void navigationEnded(const QString& url, int httpStatus, const QString& problem);
     // A page asks for a window of a given size; handlers may change it.
     void clientToHostWindow(int& cx, int& cy);
     void historyChanged();

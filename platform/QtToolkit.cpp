@@ -62,6 +62,8 @@ Toolkit::Answer QtToolkit::messageBox(const Message& message)
                     message.title.isEmpty() ? AppInfo::title() : message.title, message.prompt,
                     QMessageBox::NoButton, owner);
     box.setObjectName(QStringLiteral("messageBox"));
+    // Messages quote texts from web pages and file names; none is markup.
+    box.setTextFormat(Qt::PlainText);
     switch (message.buttons) {
     case Buttons::Ok:
         box.setStandardButtons(QMessageBox::Ok);

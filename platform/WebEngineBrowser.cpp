@@ -38,12 +38,12 @@ public:
         QMetaObject::invokeMethod(
             this,
             [browser = m_browser, url = info.requestUrl().toString(),
-             posted = info.requestMethod() == "POST"] {
+             from = info.initiator().toString(), posted = info.requestMethod() == "POST"] {
                 if (!browser)
                     return;
                 emit browser->pageRequested(url);
                 if (posted)
-                    emit browser->formPosted(url);
+                    emit browser->formPosted(url, from);
             },
             Qt::QueuedConnection);
     }
@@ -51,6 +51,40 @@ public:
 private:
     QPointer<Browser> m_browser;
 };
+
+// The HTTP status a finished navigation was answered with, or 0 when no
+// answer came.
+int answerStatus(const QWebEngineLoadingInfo& info)
+{
+    return info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain ? info.errorCode() : 0;
+}
+
+// Why a finished navigation did not show the page it asked for, in the
+// words the journal keeps; empty when it did. The browser's own error
+// texts are left out: some are templates of its error page.
+QString navigationProblem(const QWebEngineLoadingInfo& info)
+{
+    if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus)
+        return {};
+    if (const int status = answerStatus(info); status >= 300)
+        return QStringLiteral("HTTP %1").arg(status);
+    // Chromium's network error numbers.
+    switch (info.errorCode()) {
+    case -102:
+        return QStringLiteral("no answer: connection refused");
+    case -101:
+    case -100:
+    case -324:
+        return QStringLiteral("no answer: the connection was closed");
+    case -105:
+        return QStringLiteral("no answer: unknown host");
+    case -118:
+    case -7:
+        return QStringLiteral("no answer: timed out");
+    default:
+        return QStringLiteral("no page in answer");
+    }
+}
 
 const QString kDefaultHomePage = QStringLiteral("qrc:/quillcast/start.html");
 const QString kDefaultSearchPage = QStringLiteral("https://duckduckgo.com/");
@@ -198,10 +232,13 @@ WebEngineBrowser::WebEngineBrowser(QWebEngineProfile* profile, QString homePage,
     connect(m_page, &QWebEnginePage::urlChanged, this, &Browser::historyChanged);
     connect(m_page, &QWebEnginePage::loadingChanged, this,
             [this](const QWebEngineLoadingInfo& info) {
-                if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus)
+                if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
                     emit loadStarted(info.url().toString());
-                else
-                    emit loadEnded();
+                    return;
+                }
+                emit loadEnded();
+                emit navigationEnded(info.url().toString(), answerStatus(info),
+                                     navigationProblem(info));
             });
     connect(m_page, &QWebEnginePage::loadProgress, this, &Browser::loadProgress);
     // A page asks for a window size: this page, or one it opened.

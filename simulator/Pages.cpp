@@ -379,7 +379,8 @@ std::string sitePenNamePage(int site, const std::string& notice)
     return htmlPage(siteTitle(site, "Pen Names"), body);
 }
 
-std::string siteSubmitPage(int site, const std::set<std::string>& omitted, bool tall)
+std::string siteSubmitPage(int site, const std::set<std::string>& omitted, bool tall,
+                           bool resendOnChange)
 {
     std::string body;
     if (tall)
@@ -409,7 +410,23 @@ std::string siteSubmitPage(int site, const std::set<std::string>& omitted, bool 
             "  }\n"
             "})();\n"
             "</script>\n";
+    if (resendOnChange)
+        body += "<script>\n"
+                "document.getElementById('articleform').addEventListener('change', function () {\n"
+                "  this.submit();\n"
+                "});\n"
+                "</script>\n";
     return htmlPage(siteTitle(site, "Submit Articles"), body);
+}
+
+std::string sitePostAwayPage(int site, int target, int port)
+{
+    std::string body = "<form method=\"post\" action=\"http://" + siteHost(target) + ":" +
+                       std::to_string(port) + "/submitarticles.php\">\n";
+    body += articleFields({});
+    body += "<p><input type=\"submit\" name=\"submitbtn\" value=\"Submit Article\"></p>\n"
+            "</form>\n";
+    return htmlPage(siteTitle(site, "Post Away"), body);
 }
 
 std::string siteSubmitDonePage(int site)

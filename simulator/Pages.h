@@ -42,8 +42,13 @@ std::string siteSpoofPage(int site, int port);
 std::string siteSignupPage(int site);
 std::string siteSignupDonePage(int site);
 std::string sitePenNamePage(int site, const std::string& notice);
-// `tall` spreads the fields over a page far taller than a window.
-std::string siteSubmitPage(int site, const std::set<std::string>& omitted, bool tall = false);
+// `tall` spreads the fields over a page far taller than a window;
+// `resendOnChange` makes the page send its form whenever a field changes.
+std::string siteSubmitPage(int site, const std::set<std::string>& omitted, bool tall = false,
+                           bool resendOnChange = false);
+// A page whose article form posts to the article page of site `target`, as
+// the submit button `submitbtn` is pressed.
+std::string sitePostAwayPage(int site, int target, int port);
 std::string siteSubmitDonePage(int site);
 std::string siteFramedPage(int site);
 std::string sitePopupPage(int site, bool openOnLoad);

@@ -6,9 +6,15 @@
 
 #include <httplib.h>
 
+#include <arpa/inet.h>
+#include <dirent.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <set>
 #include <thread>
@@ -327,6 +333,10 @@ void serveSite(State& state, int site, const httplib::Request& request, httplib:
             page = siteFramedLoginPage(site, framed, state.port());
     } else if (path == "/spoof.php" && get) {
         page = siteSpoofPage(site, state.port());
+    } else if (path == "/postaway.php" && get) {
+        int target = 0;
+        if (parseNumber(queryValue(rawQuery(request), "site"), target))
+            page = sitePostAwayPage(site, target, state.port());
     } else if (path == "/feedframes.php" && get) {
         page = siteFeedFramesPage(site, state.port());
     } else if (path == "/popup.php" && get) {
@@ -337,6 +347,39 @@ void serveSite(State& state, int site, const httplib::Request& request, httplib:
         page = notFoundPage();
     }
     response.set_content(page, kHtml);
+}
+
+// Closes the connection the request came on without an answer. The server
+// keeps no handle on it that a handler can reach, so it is found among the
+// process's sockets by its two ends.
+void dropConnection(const httplib::Request& request)
+{
+    DIR* fds = opendir("/proc/self/fd");
+    if (!fds)
+        return;
+    while (const dirent* entry = readdir(fds)) {
+        const int fd = std::atoi(entry->d_name);
+        if (fd <= 2)
+            continue;
+        sockaddr_in local{};
+        sockaddr_in peer{};
+        socklen_t localSize = sizeof local;
+        socklen_t peerSize = sizeof peer;
+        if (getsockname(fd, reinterpret_cast<sockaddr*>(&local), &localSize) != 0 ||
+            getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerSize) != 0 ||
+            local.sin_family != AF_INET || peer.sin_family != AF_INET)
+            continue;
+        char localHost[INET_ADDRSTRLEN] = {};
+        char peerHost[INET_ADDRSTRLEN] = {};
+        inet_ntop(AF_INET, &local.sin_addr, localHost, sizeof localHost);
+        inet_ntop(AF_INET, &peer.sin_addr, peerHost, sizeof peerHost);
+        if (ntohs(local.sin_port) == request.local_port && localHost == request.local_addr &&
+            ntohs(peer.sin_port) == request.remote_port && peerHost == request.remote_addr) {
+            shutdown(fd, SHUT_RDWR);
+            break;
+        }
+    }
+    closedir(fds);
 }
 
 void redirect(httplib::Response& response, int status, const std::string& location)
@@ -391,6 +434,30 @@ bool serveSiteMode(State& state, int site, const httplib::Request& request,
             return true;
         }
         return false;
+    case SiteMode::PostError:
+    case SiteMode::PostDrop:
+    case SiteMode::PostNoPage: {
+        if (request.path != "/submitarticles.php")
+            return false;
+        const SiteMode mode = state.siteMode(site);
+        if (request.method != "POST") {
+            if (mode != SiteMode::PostNoPage)
+                return false;
+            response.set_content(siteSubmitPage(site, {}, false, true), kHtml);
+            return true;
+        }
+        if (mode == SiteMode::PostError) {
+            response.status = 500;
+            response.set_content(
+                htmlPage("500 Internal Server Error", "<p>The article was not stored.</p>\n"),
+                kHtml);
+        } else if (mode == SiteMode::PostDrop) {
+            dropConnection(request);
+        } else {
+            response.status = 204;
+        }
+        return true;
+    }
     case SiteMode::Huge: {
         // Streamed in blocks of 1 MiB; the links come after the last block.
         constexpr size_t kBlock = 1 << 20;

@@ -23,7 +23,11 @@ const char* const kSiteModeHelp =
     "  huge    every page is 8 MiB of text with the script's links only at its end\n"
     "  vast    every page is 2 GiB of text (Content-Length given), sent at full speed\n"
     "  header-flood  every connection gets \"HTTP/1.1 200 OK\" and then a header line\n"
-    "          that never ends, sent at full speed until the client hangs up\n";
+    "          that never ends, sent at full speed until the client hangs up\n"
+    "  post-500   an article post is answered with 500 Internal Server Error\n"
+    "  post-drop  an article post has its connection closed without an answer\n"
+    "  post-204   an article post is answered with 204 No Content, and the article\n"
+    "             page sends its form again whenever a field changes\n";
 
 namespace {
 
@@ -39,6 +43,9 @@ const std::pair<const char*, SiteMode> kModeNames[] = {
     {"huge", SiteMode::Huge},
     {"vast", SiteMode::Vast},
     {"header-flood", SiteMode::HeaderFlood},
+    {"post-500", SiteMode::PostError},
+    {"post-drop", SiteMode::PostDrop},
+    {"post-204", SiteMode::PostNoPage},
 };
 
 bool parseSite(std::string_view text, int& site)

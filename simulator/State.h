@@ -23,6 +23,9 @@ enum class SiteMode
     Huge,        // every page is 8 MiB of text, the script's links only at its end
     Vast,        // every page announces 2 GiB of text and sends it as fast as it can
     HeaderFlood, // answers 200 and then one header line that never ends, at full speed
+    PostError,   // an article post is answered with 500
+    PostDrop,    // an article post gets its connection closed without an answer
+    PostNoPage,  // an article post is answered with 204; the article page re-sends on change
 };
 
 struct Options

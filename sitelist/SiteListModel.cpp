@@ -2,9 +2,21 @@
 
 #include "sitelist/SiteListOrder.h"
 
+#include <QTextDocument>
 #include <algorithm>
 
 namespace quillcast {
+
+QString plainToolTip(const QString& text)
+{
+    // A tooltip is shown as rich text when it looks like some; page titles
+    // in it could then show local images, or read files (a FIFO, /dev/zero)
+    // on the main thread. Such a text is given escaped, its lines kept.
+    if (!Qt::mightBeRichText(text))
+        return text;
+    return QStringLiteral("<p style=\"white-space:pre-wrap\">") + text.toHtmlEscaped() +
+           QStringLiteral("</p>");
+}
 
 SiteListModel::SiteListModel(int capacity, QObject* parent)
     : QAbstractListModel(parent), m_capacity(capacity)
@@ -36,7 +48,7 @@ QVariant SiteListModel::data(const QModelIndex& index, int role) const
         if (m_markSource) {
             const QString tip = m_markSource(text).toolTip;
             if (!tip.isEmpty())
-                return tip;
+                return plainToolTip(tip);
         }
         return QVariant();
     default:

@@ -7,6 +7,10 @@
 
 namespace quillcast {
 
+// The text as a tooltip shows it to the letter: text that Qt would take
+// for rich text comes back escaped.
+QString plainToolTip(const QString& text);
+
 // What the list shows beside an entry, without touching its text.
 struct SiteMark
 {

@@ -3,6 +3,9 @@
 #include "app/SiteCheckRun.h"
 #include "app/SiteJournal.h"
 #include "platform/Browser.h"
+#include "support/FilePermissions.h"
+
+#include <QScopeGuard>
 
 #include <QFileDialog>
 #include <QMenu>
@@ -85,7 +88,12 @@ private slots:
         t.app->siteJournal().refresh();
         const SiteListBox& list = *editor.siteList;
         QCOMPARE(list.count(), 3);
-        QCOMPARE(toolTipOf(list, 0), QStringLiteral("Filled, not submitted"));
+        const QDateTime filledAt =
+            t.app->siteJournal().records().value(entrySite(t.sim.siteUrl(1))).filledAt;
+        QVERIFY(filledAt.isValid());
+        QCOMPARE(toolTipOf(list, 0), "Filled " +
+                                         filledAt.toLocalTime().toString("yyyy-MM-dd HH:mm") +
+                                         ", not submitted");
         QVERIFY2(toolTipOf(list, 1).startsWith("Submitted ") &&
                      toolTipOf(list, 1).endsWith(QString::fromUtf8(" — Site 2 - Submit Articles")),
                  qPrintable(toolTipOf(list, 1)));
@@ -123,6 +131,104 @@ private slots:
         QCOMPARE(list.selectedIndex(), 2);
     }
 
+    void aPostThatNoPageOfTheSiteAnsweredIsNoSubmission_data()
+    {
+        QTest::addColumn<QStringList>("simulator");
+        QTest::addColumn<int>("from");        // the site whose page sends the article
+        QTest::addColumn<QString>("page");    // that page
+        QTest::addColumn<QString>("failure"); // how the failure is recorded; empty: not at all
+        QTest::newRow("answered with 500")
+            << QStringList{"--site-mode", "2=post-500"} << 2 << "submitarticles.php"
+            << "HTTP 500";
+        QTest::newRow("connection dropped")
+            << QStringList{"--site-mode", "2=post-drop"} << 2 << "submitarticles.php"
+            << "no answer";
+        QTest::newRow("a page of an unlisted site")
+            << QStringList{} << 3 << "postaway.php?site=2" << QString();
+        QTest::newRow("a listed page, to a listed site that refuses")
+            << QStringList{"--site-mode", "2=refuse"} << 1 << "postaway.php?site=2" << QString();
+    }
+    void aPostThatNoPageOfTheSiteAnsweredIsNoSubmission()
+    {
+        QFETCH(QStringList, simulator);
+        QFETCH(int, from);
+        QFETCH(QString, page);
+        QFETCH(QString, failure);
+        E2eApp t;
+        QVERIFY(t.startSimulator(simulator));
+        QVERIFY(t.writeFreshData({1, 2}, "An article\r\n"));
+        t.start();
+        const QString target = t.sim.siteUrl(2) + "submitarticles.php";
+        const QString site2 = entrySite(target);
+        const QString address = t.sim.siteUrl(from) + page;
+        t.browser->navigate(address);
+        QVERIFY(t.waitForCompletion(address));
+        t.completed.clear();
+        t.evaluate("document.getElementsByName('submitbtn')[0].click()");
+        // The post is on its way and ends, in one way or another.
+        QVERIFY(t.waitForCompletion(target));
+        SiteJournal& journal = t.app->siteJournal();
+        if (!failure.isEmpty()) {
+            QTRY_VERIFY_WITH_TIMEOUT(journal.records().value(site2).failedAt.isValid(), 10000);
+            QVERIFY2(journal.records().value(site2).failure.startsWith(failure),
+                     qPrintable(journal.records().value(site2).failure));
+            const SiteListBox& list = *t.articleEditor().siteList;
+            QVERIFY2(toolTipOf(list, 1).startsWith("Submission failed "),
+                     qPrintable(toolTipOf(list, 1)));
+        } else {
+            QTest::qWait(1000); // time for a wrong record to come
+            QVERIFY(!journal.records().value(site2).failedAt.isValid());
+        }
+        QVERIFY(!journal.records().value(site2).submittedAt.isValid());
+        QVERIFY(!journal.records().value(entrySite(t.sim.siteUrl(1))).submittedAt.isValid());
+        QCOMPARE(t.articleEditor().submittedLabel->text(), QStringLiteral("Submitted: 0 of 2"));
+        // Next Unsubmitted does not skip it.
+        t.articleEditor().siteList->setSelectedIndex(0);
+        t.mainWindow().nextUnsubmittedSite();
+        QCOMPARE(t.articleEditor().siteList->selectedIndex(), 1);
+    }
+
+    void aPageThatSendsItsFormOverAndOverMakesOneRow()
+    {
+        E2eApp t;
+        QVERIFY(t.startSimulator({"--site-mode", "2=post-204"}));
+        QVERIFY(t.writeFreshData({1, 2}, "An article\r\n"));
+        t.start();
+        const QString page = t.sim.siteUrl(2) + "submitarticles.php";
+        t.browser->navigate(page);
+        QVERIFY(t.waitForCompletion(page));
+        // Filling changes the fields, and each change sends the form.
+        QTRY_VERIFY_WITH_TIMEOUT(!t.sim.requestsTo("/submitarticles.php", "POST").isEmpty(), 20000);
+        // And again, as the page's own listener does at every change.
+        for (int i = 0; i < 3; ++i) {
+            const qsizetype posts = t.sim.requestsTo("/submitarticles.php", "POST").size();
+            t.evaluate("document.getElementById('f_arttitle').dispatchEvent("
+                       "new Event('change', {bubbles: true}))");
+            QTRY_VERIFY_WITH_TIMEOUT(t.sim.requestsTo("/submitarticles.php", "POST").size() > posts,
+                                     10000);
+            QTest::qWait(300);
+        }
+        const QString site = entrySite(page);
+        QTRY_VERIFY_WITH_TIMEOUT(t.app->siteJournal().records().value(site).failedAt.isValid(),
+                                 10000);
+        QVERIFY(!t.app->siteJournal().records().value(site).submittedAt.isValid());
+        t.stop();
+
+        QMap<QString, int> counts;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "count");
+            db.setDatabaseName(t.path("journal.sqlite"));
+            QVERIFY(db.open());
+            QSqlQuery query(db);
+            QVERIFY(query.exec("SELECT kind, count(*) FROM events WHERE kind IN "
+                               "('submitted', 'failed') GROUP BY kind"));
+            while (query.next())
+                counts[query.value(0).toString()] = query.value(1).toInt();
+        }
+        QSqlDatabase::removeDatabase("count");
+        QCOMPARE(counts, (QMap<QString, int>{{"failed", 1}}));
+    }
+
     void theExportWritesTheArticlesJournalAsCsv()
     {
         E2eApp t;
@@ -142,15 +248,32 @@ private slots:
         QTRY_VERIFY2_WITH_TIMEOUT(QFile::exists(csvPath), qPrintable(t.boxes.texts.join('|')),
                                   10000);
         const QStringList lines = QString::fromUtf8(bytesOf(csvPath)).split("\r\n");
-        QCOMPARE(lines.value(0), QStringLiteral("site,filled at,submitted at,answer title"));
+        QCOMPARE(lines.value(0), QStringLiteral("site,site key,filled at,submitted at,answer title,"
+                                                "submission failed at,failure"));
         const QStringList row = lines.value(1).split(',');
-        QCOMPARE(row.size(), 4);
-        QCOMPARE(row.at(0), entrySite(page));
-        QVERIFY(!row.at(1).isEmpty());
-        QVERIFY(!row.at(2).isEmpty());
-        QCOMPARE(row.at(3), QStringLiteral("Site 1 - Submit Articles"));
+        QCOMPARE(row.size(), 7);
+        QCOMPARE(row.at(0), t.sim.siteUrl(1)); // the entry as the author wrote it
+        QCOMPARE(row.at(1), entrySite(page));
+        const SiteRecord record = t.app->siteJournal().records().value(entrySite(page));
+        // ISO 8601 with the offset: the same moment as recorded, to the second.
+        for (int column : {2, 3}) {
+            QVERIFY2(
+                QRegularExpression("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d[+-]\\d\\d:\\d\\d$")
+                    .match(row.at(column))
+                    .hasMatch(),
+                qPrintable(row.at(column)));
+        }
+        QCOMPARE(QDateTime::fromString(row.at(2), Qt::ISODate).toSecsSinceEpoch(),
+                 record.filledAt.toSecsSinceEpoch());
+        QCOMPARE(QDateTime::fromString(row.at(3), Qt::ISODate).toSecsSinceEpoch(),
+                 record.submittedAt.toSecsSinceEpoch());
+        QCOMPARE(row.at(4), QStringLiteral("Site 1 - Submit Articles"));
         QCOMPARE(lines.value(2), QString()); // one site, then the final line end
         QCOMPARE(lines.size(), 3);
+        // The author learns where it went, and how much it holds.
+        QTRY_VERIFY_WITH_TIMEOUT(!t.boxes.texts.isEmpty(), 10000);
+        QCOMPARE(t.boxes.texts.last(),
+                 "The journal of 1 site was written to " + QDir::toNativeSeparators(csvPath) + ".");
     }
 
     void checkedSitesAreMarkedAfterARestartAndDeadOnesCanBeRemoved()
@@ -210,22 +333,111 @@ private slots:
         QCOMPARE(t.articleEditor().submittedLabel->text(), QStringLiteral("Submitted: 0 of 4"));
     }
 
+    void anUnreadableJournalIsSetAsideWithAMessage_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("not a journal")
+            << "garbage"
+            << "The file journal.sqlite is not a submission journal and could not be read.";
+        QTest::newRow("damaged") << "damaged"
+                                 << "The submission journal is damaged and could not be read.";
+        QTest::newRow("newer") << "newer"
+                               << "The submission journal was written by a newer version of "
+                                  "Quillcast and could not be read.";
+    }
     void anUnreadableJournalIsSetAsideWithAMessage()
     {
+        QFETCH(QString, kind);
+        QFETCH(QString, why);
         E2eApp t;
         QVERIFY(t.startSimulator());
         QVERIFY(t.writeFreshData({1}, "An article\r\n"));
-        const QByteArray garbage = QByteArray("this is not a journal\n").repeated(100);
-        QVERIFY(writeBytes(t.path("journal.sqlite"), garbage));
+        const QString path = t.path("journal.sqlite");
+        if (kind == "garbage") {
+            QVERIFY(writeBytes(path, QByteArray("this is not a journal\n").repeated(100)));
+        } else {
+            {
+                Journal journal;
+                QVERIFY(journal.open(path).opened);
+                for (int i = 0; i < 200; ++i)
+                    QVERIFY(journal.record("a", QString("s%1.test").arg(i), JournalEvent::Filled,
+                                           QDateTime::currentDateTimeUtc()));
+            }
+            if (kind == "damaged") {
+                // A page in the middle overwritten, as a failing disk leaves it.
+                QByteArray bytes = bytesOf(path);
+                QVERIFY(bytes.size() > 3 * 4096);
+                bytes.replace(4096, 4096, QByteArray(4096, '\xff'));
+                QVERIFY(writeBytes(path, bytes));
+            } else {
+                QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "newer");
+                db.setDatabaseName(path);
+                QVERIFY(db.open());
+                QVERIFY(QSqlQuery(db).exec("PRAGMA user_version=99"));
+                db.close();
+                db = {};
+                QSqlDatabase::removeDatabase("newer");
+            }
+        }
+        const QByteArray before = bytesOf(path);
         t.start();
         t.app->siteJournal().refresh();
         QTRY_VERIFY_WITH_TIMEOUT(!t.boxes.texts.isEmpty(), 10000);
-        QVERIFY2(t.boxes.texts.first().contains("could not be read"),
-                 qPrintable(t.boxes.texts.first()));
         const QStringList aside = QDir(t.dir.path()).entryList({"journal.sqlite.set-aside-*"});
         QCOMPARE(aside.size(), 1);
-        QCOMPARE(bytesOf(t.path(aside.first())), garbage);
+        QCOMPARE(bytesOf(t.path(aside.first())), before);
+        QVERIFY2(t.boxes.texts.first().contains("could not be read"),
+                 qPrintable(t.boxes.texts.first()));
+        // In the author's words, naming where the old one went.
+        QCOMPARE(t.boxes.texts.first(), why + "\r\nIt was kept as " +
+                                            QDir::toNativeSeparators(t.path(aside.first())) +
+                                            ", and a new journal was started.");
         QVERIFY(t.app->siteJournal().journal() != nullptr);
+    }
+
+    void aJournalInAReadOnlyFolderShowsItsMarks()
+    {
+        E2eApp t;
+        QVERIFY(t.startSimulator());
+        QVERIFY(t.writeFreshData({1, 2}, "An article\r\n"));
+        const QString site1 = entrySite(t.sim.siteUrl(1));
+        {
+            // The journal as an earlier run of this article left it.
+            t.start();
+            const QString key = t.app->siteJournal().articleKey();
+            Journal* journal = t.app->siteJournal().journal();
+            QVERIFY(journal);
+            QVERIFY(journal->record(key, site1, JournalEvent::Submitted,
+                                    QDateTime::currentDateTimeUtc()));
+            QVERIFY(journal->record(key, site1, JournalEvent::Answered,
+                                    QDateTime::currentDateTimeUtc(), {}, "Thank you"));
+            t.stop();
+        }
+        const QByteArray before = bytesOf(t.path("journal.sqlite"));
+        const QFileDevice::Permissions permissions = QFile::permissions(t.dir.path());
+        QVERIFY(
+            QFile::setPermissions(t.dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        const auto unlock = qScopeGuard([&] { QFile::setPermissions(t.dir.path(), permissions); });
+        FilePermissionsObeyed obeyed;
+        t.start();
+        t.app->siteJournal().refresh();
+        const SiteListBox& list = *t.articleEditor().siteList;
+        QVERIFY2(toolTipOf(list, 0).startsWith("Submitted ") &&
+                     toolTipOf(list, 0).endsWith(QString::fromUtf8(" — Thank you")),
+                 qPrintable(toolTipOf(list, 0)));
+        QCOMPARE(t.articleEditor().submittedLabel->text(), QStringLiteral("Submitted: 1 of 2"));
+        QTRY_VERIFY_WITH_TIMEOUT(!t.boxes.texts.isEmpty(), 10000);
+        QCOMPARE(t.boxes.texts.first(),
+                 "The submission journal is in a folder Quillcast cannot write to.\r\nIts marks "
+                 "are shown, but new events cannot be stored until Quillcast can write to " +
+                     QDir::toNativeSeparators(t.dir.path()) + ".");
+        // An event now is not stored, and not told of again.
+        t.app->siteJournal().recorder().articleFilled(t.sim.siteUrl(2) + "submitarticles.php");
+        QTest::qWait(200);
+        QCOMPARE(t.boxes.texts.size(), 1);
+        t.stop();
+        QCOMPARE(bytesOf(t.path("journal.sqlite")), before);
     }
 };
 

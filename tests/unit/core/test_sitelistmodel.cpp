@@ -6,6 +6,7 @@
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextDocument>
 #include <algorithm>
 
 using namespace quillcast;
@@ -26,6 +27,18 @@ QStringList addedOneByOne(int capacity, const QStringList& first, const QStringL
     for (const QString& text : first + then)
         model.add(text);
     return model.entries();
+}
+
+// The text a tooltip shows for the given tooltip text: Qt renders it as
+// rich text when Qt::mightBeRichText says so.
+QString shownText(const QString& toolTip)
+{
+    QTextDocument document;
+    if (Qt::mightBeRichText(toolTip))
+        document.setHtml(toolTip);
+    else
+        document.setPlainText(toolTip);
+    return document.toPlainText();
 }
 
 } // namespace
@@ -251,6 +264,30 @@ private slots:
                  QStringLiteral("Thank you"));
         QCOMPARE(model.data(model.index(2), Qt::DisplayRole).toString(),
                  QStringLiteral("http://plain.test/"));
+    }
+
+    void tooltipsShowTheirTextToTheLetter_data()
+    {
+        QTest::addColumn<QString>("toolTip");
+        QTest::newRow("markup") << "Submitted 2026-12-16 14:02 \u2014 <b>Bold</b> "
+                                   "<img src=\"file:///nonexistent/quillcast.png\"> "
+                                   "<font size=7 color=red>DEAD</font>";
+        QTest::newRow("an image alone") << "Submitted 2026-12-16 14:02 \u2014 Thanks <img "
+                                           "src=\"file:///nonexistent/zero\">";
+        QTest::newRow("several lines")
+            << "Submitted 2026-12-16 14:02 \u2014 <i>Thanks</i>\nMoved to <b>x.test</b> (checked "
+               "2026-12-16)";
+        QTest::newRow("entities") << "Submitted 2026-12-16 14:02 \u2014 <p>&lt;b&gt; &amp; co";
+        QTest::newRow("plain") << "Filled 2026-12-16 14:02, not submitted\n1 < 2 & 3 > 2";
+    }
+    void tooltipsShowTheirTextToTheLetter()
+    {
+        QFETCH(QString, toolTip);
+        SiteListModel model(10);
+        model.add("http://site.test/");
+        model.setMarkSource([&](const QString&) { return SiteMark{QIcon(), toolTip}; });
+        const QString shown = model.data(model.index(0), Qt::ToolTipRole).toString();
+        QCOMPARE(shownText(shown), toolTip);
     }
 };
 

@@ -1,11 +1,13 @@
 #include "journal/Journal.h"
 #include "journal/JournalCsv.h"
 #include "journal/SiteMarks.h"
+#include "support/FilePermissions.h"
 #include "support/Files.h"
 
 #include <QDir>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -172,6 +174,48 @@ private slots:
         QVERIFY(!journal.lastError().isEmpty());
     }
 
+    void aJournalThatCannotBeWrittenIsReadAsItIs_data()
+    {
+        QTest::addColumn<bool>("folder");
+        QTest::newRow("read-only folder") << true;
+        QTest::newRow("read-only file") << false;
+    }
+    void aJournalThatCannotBeWrittenIsReadAsItIs()
+    {
+        QFETCH(bool, folder);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("journal.sqlite");
+        {
+            Journal journal;
+            QVERIFY(journal.open(path).opened);
+            QVERIFY(journal.record("a", "one.test", JournalEvent::Submitted, kT0));
+            QVERIFY(journal.record("a", "one.test", JournalEvent::Answered, kT0, {}, "Thanks"));
+            QVERIFY(journal.record("a", "two.test", JournalEvent::Filled, kT0));
+        }
+        const QByteArray before = bytesOf(path);
+        const QString locked = folder ? dir.path() : path;
+        const QFileDevice::Permissions permissions = QFile::permissions(locked);
+        QVERIFY(QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        const auto unlock = qScopeGuard([&] { QFile::setPermissions(locked, permissions); });
+        {
+            FilePermissionsObeyed obeyed;
+            Journal journal;
+            const Journal::OpenOutcome outcome = journal.open(path);
+            QVERIFY2(outcome.opened, qPrintable(outcome.problem));
+            QVERIFY(outcome.readOnly);
+            QVERIFY(journal.isReadOnly());
+            QVERIFY(outcome.setAsidePath.isEmpty());
+            const QHash<QString, SiteRecord> records = journal.records("a");
+            QCOMPARE(records.value("one.test").submittedAt, kT0);
+            QCOMPARE(records.value("one.test").answerTitle, QStringLiteral("Thanks"));
+            QCOMPARE(records.value("two.test").filledAt, kT0);
+            QVERIFY(!journal.record("a", "three.test", JournalEvent::Filled, kT0));
+            QVERIFY(!journal.lastError().isEmpty());
+        }
+        QCOMPARE(bytesOf(path), before);
+        QCOMPARE(QDir(dir.path()).entryList({"journal.sqlite.set-aside-*"}), QStringList());
+    }
+
     void aKilledWriterLosesNoCommittedEvent()
     {
         QTemporaryDir dir;
@@ -227,6 +271,11 @@ private slots:
                                     << "\"a\r\nb\"";
         QTest::newRow("empty") << ""
                                << "";
+        // Spreadsheets of other locales split at these.
+        QTest::newRow("semicolon") << "a;b"
+                                   << "\"a;b\"";
+        QTest::newRow("tab") << "a\tb"
+                             << "\"a\tb\"";
     }
     void csvCellsAreQuotedAsTheStandardSays()
     {
@@ -237,6 +286,15 @@ private slots:
 
     void theCsvExportRoundTrips()
     {
+        // A zone with an offset of hours and minutes, and no summer time.
+        const QByteArray zone = qgetenv("TZ");
+        qputenv("TZ", "Asia/Kolkata");
+        const auto restoreZone = qScopeGuard([zone] {
+            if (zone.isNull())
+                qunsetenv("TZ");
+            else
+                qputenv("TZ", zone);
+        });
         QHash<QString, SiteRecord> records;
         records["b.test"].filledAt = kT0;
         records["a.test:8080"].filledAt = kT0;
@@ -244,21 +302,89 @@ private slots:
         records["a.test:8080"].answerTitle = "Thanks, \"friend\"\r\nsee you — café";
         records["c.test"].submittedAt = kT0;
         records["c.test"].answerTitle = "=HYPERLINK(\"http://evil.test\")";
+        records["d.test"].failedAt = kT0;
+        records["d.test"].failure = "HTTP 500";
+        records["gone.test"].filledAt = kT0;              // no longer on the list
         records["checked-only.test"].checkState = "dead"; // no row: not this article's
+        const QStringList entries{"http://www.A.test:8080/",   "b.test",
+                                  "http://c.test/x",           "https://d.test",
+                                  "http://checked-only.test/", "http://never.test/"};
+        const QStringList sites{"a.test:8080",       "b.test",    "c.test", "d.test",
+                                "checked-only.test", "never.test"};
 
-        const QByteArray csv = journalCsv(records);
-        const QList<QStringList> rows = readCsv(QString::fromUtf8(csv));
-        QCOMPARE(rows.size(), 4);
-        QCOMPARE(rows.at(0), QStringList({"site", "filled at", "submitted at", "answer title"}));
-        const auto local = [](const QDateTime& t) {
-            return t.toLocalTime().toString("yyyy-MM-dd HH:mm:ss");
-        };
-        QCOMPARE(rows.at(1), QStringList({"a.test:8080", local(kT0), local(kT0.addSecs(3600)),
-                                          records["a.test:8080"].answerTitle}));
-        QCOMPARE(rows.at(2), QStringList({"b.test", local(kT0), "", ""}));
+        const JournalCsv csv = journalCsv(entries, sites, records);
+        QCOMPARE(csv.sites, 5);
+        const QList<QStringList> rows = readCsv(QString::fromUtf8(csv.text));
+        QCOMPARE(rows.size(), 6);
+        QCOMPARE(rows.at(0), QStringList({"site", "site key", "filled at", "submitted at",
+                                          "answer title", "submission failed at", "failure"}));
+        // 14:02 UTC is 19:32 in India.
+        const QString t0 = "2026-12-16T19:32:00+05:30";
+        QCOMPARE(rows.at(1), QStringList({"http://www.A.test:8080/", "a.test:8080", t0,
+                                          "2026-12-16T20:32:00+05:30",
+                                          records["a.test:8080"].answerTitle, "", ""}));
+        QCOMPARE(rows.at(2), QStringList({"b.test", "b.test", t0, "", "", "", ""}));
         // A title a spreadsheet would run as a formula is kept as text.
-        QCOMPARE(rows.at(3),
-                 QStringList({"c.test", "", local(kT0), "'" + records["c.test"].answerTitle}));
+        QCOMPARE(rows.at(3), QStringList({"http://c.test/x", "c.test", "", t0,
+                                          "'" + records["c.test"].answerTitle, "", ""}));
+        QCOMPARE(rows.at(4), QStringList({"https://d.test", "d.test", "", "", "", t0, "HTTP 500"}));
+        QCOMPARE(rows.at(5), QStringList({"", "gone.test", t0, "", "", "", ""}));
+    }
+
+    void timesCarryTheirOffset_data()
+    {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<QString>("time");
+        QTest::newRow("UTC") << QByteArray("UTC") << "2026-12-16T14:02:00+00:00";
+        QTest::newRow("west") << QByteArray("America/Sao_Paulo") << "2026-12-16T11:02:00-03:00";
+        QTest::newRow("half hours") << QByteArray("Asia/Kolkata") << "2026-12-16T19:32:00+05:30";
+    }
+    void timesCarryTheirOffset()
+    {
+        QFETCH(QByteArray, zone);
+        QFETCH(QString, time);
+        const QByteArray before = qgetenv("TZ");
+        qputenv("TZ", zone);
+        const auto restoreZone = qScopeGuard([before] {
+            if (before.isNull())
+                qunsetenv("TZ");
+            else
+                qputenv("TZ", before);
+        });
+        QCOMPARE(csvTime(kT0), time);
+        QCOMPARE(QDateTime::fromString(csvTime(kT0), Qt::ISODate), kT0);
+        QCOMPARE(csvTime(QDateTime()), QString());
+    }
+
+    void cellsASpreadsheetWouldSplitAndRunAreDefused_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("cell"); // as written to the file
+        QTest::newRow("semicolon, formula") << "Thanks;=HYPERLINK(\"http://evil.test\")"
+                                            << "\"'Thanks;=HYPERLINK(\"\"http://evil.test\"\")\"";
+        QTest::newRow("comma, plus") << "Thanks,+1+1"
+                                     << "\"'Thanks,+1+1\"";
+        QTest::newRow("semicolon, space, at") << "Done; @SUM(A1)"
+                                              << "\"'Done; @SUM(A1)\"";
+        QTest::newRow("tab, minus") << "Ok\t-2+3"
+                                    << "\"'Ok\t-2+3\"";
+        QTest::newRow("formula at the start") << "-1+1"
+                                              << "'-1+1";
+        QTest::newRow("semicolon alone") << "Thanks; see you"
+                                         << "\"Thanks; see you\"";
+        QTest::newRow("hyphen in a word") << "Well-being"
+                                          << "Well-being";
+    }
+    void cellsASpreadsheetWouldSplitAndRunAreDefused()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, cell);
+        QHash<QString, SiteRecord> records;
+        records["a.test"].submittedAt = kT0;
+        records["a.test"].answerTitle = title;
+        const QString text = QString::fromUtf8(journalCsv({"a.test"}, {"a.test"}, records).text);
+        const QString line = text.section("\r\n", 1, 1);
+        QVERIFY2(line.endsWith("," + cell + ",,"), qPrintable(line));
     }
 
     void marksTellTheMostImportantFirst()
@@ -270,7 +396,9 @@ private slots:
         SiteRecord filled;
         filled.filledAt = kT0;
         QCOMPARE(markKind(filled), MarkKind::Filled);
-        QCOMPARE(markToolTip(filled), QStringLiteral("Filled, not submitted"));
+        // The amber mark says when.
+        QCOMPARE(markToolTip(filled),
+                 "Filled " + kT0.toLocalTime().toString("yyyy-MM-dd HH:mm") + ", not submitted");
 
         SiteRecord submitted = filled;
         submitted.submittedAt = kT0;
@@ -295,6 +423,18 @@ private slots:
         QCOMPARE(markKind(moved), MarkKind::Doubtful);
         QVERIFY(markToolTip(moved).startsWith("Moved to elsewhere.test (checked "));
         QVERIFY(markIcon(MarkKind::Submitted).cacheKey() != markIcon(MarkKind::Dead).cacheKey());
+
+        // A post that failed is no submission, and says so first.
+        SiteRecord failed = dead;
+        failed.failedAt = kT0;
+        failed.failure = "HTTP 500";
+        QCOMPARE(markKind(failed), MarkKind::Failed);
+        QCOMPARE(markToolTip(failed).section('\n', 0, 0),
+                 "Submission failed " + kT0.toLocalTime().toString("yyyy-MM-dd HH:mm") +
+                     QString::fromUtf8(" — HTTP 500"));
+        QVERIFY(markIcon(MarkKind::Failed).cacheKey() != markIcon(MarkKind::Filled).cacheKey());
+        failed.submittedAt = kT0.addSecs(60); // tried again, and it went
+        QCOMPARE(markKind(failed), MarkKind::Submitted);
     }
 
     void nextUnsubmittedSkipsSubmittedSites_data()

@@ -102,6 +102,9 @@ private slots:
     void silentSiteAcceptsAndNeverAnswers();
     void hopEndsOnTheMemberPageOfTheSameSite();
     void hugePageHasTheLinksOnlyAtItsEnd();
+    void articlePostModesAnswerAsAsked_data();
+    void articlePostModesAnswerAsAsked();
+    void aPageCanPostTheArticleToAnotherSite();
     void badSiteModesAreRefused_data();
     void badSiteModesAreRefused();
     void aThousandSitesEachHaveTheirAddress();
@@ -611,6 +614,51 @@ void TestSimulator::hugePageHasTheLinksOnlyAtItsEnd()
     QVERIFY(firstLink > 8 * 1024 * 1024);
     QVERIFY(reply.body.indexOf("href=\"/signup.php\"") > firstLink - 1);
     QVERIFY(reply.body.endsWith("</html>\n"));
+}
+
+void TestSimulator::articlePostModesAnswerAsAsked_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<int>("status");         // of the post; 0: no answer at all
+    QTest::addColumn<QByteArray>("pageHas"); // the article page
+    QTest::newRow("post-500") << "post-500" << 500 << QByteArray("name=\"submitbtn\"");
+    QTest::newRow("post-drop") << "post-drop" << 0 << QByteArray("name=\"submitbtn\"");
+    QTest::newRow("post-204") << "post-204" << 204 << QByteArray("this.submit()");
+}
+
+void TestSimulator::articlePostModesAnswerAsAsked()
+{
+    QFETCH(QString, mode);
+    QFETCH(int, status);
+    QFETCH(QByteArray, pageHas);
+    Simulator sim;
+    QVERIFY2(sim.start({"--sites", "2", "--site-mode", "2=" + mode}),
+             qPrintable(sim.errorString()));
+    const QUrl page(sim.siteUrl(2) + "submitarticles.php");
+    const auto form = Simulator::get(page);
+    QCOMPARE(form.status, 200);
+    QVERIFY2(form.body.contains(pageHas), form.body.left(300).constData());
+    const auto posted = Simulator::post(page, "f_arttitle=T", kFormType);
+    QCOMPARE(posted.status, status);
+    if (status == 0)
+        QVERIFY(!posted.error.isEmpty());
+    // A client may send a post again once when its connection drops.
+    QVERIFY(!sim.requestsTo("/submitarticles.php", "POST").isEmpty());
+    // Other pages, and the other site, as usual.
+    QCOMPARE(Simulator::get(QUrl(sim.siteUrl(2) + "signup.php")).status, 200);
+    QCOMPARE(Simulator::post(QUrl(sim.siteUrl(1) + "submitarticles.php"), "f_arttitle=T", kFormType)
+                 .status,
+             200);
+}
+
+void TestSimulator::aPageCanPostTheArticleToAnotherSite()
+{
+    const auto reply = Simulator::get(QUrl(sim_.siteUrl(3) + "postaway.php?site=2"));
+    QCOMPARE(reply.status, 200);
+    QVERIFY2(reply.body.contains(("action=\"" + sim_.siteUrl(2) + "submitarticles.php\"").toUtf8()),
+             reply.body.constData());
+    QVERIFY(reply.body.contains("name=\"submitbtn\""));
+    QVERIFY(reply.body.contains("name=\"f_artbody\""));
 }
 
 void TestSimulator::badSiteModesAreRefused_data()
