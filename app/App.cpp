@@ -256,8 +256,9 @@ void App::readSiteFeed(const QString& feedUrl, FeedUse use)
                 list.selectedIndex() >= 0 ? list.entry(list.selectedIndex()) : QString();
             list.clear();
             addSiteEntries(*entries);
-            if (!selected.isNull())
-                list.setSelectedIndex(int(list.entries().indexOf(selected)));
+            // Set either way: a focused view may have picked an entry of
+            // its own when its rows were replaced.
+            list.setSelectedIndex(selected.isNull() ? -1 : int(list.entries().indexOf(selected)));
         } else {
             // Sites the list holds already are not added again, however
             // often the feed is read.

@@ -126,7 +126,9 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(t->boxes.texts.size(), 1,
                                       NetworkFeedSource::kTimeoutMs + 10000);
             QVERIFY(t->boxes.texts.first().startsWith(kNotLoaded));
-            QCOMPARE(t->articleEditor().siteList->count(), 0);
+            // A refresh that fails leaves the list as it was.
+            QCOMPARE(t->articleEditor().siteList->entries(),
+                     atRefresh ? QStringList{t->sim.siteUrl(1)} : QStringList());
         } else {
             QTRY_COMPARE_WITH_TIMEOUT(t->articleEditor().siteList->count(), 3, 20000);
             QStringList entries = t->articleEditor().siteList->entries();
