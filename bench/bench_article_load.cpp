@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWebEngineView>
 #include <cstdio>
 #include <functional>
 
@@ -151,6 +152,45 @@ int main(int argc, char** argv)
         const bool same = box.text() == *body;
         std::printf("\ntext() of the loaded box: %.0f ms, %s\n", msSince(clock),
                     same ? "equal to the file's text" : "DIFFERS from the file's text");
+    }
+    {
+        // A page loaded in a browser beside the box, as Next Site does in
+        // the main window: first with nothing else going on, then while the
+        // body goes into a shown box.
+        QWebEngineView view;
+        view.resize(640, 480);
+        view.show();
+        const auto pageLoad = [&view](int n) {
+            bool finished = false;
+            const auto connection = QObject::connect(&view, &QWebEngineView::loadFinished,
+                                                     [&finished] { finished = true; });
+            QElapsedTimer pageClock;
+            pageClock.start();
+            view.setHtml(QStringLiteral("<p>page %1</p>").arg(n));
+            while (!finished)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            QObject::disconnect(connection);
+            return msSince(pageClock);
+        };
+        pageLoad(0);
+        std::vector<double> idle;
+        for (int i = 1; i <= 5; ++i)
+            idle.push_back(pageLoad(i));
+        MultiLineBox box;
+        box.resize(boxSize);
+        box.show();
+        box.setText(*body);
+        std::vector<double> loading;
+        for (int i = 6; box.isLoading() && i < 16; ++i)
+            loading.push_back(pageLoad(i));
+        std::printf("\npage load in a browser beside it, ms:");
+        std::printf("\n  idle:");
+        for (double ms : idle)
+            std::printf(" %.0f", ms);
+        std::printf("\n  while the body goes in:");
+        for (double ms : loading)
+            std::printf(" %.0f", ms);
+        std::printf("\n");
     }
     return 0;
 }
