@@ -226,6 +226,11 @@ MultiLineBox::~MultiLineBox()
 {
     if (m_load)
         m_load->cancelled = true;
+    // A thread told to stop ends within a piece.
+    for (const QPointer<QThread>& thread : std::as_const(m_loadThreads)) {
+        if (thread)
+            thread->wait();
+    }
 }
 
 QString MultiLineBox::text() const
@@ -279,6 +284,8 @@ void MultiLineBox::setText(const QString& text)
             Qt::QueuedConnection);
     });
     connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    m_loadThreads.removeAll(nullptr);
+    m_loadThreads.append(thread);
     thread->start(QThread::LowPriority);
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QThread>
 #include <QTimer>
 
 #include <memory>
@@ -58,6 +61,9 @@ private:
     mutable std::optional<QString> m_text;
     // The document a long text went into, owned by the box.
     QTextDocument* m_longDocument = nullptr;
+    // The threads that make long texts' documents: the box waits for them
+    // when it goes, so that none outlives the application.
+    QList<QPointer<QThread>> m_loadThreads;
 };
 
 } // namespace quillcast
