@@ -50,7 +50,7 @@ void runStartup(App& app, MainWindow& mainWindow)
         files.listModified.isValid() && isSiteListFresh(files.listModified, app.services().now());
     std::optional<QByteArray> listBytes = listFresh ? std::move(files.listBytes) : std::nullopt;
     const bool markerRequested =
-        listBytes && articleRead && mainWindow.browser().navigate(settings.markerUrl());
+        listBytes && articleRead && mainWindow.dispatcher().openOwnPage(settings.markerUrl());
 
     // The article goes in whatever becomes of the list, and the list's
     // entries whatever the feed adds. The editor takes them when it is made:

@@ -10,6 +10,7 @@
 #include "platform/TextFile.h"
 #include "platform/Toolkit.h"
 #include "platform/Twips.h"
+#include "platform/WorkAside.h"
 #include "sitelist/SiteListBox.h"
 #include "sitelist/SiteListFile.h"
 
@@ -300,7 +301,20 @@ bool ArticleEditor::saveAndClose()
 
     for (const Output& out : outputs) {
         QString error;
-        if (!TextFile::writeValues(m_settings.dataPath(out.fileName), out.values, &error)) {
+        bool written = false;
+        const auto write = [&] {
+            written = TextFile::writeValues(m_settings.dataPath(out.fileName), out.values, &error);
+        };
+        // Encoding and writing a long text takes a while: the windows and
+        // the browser go on meanwhile. Anything shorter is written at once.
+        qsizetype characters = 0;
+        for (const QString& value : out.values)
+            characters += value.size();
+        if (characters > MultiLineBox::kLoadAtOnce)
+            runAside(write);
+        else
+            write();
+        if (!written) {
             m_toolkit.messageBox(
                 {QStringLiteral("Could not save \"%1\": %2")
                      .arg(QDir::toNativeSeparators(m_settings.dataPath(out.fileName)), error),

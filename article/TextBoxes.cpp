@@ -1,9 +1,14 @@
 #include "article/TextBoxes.h"
 
-#include <QElapsedTimer>
+#include <QCoreApplication>
+#include <QPlainTextDocumentLayout>
+#include <QPointer>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QThread>
 
+#include <atomic>
 #include <limits>
 
 namespace quillcast {
@@ -12,10 +17,9 @@ namespace {
 
 const QChar kParagraph(QChar::ParagraphSeparator);
 
-// Pieces are small; a tick of the event loop puts in pieces until its time
-// is up, so that the window answers between two ticks.
-constexpr qsizetype kPieceSize = 16 * 1024;
-constexpr qint64 kTickBudgetMs = 15;
+// The thread that makes a long text's document puts it in a piece at a
+// time, so that it can tell how far it has come and stop when told to.
+constexpr qsizetype kPieceSize = 1024 * 1024;
 
 // The characters the box's document reads as the end of a paragraph: LF,
 // CR (alone or before LF), and its own paragraph and frame marks.
@@ -74,6 +78,38 @@ qsizetype boxLength(const QString& text)
     return length;
 }
 
+// The text as the box gives it back, each line break as CR LF, in one pass;
+// a text whose breaks are all CR LF already is itself (shared, not copied).
+QString boxTextOf(const QString& text)
+{
+    const char16_t* const begin = reinterpret_cast<const char16_t*>(text.constData());
+    const char16_t* const end = begin + text.size();
+    const char16_t* p = begin;
+    for (; p != end; ++p) {
+        if (!isBreak(*p))
+            continue;
+        if (*p == u'\r' && p + 1 != end && p[1] == u'\n')
+            ++p;
+        else
+            break;
+    }
+    if (p == end)
+        return text;
+    QString out(boxLength(text), Qt::Uninitialized);
+    char16_t* to = reinterpret_cast<char16_t*>(out.data());
+    for (p = begin; p != end; ++p) {
+        if (!isBreak(*p)) {
+            *to++ = *p;
+            continue;
+        }
+        if (*p == u'\r' && p + 1 != end && p[1] == u'\n')
+            ++p;
+        *to++ = u'\r';
+        *to++ = u'\n';
+    }
+    return out;
+}
+
 // Where the paragraph whose line break is at `breakAt` ends: just after the
 // break (both characters of a CR LF); with no break (-1), at the end.
 qsizetype paragraphEnd(const QString& text, qsizetype breakAt)
@@ -86,20 +122,123 @@ qsizetype paragraphEnd(const QString& text, qsizetype breakAt)
     return breakAt + 1;
 }
 
+// Where the piece that starts at `from` ends: at the last paragraph end
+// within kPieceSize characters, or, for a paragraph longer than that, at
+// its own end.
+qsizetype pieceEnd(const QString& text, qsizetype from)
+{
+    const qsizetype limit = qMin(from + kPieceSize, text.size());
+    if (limit == text.size())
+        return limit;
+    for (qsizetype i = limit - 1; i >= from; --i) {
+        if (isBreak(text.at(i).unicode()))
+            return paragraphEnd(text, i);
+    }
+    qsizetype next = limit;
+    while (next < text.size() && !isBreak(text.at(next).unicode()))
+        ++next;
+    return paragraphEnd(text, next < text.size() ? next : -1);
+}
+
+// A finished document on its way to the box; deleted in the main thread's
+// event loop if the box no longer wants it.
+struct HandedDocument
+{
+    explicit HandedDocument(QTextDocument* d) : document(d) {}
+    ~HandedDocument()
+    {
+        if (document)
+            document->deleteLater();
+    }
+    QTextDocument* document;
+};
+
+} // namespace
+
+struct MultiLineBox::Load
+{
+    QString text;    // as it was given
+    QString boxText; // as text() gives it, once ready is set
+    std::atomic<bool> ready{false};
+    std::atomic<qint64> length{-1};
+    std::atomic<int> percent{0};
+    std::atomic<bool> cancelled{false};
+};
+
+namespace {
+
+// Runs on the load's own thread: a document for the box, made of the text,
+// then handed to the main thread. Nothing the box owns is touched here.
+std::unique_ptr<QTextDocument> makeDocument(MultiLineBox::Load& load, const QFont& font,
+                                            QTextOption::WrapMode wrapMode)
+{
+    auto document = std::make_unique<QTextDocument>();
+    // Neither the pieces nor the whole are steps the author could undo, and
+    // an undo record of the whole text would double what it costs.
+    document->setUndoRedoEnabled(false);
+    document->setDefaultFont(font);
+    QTextOption option = document->defaultTextOption();
+    option.setWrapMode(wrapMode);
+    document->setDefaultTextOption(option);
+    const QString& text = load.text;
+    load.length = boxLength(text);
+    load.boxText = boxTextOf(text);
+    load.ready = true;
+    QTextCursor end(document.get());
+    for (qsizetype from = 0; from < text.size();) {
+        if (load.cancelled)
+            return nullptr;
+        const qsizetype to = pieceEnd(text, from);
+        end.insertText(asParagraphs(text.mid(from, to - from)));
+        from = to;
+        load.percent = int(from * 100 / text.size());
+    }
+    // The layout the box uses: its first pass over the paragraphs is made
+    // here rather than on the main thread.
+    document->setDocumentLayout(new QPlainTextDocumentLayout(document.get()));
+    // Each paragraph's layout object is made here too; the box's first
+    // layout pass then only clears them.
+    for (QTextBlock block = document->firstBlock(); block.isValid(); block = block.next()) {
+        if (load.cancelled)
+            return nullptr;
+        block.layout();
+    }
+    document->setUndoRedoEnabled(true);
+    document->setModified(false);
+    return document;
+}
+
 } // namespace
 
 MultiLineBox::MultiLineBox(QWidget* parent) : QPlainTextEdit(parent)
 {
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setTabChangesFocus(true);
-    m_loadTimer.setInterval(0);
-    connect(&m_loadTimer, &QTimer::timeout, this, &MultiLineBox::loadPiece);
+    m_progressTimer.setInterval(100);
+    connect(&m_progressTimer, &QTimer::timeout, this, [this] {
+        if (m_load)
+            emit loadProgress(m_load->percent);
+    });
+    connect(this, &QPlainTextEdit::textChanged, this, &MultiLineBox::forgetText);
+}
+
+MultiLineBox::~MultiLineBox()
+{
+    if (m_load)
+        m_load->cancelled = true;
+    // A thread told to stop ends within a piece.
+    for (const QPointer<QThread>& thread : std::as_const(m_loadThreads)) {
+        if (thread)
+            thread->wait();
+    }
 }
 
 QString MultiLineBox::text() const
 {
     if (isLoading())
-        return withCrLf(asParagraphs(m_loading), QLatin1Char('\n'));
+        return m_load->ready ? m_load->boxText : boxTextOf(m_load->text);
+    if (m_text)
+        return *m_text;
     // The raw text keeps non-breaking spaces and line separators as they are;
     // only the document's own paragraph breaks become CR LF.
     return withCrLf(document()->toRawText(), kParagraph);
@@ -116,76 +255,83 @@ void MultiLineBox::setText(const QString& text)
             emit loadFinished();
         return;
     }
-    // The text is kept as given (shared, not copied) and each piece is made
-    // into paragraphs as it goes in: the window waits for nothing that
-    // grows with the text but one pass to count it.
-    m_loading = text;
-    m_loaded = 0;
-    // Counts past what an int holds show as the largest int.
-    m_loadingLength = int(qMin<qsizetype>(boxLength(text), std::numeric_limits<int>::max()));
+    // The text is kept as given (shared, not copied); the load's thread
+    // makes it into paragraphs a piece at a time.
+    auto load = std::make_shared<Load>();
+    load->text = text;
+    m_load = load;
     m_readOnlyBeforeLoading = isReadOnly();
     setReadOnly(true);
-    // The counter reads textLength() as the box empties; neither the
-    // emptying nor the pieces are steps the author could undo, and an undo
-    // record of the whole text would double what it costs.
-    m_loadTimer.start();
     clear();
-    document()->setUndoRedoEnabled(false);
+    m_progressTimer.start();
     emit loadStarted();
+
+    QThread* thread = QThread::create([load, box = QPointer<MultiLineBox>(this), font = font(),
+                                       wrapMode = wordWrapMode()]() mutable {
+        std::unique_ptr<QTextDocument> document = makeDocument(*load, font, wrapMode);
+        if (!document)
+            return;
+        document->moveToThread(QCoreApplication::instance()->thread());
+        auto handed = std::make_shared<HandedDocument>(document.release());
+        // Posted to the application object, which outlives any box; the box
+        // takes the document only if this is still its load.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [box = std::move(box), load, handed] {
+                if (box && box->m_load == load)
+                    box->takeDocument(std::exchange(handed->document, nullptr));
+            },
+            Qt::QueuedConnection);
+    });
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    m_loadThreads.removeAll(nullptr);
+    m_loadThreads.append(thread);
+    thread->start(QThread::LowPriority);
+}
+
+void MultiLineBox::takeDocument(QTextDocument* document)
+{
+    const QString text = m_load->boxText;
+    QTextDocument* previous = m_longDocument;
+    m_longDocument = document;
+    document->setParent(this);
+    setDocument(document);
+    if (previous)
+        previous->deleteLater();
+    endLoading();
+    // After textChanged, which forgets what text() was.
+    m_text = text;
+    emit loadFinished();
 }
 
 int MultiLineBox::textLength() const
 {
-    if (isLoading())
-        return m_loadingLength;
-    const QString raw = document()->toRawText();
-    return int(raw.size() + raw.count(kParagraph));
-}
-
-void MultiLineBox::loadPiece()
-{
-    QElapsedTimer tick;
-    tick.start();
-    QTextCursor end(document());
-    end.movePosition(QTextCursor::End);
-    const auto breakBetween = [this](qsizetype from, qsizetype to) {
-        for (qsizetype i = to - 1; i >= from; --i) {
-            if (isBreak(m_loading.at(i).unicode()))
-                return i;
+    if (isLoading()) {
+        qint64 length = m_load->length;
+        if (length < 0) {
+            length = boxLength(m_load->text);
+            m_load->length = length;
         }
-        return qsizetype(-1);
-    };
-    do {
-        // A piece ends with a paragraph: text added to a paragraph already
-        // in the box would have the box lay that whole paragraph out again.
-        // A paragraph longer than a piece goes in whole.
-        const qsizetype limit = qMin(m_loaded + kPieceSize, m_loading.size());
-        qsizetype stop = paragraphEnd(m_loading, breakBetween(m_loaded, limit));
-        if (stop == m_loading.size() && limit < m_loading.size()) {
-            qsizetype next = limit;
-            while (next < m_loading.size() && !isBreak(m_loading.at(next).unicode()))
-                ++next;
-            stop = paragraphEnd(m_loading, next < m_loading.size() ? next : -1);
-        }
-        end.insertText(asParagraphs(m_loading.mid(m_loaded, stop - m_loaded)));
-        m_loaded = stop;
-    } while (m_loaded < m_loading.size() && tick.elapsed() < kTickBudgetMs);
-
-    if (m_loaded < m_loading.size()) {
-        emit loadProgress(int(m_loaded * 100 / m_loading.size()));
-        return;
+        // Counts past what an int holds show as the largest int.
+        return int(qMin<qint64>(length, std::numeric_limits<int>::max()));
     }
-    endLoading();
-    emit loadFinished();
+    // Every paragraph but the last ends in a break of two characters; the
+    // document counts one character more than its text.
+    const qint64 length =
+        qint64(document()->characterCount()) - 1 + qint64(document()->blockCount()) - 1;
+    return int(qMin<qint64>(length, std::numeric_limits<int>::max()));
 }
 
 void MultiLineBox::endLoading()
 {
-    m_loadTimer.stop();
-    m_loading.clear();
-    m_loaded = 0;
-    document()->setUndoRedoEnabled(true);
+    if (!m_load)
+        return;
+    m_load->cancelled = true;
+    m_load.reset();
+    m_progressTimer.stop();
     setReadOnly(m_readOnlyBeforeLoading);
+    // The box shows its text: textChanged for whoever counts it.
+    emit textChanged();
 }
 
 } // namespace quillcast

@@ -1,17 +1,25 @@
 #pragma once
 
+#include <QList>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QThread>
 #include <QTimer>
+
+#include <memory>
+#include <optional>
 
 namespace quillcast {
 
 // A multi-line text box whose text keeps each line break as CR LF, as the
 // article files and the web pages expect it.
 //
-// A long text is put into the box a piece at a time from the event loop, so
-// that the window stays responsive while the box fills: the box is
-// read-only meanwhile, and text() and textLength() already answer with the
-// whole text, so that whatever saves or sends the text never sees half.
+// A long text is made into the box's document on a thread of its own, so
+// that the window, and the browser that shares its thread, keep answering
+// while it loads: the box is read-only and empty meanwhile, and text() and
+// textLength() already answer with the whole text, so that whatever saves
+// or sends the text never sees half. The finished document then takes the
+// place of the box's own.
 class MultiLineBox : public QPlainTextEdit
 {
     Q_OBJECT
@@ -20,14 +28,18 @@ public:
     static constexpr qsizetype kLoadAtOnce = 256 * 1024;
 
     explicit MultiLineBox(QWidget* parent = nullptr);
+    ~MultiLineBox() override;
 
     QString text() const;
     void setText(const QString& text);
     // Length of text(): a line break counts as two characters.
     int textLength() const;
 
+    // What the thread that makes a long text's document shares with the box.
+    struct Load;
+
     // True while a long text is still being put into the box.
-    bool isLoading() const { return m_loadTimer.isActive(); }
+    bool isLoading() const { return m_load != nullptr; }
 
 signals:
     void loadStarted();
@@ -36,16 +48,22 @@ signals:
     void loadFinished();
 
 private:
-    void loadPiece();
+    void takeDocument(QTextDocument* document);
     void endLoading();
+    void forgetText() { m_text.reset(); }
 
-    // The text being loaded, as it was given, and how much of it is in the
-    // box already.
-    QString m_loading;
-    qsizetype m_loaded = 0;
-    int m_loadingLength = 0;
+    // The load under way.
+    std::shared_ptr<Load> m_load;
     bool m_readOnlyBeforeLoading = false;
-    QTimer m_loadTimer;
+    QTimer m_progressTimer;
+    // text() as it was when the last long text went in, until the document
+    // changes: saving a long text that was not edited converts nothing.
+    mutable std::optional<QString> m_text;
+    // The document a long text went into, owned by the box.
+    QTextDocument* m_longDocument = nullptr;
+    // The threads that make long texts' documents: the box waits for them
+    // when it goes, so that none outlives the application.
+    QList<QPointer<QThread>> m_loadThreads;
 };
 
 } // namespace quillcast

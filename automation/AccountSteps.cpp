@@ -6,7 +6,10 @@ QList<DocumentStep> login(const AccountDetails& d, bool pressLogin)
 {
     QList<DocumentStep> steps{DocumentStep::setText(QStringLiteral("f_username"), d.email),
                               DocumentStep::setText(QStringLiteral("f_password"), d.password)};
-    if (pressLogin)
+    // Without a password (none saved, or one that cannot be decrypted) a
+    // press could only fail, and a failed login counts against the account
+    // at some sites.
+    if (pressLogin && !d.password.isEmpty())
         steps.append(DocumentStep::click(QStringLiteral("B7")));
     return steps;
 }

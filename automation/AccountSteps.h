@@ -27,6 +27,7 @@ struct AccountDetails
 
 namespace AccountSteps {
 
+// The login button is pressed only when asked and a password is there.
 QList<DocumentStep> login(const AccountDetails& details, bool pressLogin);
 QList<DocumentStep> signup(const AccountDetails& details);
 QList<DocumentStep> penName(const AccountDetails& details, bool submit);

@@ -35,8 +35,25 @@ PageDispatcher::PageDispatcher(PageContext context, Browser& browser)
 {
 }
 
+bool PageDispatcher::openOwnPage(const QString& url)
+{
+    if (!m_browser.navigate(url))
+        return false;
+    m_ownPageRequested = url;
+    return true;
+}
+
 void PageDispatcher::handle(const QString& url, bool topLevel)
 {
+    // The program's request is answered by the first top-level document to
+    // complete after it, but for the program's own built-in pages (the home
+    // page may still be loading when the request is made, and the request
+    // waits for it). Any later document at that address came from a page.
+    bool ownPage = false;
+    if (topLevel && QUrl(url).scheme() != QLatin1String("qrc")) {
+        ownPage = !m_ownPageRequested.isEmpty() && url == m_ownPageRequested;
+        m_ownPageRequested.clear();
+    }
     const QString host = hostOf(url);
     const bool loginPage = contains(url, QLatin1String("/login.php")) ||
                            contains(url, QLatin1String("/login2submitart.php"));
@@ -66,10 +83,11 @@ void PageDispatcher::handle(const QString& url, bool topLevel)
     if (contains(url, QLatin1String("/index.php")))
         m_penNameSubmitted = false;
     if (topLevel && url == m_context.settings.feedUrl()) {
-        m_context.readSiteFeed(url);
+        if (ownPage)
+            m_context.readSiteFeed(url);
         m_penNameSubmitted = false;
     }
-    if (topLevel && url == m_context.settings.markerUrl())
+    if (ownPage && url == m_context.settings.markerUrl())
         updateStep(url);
 }
 

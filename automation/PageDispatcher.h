@@ -19,8 +19,15 @@ public:
 
     // Runs the seven URL tests, in order, for one completed document. The
     // feed and the update marker are acted on only as the top-level
-    // document: a page cannot run them by framing their addresses.
+    // document the program itself asked for with openOwnPage(): a page
+    // cannot run them by framing their addresses, nor by sending the
+    // browser there (a link, a script, a redirect or a new window).
     void handle(const QString& url, bool topLevel = true);
+
+    // Sends the browser to one of the program's own addresses (the update
+    // marker, the feed); the next top-level document to complete there is
+    // acted on. False when the browser refuses the address.
+    bool openOwnPage(const QString& url);
 
     // Handler state, kept for as long as the main window lives.
     const QString& lastHandledURL() const { return m_lastHandledURL; }
@@ -39,6 +46,7 @@ private:
     QString m_lastHandledURL;
     bool m_penNameSubmitted = false;
     QString m_loginPressedHost; // host whose login button was pressed last
+    QString m_ownPageRequested; // the address openOwnPage() is waiting for
 };
 
 // The credit line that follows the resource box on the article page.

@@ -7,11 +7,14 @@
 //  - at once, with QPlainTextEdit::setPlainText, as the box used to;
 //  - with MultiLineBox::setText, which loads a long text in pieces.
 // A zero-timer ticks all the while; the largest gap between two of its
-// ticks is how long the window could not answer the user. Prints figures,
-// asserts nothing.
+// ticks is how long the window could not answer the user. Then the save of
+// the loaded box, at once and aside, and a page loaded in a browser beside
+// a box while a body goes in. Prints figures, asserts nothing.
 
 #include "article/ArticleFiles.h"
 #include "article/TextBoxes.h"
+#include "platform/TextFile.h"
+#include "platform/WorkAside.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -19,6 +22,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWebEngineView>
 #include <cstdio>
 #include <functional>
 
@@ -151,6 +155,78 @@ int main(int argc, char** argv)
         const bool same = box.text() == *body;
         std::printf("\ntext() of the loaded box: %.0f ms, %s\n", msSince(clock),
                     same ? "equal to the file's text" : "DIFFERS from the file's text");
+
+        // Saving the box as Save & Close does: its text written at once, then
+        // aside (on a thread of its own while the event loop turns).
+        const QString savePath = dir.filePath("saved.dll");
+        std::printf("\n%-34s %10s %14s %8s\n", "save", "total ms", "max gap ms", "ticks");
+        bool saved = false;
+        print("at once (TextFile::writeValues)", measure(
+                                                     [&] {
+                                                         TextFile::writeValues(savePath,
+                                                                               {box.text()});
+                                                         saved = true;
+                                                     },
+                                                     [&] { return saved; }));
+        saved = false;
+        print("aside (runAside)",
+              measure(
+                  [&] {
+                      const QString text = box.text();
+                      runAside([&] { TextFile::writeValues(savePath, {text}); });
+                      saved = true;
+                  },
+                  [&] { return saved; }));
+        QFile savedFile(savePath);
+        const bool exact =
+            savedFile.open(QIODevice::ReadOnly) && savedFile.readAll() == body->toUtf8() + "\r\n";
+        std::printf("saved file %s\n", exact ? "exact" : "DIFFERS");
+        // A body edited after it loaded: text() has to be read back from
+        // the box.
+        box.appendPlainText(QStringLiteral("x"));
+        clock.restart();
+        const QString edited = box.text();
+        std::printf("text() of the edited box: %.0f ms (%lld characters)\n", msSince(clock),
+                    static_cast<long long>(edited.size()));
+    }
+    {
+        // A page loaded in a browser beside the box, as Next Site does in
+        // the main window: first with nothing else going on, then while the
+        // body goes into a shown box.
+        QWebEngineView view;
+        view.resize(640, 480);
+        view.show();
+        const auto pageLoad = [&view](int n) {
+            bool finished = false;
+            const auto connection = QObject::connect(&view, &QWebEngineView::loadFinished,
+                                                     [&finished] { finished = true; });
+            QElapsedTimer pageClock;
+            pageClock.start();
+            view.setHtml(QStringLiteral("<p>page %1</p>").arg(n));
+            while (!finished)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            QObject::disconnect(connection);
+            return msSince(pageClock);
+        };
+        pageLoad(0);
+        std::vector<double> idle;
+        for (int i = 1; i <= 5; ++i)
+            idle.push_back(pageLoad(i));
+        MultiLineBox box;
+        box.resize(boxSize);
+        box.show();
+        box.setText(*body);
+        std::vector<double> loading;
+        for (int i = 6; box.isLoading() && i < 16; ++i)
+            loading.push_back(pageLoad(i));
+        std::printf("\npage load in a browser beside it, ms:");
+        std::printf("\n  idle:");
+        for (double ms : idle)
+            std::printf(" %.0f", ms);
+        std::printf("\n  while the body goes in:");
+        for (double ms : loading)
+            std::printf(" %.0f", ms);
+        std::printf("\n");
     }
     return 0;
 }

@@ -17,6 +17,10 @@ std::optional<QByteArray> NetworkFeedSource::fetch(const QString& url)
                          QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setTransferTimeout(kTimeoutMs);
     QNetworkReply* reply = network.get(request);
+    // The network thread reads ahead only as far as this buffer: without it,
+    // a feed that comes faster than it is taken fills memory with what
+    // arrived before the cap was noticed.
+    reply->setReadBufferSize(kReadBufferBytes);
 
     QProgressDialog progress(QStringLiteral("Loading the list of directory sites…"),
                              QStringLiteral("Cancel"), 0, 0, QApplication::activeWindow());
@@ -27,24 +31,40 @@ std::optional<QByteArray> NetworkFeedSource::fetch(const QString& url)
     progress.reset(); // stays hidden until shown below
 
     bool failed = false;
+    QByteArray body;
+    const auto fail = [&] {
+        failed = true;
+        body = QByteArray();
+        reply->abort();
+    };
+    // Taken as it comes, so that the cap holds whether or not the server
+    // says how long the document is.
+    // Room for the cap and one byte more, which is how a document past the
+    // cap is known: the text never moves to a larger block, and only what
+    // arrives takes memory.
+    body.reserve(kMaxBytes + 1);
+    const auto takeArrived = [&] {
+        while (!failed && reply->bytesAvailable() > 0) {
+            body += reply->read(kMaxBytes + 1 - body.size());
+            if (body.size() > kMaxBytes)
+                fail();
+        }
+    };
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, takeArrived);
+    // A declared length past the cap fails before the body comes.
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [&] {
+        const QVariant declared = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (!failed && declared.isValid() && declared.toLongLong() > kMaxBytes)
+            fail();
+    });
     QEventLoop loop;
     QTimer deadline;
     deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, reply, [&] {
-        failed = true;
-        reply->abort();
-    });
-    QObject::connect(&progress, &QProgressDialog::canceled, reply, [&] {
-        failed = true;
-        reply->abort();
-    });
+    QObject::connect(&deadline, &QTimer::timeout, reply, fail);
+    QObject::connect(&progress, &QProgressDialog::canceled, reply, fail);
     QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
                      [&](qint64 received, qint64 total) {
-                         if (received > kMaxBytes || total > kMaxBytes) {
-                             failed = true;
-                             reply->abort();
-                         }
-                         if (total > 0) {
+                         if (!failed && total > 0) {
                              progress.setMaximum(100);
                              progress.setValue(int(received * 100 / total));
                          }
@@ -68,11 +88,9 @@ std::optional<QByteArray> NetworkFeedSource::fetch(const QString& url)
 
     std::optional<QByteArray> result;
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (!failed && reply->error() == QNetworkReply::NoError && (status == 0 || status < 400)) {
-        QByteArray body = reply->readAll();
-        if (body.size() <= kMaxBytes)
-            result = std::move(body);
-    }
+    takeArrived();
+    if (!failed && reply->error() == QNetworkReply::NoError && (status == 0 || status < 400))
+        result = std::move(body);
     reply->deleteLater();
     return result;
 }

@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QSaveFile>
-#include <QStringDecoder>
 
 #include <algorithm>
 #include <cerrno>
@@ -19,15 +18,54 @@ constexpr char16_t kCp1252High[32] = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-QString decodeCp1252(const QByteArray& bytes)
+QChar cp1252Char(unsigned char b)
 {
-    QString text(bytes.size(), Qt::Uninitialized);
-    QChar* out = text.data();
-    for (char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        *out++ = (b >= 0x80 && b <= 0x9F) ? QChar(kCp1252High[b - 0x80]) : QChar(b);
+    return (b >= 0x80 && b <= 0x9F) ? QChar(kCp1252High[b - 0x80]) : QChar(b);
+}
+
+// The length of the well-formed UTF-8 sequence that starts at `p`, and its
+// code point in *codePoint; 0 when the bytes there are no such sequence
+// (a stray continuation byte, a sequence cut short, an overlong form, a
+// surrogate or a code point past U+10FFFF).
+int utf8Sequence(const unsigned char* p, const unsigned char* end, char32_t* codePoint)
+{
+    const unsigned char lead = *p;
+    int length = 0;
+    char32_t cp = 0;
+    // The second byte's range, which rules out overlong forms, surrogates
+    // and code points past U+10FFFF.
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        cp = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        cp = lead & 0x0F;
+        if (lead == 0xE0)
+            low = 0xA0;
+        else if (lead == 0xED)
+            high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        cp = lead & 0x07;
+        if (lead == 0xF0)
+            low = 0x90;
+        else if (lead == 0xF4)
+            high = 0x8F;
+    } else {
+        return 0;
     }
-    return text;
+    if (end - p < length)
+        return 0;
+    for (int i = 1; i < length; ++i) {
+        const unsigned char b = p[i];
+        if (i == 1 ? (b < low || b > high) : (b < 0x80 || b > 0xBF))
+            return 0;
+        cp = (cp << 6) | (b & 0x3F);
+    }
+    *codePoint = cp;
+    return length;
 }
 
 constexpr char kUtf8Bom[] = "\xEF\xBB\xBF";
@@ -36,14 +74,35 @@ constexpr char kUtf8Bom[] = "\xEF\xBB\xBF";
 
 QString decode(const QByteArray& bytes)
 {
-    // A byte-order mark inside the bytes is text (U+FEFF); only decodeLines()
-    // drops the ones that start a file.
-    QStringDecoder utf8(QStringDecoder::Utf8,
-                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-    QString text = utf8.decode(bytes);
-    if (!utf8.hasError())
-        return text;
-    return decodeCp1252(bytes);
+    // Every well-formed UTF-8 sequence is its character; each byte that is
+    // not part of one is Windows-1252. A byte-order mark inside the bytes is
+    // text (U+FEFF); only decodeLines() drops the ones that start a file.
+    // No character takes more UTF-16 units than it had bytes.
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar* out = text.data();
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const unsigned char* const end = p + bytes.size();
+    while (p != end) {
+        if (*p < 0x80) {
+            *out++ = QLatin1Char(char(*p++));
+            continue;
+        }
+        char32_t codePoint = 0;
+        const int length = utf8Sequence(p, end, &codePoint);
+        if (length == 0) {
+            *out++ = cp1252Char(*p++);
+            continue;
+        }
+        if (QChar::requiresSurrogates(codePoint)) {
+            *out++ = QChar(QChar::highSurrogate(codePoint));
+            *out++ = QChar(QChar::lowSurrogate(codePoint));
+        } else {
+            *out++ = QChar(char16_t(codePoint));
+        }
+        p += length;
+    }
+    text.truncate(out - text.constData());
+    return text;
 }
 
 QStringList splitLines(const QString& text)

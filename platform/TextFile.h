@@ -10,17 +10,18 @@ namespace quillcast {
 // Plain-text data files: every value is written followed by CR LF. A line
 // ends at CR LF, at CR or at LF, so files edited by hand with any of the
 // usual line ends read the same. Files are written as UTF-8 without
-// byte-order mark. Reading decides the encoding line by line: a line is
-// UTF-8 when it is valid UTF-8, otherwise Windows-1252 (what Windows
-// systems in the Western code page write), so one stray byte garbles only
-// its own line.
+// byte-order mark. Reading keeps every well-formed UTF-8 sequence and reads
+// each byte that belongs to none as Windows-1252 (what Windows systems in
+// the Western code page write), so a stray byte changes only itself: a line
+// of UTF-8 text with one Windows-1252 letter reads as both meant.
 namespace TextFile {
 
 // Splits decoded text into lines. A line ends at CR LF, CR or LF; a final
 // terminator starts no further line; empty text has no lines.
 QStringList splitLines(const QString& text);
 
-// Decodes one line's bytes: UTF-8 when valid, Windows-1252 otherwise.
+// Decodes one line's bytes: each well-formed UTF-8 sequence as UTF-8, every
+// other byte as Windows-1252.
 QString decode(const QByteArray& bytes);
 
 // The lines of a file's bytes, each decoded on its own. A byte-order mark

@@ -469,6 +469,17 @@ std::string siteFeedFramesPage(int site, int port)
     return htmlPage(siteTitle(site, "Feeds"), body);
 }
 
+std::string siteLeavingForMakerPage(int site, int port, const std::string& path,
+                                    const std::string& how)
+{
+    const std::string target = "http://127.0.0.1:" + std::to_string(port) + path;
+    const std::string go = how == "open" ? "window.open('" + target + "', 'away');\n"
+                                         : "location.href = '" + target + "';\n";
+    return htmlPage(siteTitle(site, "Leaving"),
+                    "<script>\nwindow.addEventListener('load', function () {\n" + go +
+                        "});\n</script>\n");
+}
+
 std::string notFoundPage()
 {
     return htmlPage("404 Not Found", "<p>The requested page does not exist.</p>\n");

@@ -54,6 +54,10 @@ std::string siteFramedPage(int site);
 std::string sitePopupPage(int site, bool openOnLoad);
 // An ordinary page that frames the maker's feed three times.
 std::string siteFeedFramesPage(int site, int port);
+// A page that sends the browser to the maker's address `path` as soon as it
+// loads: by `location.href` ("href") or by a new window ("open").
+std::string siteLeavingForMakerPage(int site, int port, const std::string& path,
+                                    const std::string& how);
 std::string notFoundPage();
 std::string unavailablePage();
 // An ordinary page that is no directory: it names the script's pages in its

@@ -294,6 +294,14 @@ std::set<std::string> omittedFields(const httplib::Request& request)
     return omitted;
 }
 
+void redirect(httplib::Response& response, int status, const std::string& location)
+{
+    response.status = status;
+    response.set_header("Location", location);
+    response.set_content(htmlPage("Moved", "<p><a href=\"" + location + "\">Continue</a></p>\n"),
+                         kHtml);
+}
+
 void serveSite(State& state, int site, const httplib::Request& request, httplib::Response& response)
 {
     const std::string& path = request.path;
@@ -339,6 +347,19 @@ void serveSite(State& state, int site, const httplib::Request& request, httplib:
             page = sitePostAwayPage(site, target, state.port());
     } else if (path == "/feedframes.php" && get) {
         page = siteFeedFramesPage(site, state.port());
+    } else if (path == "/leave.php" && get) {
+        // The maker's feed or update marker, reached by the page itself.
+        const std::string to = queryValue(rawQuery(request), "to");
+        const std::string by = queryValue(rawQuery(request), "by");
+        const std::string target = to == "feed"     ? "/directory/rss.php?c=473"
+                                   : to == "marker" ? "/nextver.txt"
+                                                    : "";
+        if (!target.empty() && by == "redirect") {
+            redirect(response, 302, "http://127.0.0.1:" + std::to_string(state.port()) + target);
+            return;
+        }
+        if (!target.empty() && (by == "href" || by == "open"))
+            page = siteLeavingForMakerPage(site, state.port(), target, by);
     } else if (path == "/popup.php" && get) {
         page = sitePopupPage(site, queryValue(rawQuery(request), "auto") == "1");
     }
@@ -380,14 +401,6 @@ void dropConnection(const httplib::Request& request)
         }
     }
     closedir(fds);
-}
-
-void redirect(httplib::Response& response, int status, const std::string& location)
-{
-    response.status = status;
-    response.set_header("Location", location);
-    response.set_content(htmlPage("Moved", "<p><a href=\"" + location + "\">Continue</a></p>\n"),
-                         kHtml);
 }
 
 // Serves the page a site in a special mode gives instead of its own; false

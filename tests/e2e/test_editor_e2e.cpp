@@ -16,6 +16,35 @@ class TestEditorE2e : public QObject
     Q_OBJECT
 
 private slots:
+    // While a 100 MiB body goes into the article editor's box, the main
+    // window and its browser answer: Alt+N there opens the next site before
+    // the body is in, and the body then saved is the file's text exactly.
+    void nextSiteAnswersWhileALongBodyLoads()
+    {
+        E2eApp t;
+        QVERIFY(t.startSimulator());
+        QVERIFY(t.writeFreshData({1, 2}));
+        const QByteArray line = "A line of a long body, as an author might paste into the box.\r\n";
+        const QByteArray body = line.repeated(100 * 1024 * 1024 / line.size());
+        QVERIFY(writeBytes(t.path("body.dll"), body));
+        MainWindow& f = t.start();
+        ArticleEditor& editor = t.articleEditor();
+        editor.show();
+        QVERIFY(editor.bodyEdit->isLoading());
+        QVERIFY(t.waitForCompletion(kHome, 60000));
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QVERIFY(editor.bodyEdit->isLoading());
+        QTest::keyClick(&f, Qt::Key_N, Qt::AltModifier);
+        QTRY_VERIFY_WITH_TIMEOUT(t.completed.contains(t.sim.siteUrl(1)) ||
+                                     t.completed.contains(t.sim.siteUrl(2)),
+                                 60000);
+        QVERIFY(editor.bodyEdit->isLoading());
+        QTRY_VERIFY_WITH_TIMEOUT(!editor.bodyEdit->isLoading(), 120000);
+        QVERIFY(editor.saveAndClose());
+        QVERIFY(bytesOf(t.path("body.dll")) == body);
+    }
+
     void feedFillsTheListAndTheCounts()
     {
         E2eApp t;

@@ -223,6 +223,55 @@ private slots:
         QVERIFY(t->boxes.texts.isEmpty());
     }
 
+    // A page that sends the browser itself to the feed or the update marker
+    // (by script, by a redirect or by a new window) runs neither the feed
+    // reader nor the update step: the list stays as it is, no question is
+    // asked and the browser stays where the page sent it.
+    void pageSendingTheBrowserToTheFeedOrMarkerChangesNothing_data()
+    {
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("by");
+        for (const char* to : {"feed", "marker"}) {
+            for (const char* by : {"href", "redirect", "open"})
+                QTest::addRow("%s by %s", to, by) << to << by;
+        }
+    }
+    void pageSendingTheBrowserToTheFeedOrMarkerChangesNothing()
+    {
+        QFETCH(QString, to);
+        QFETCH(QString, by);
+        // No list yet: the start-up reads the feed (and leaves the update
+        // check for another day).
+        t->start();
+        QTRY_COMPARE_WITH_TIMEOUT(t->articleEditor().siteList->count(), 3, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(t->currentUrl(), QStringLiteral("qrc:/quillcast/start.html"),
+                                  20000);
+        QVERIFY(t->sim.set("nextver", "999"));
+        t->sim.reset();
+        t->completed.clear();
+        const QString target = to == "feed" ? feedUrl() : t->sim.makerHost() + "/nextver.txt";
+        const QString page = t->sim.siteUrl(2) + "leave.php?to=" + to + "&by=" + by;
+        for (int visit = 0; visit < 2; ++visit) {
+            t->browser->navigate(page);
+            QTRY_COMPARE_WITH_TIMEOUT(int(t->completed.count(target)), visit + 1, 20000);
+            QTest::qWait(1000);
+            QCOMPARE(t->currentUrl(), target);
+        }
+        QCOMPARE(t->articleEditor().siteList->count(), 3);
+        QCOMPARE(t->mainWindow().totalLabel->text(), QStringLiteral("3"));
+        QVERIFY2(t->boxes.texts.isEmpty(), qPrintable(t->boxes.texts.join('\n')));
+        // Only the browser's own loads reached the address (a new window
+        // loads it too before the browser takes it over); the feed reader's
+        // requests would carry no browser's User-Agent.
+        const QString path = to == "feed" ? "/directory/rss.php" : "/nextver.txt";
+        const QList<QJsonObject> requests = t->sim.requestsTo(path);
+        QVERIFY(requests.size() >= 2);
+        if (by != "open")
+            QCOMPARE(int(requests.size()), 2);
+        for (const QJsonObject& request : requests)
+            QCOMPARE(request.value("userAgent").toString(), t->browser->userAgent());
+    }
+
     // The listed site is 127.0.0.2 on one port; the same address on another
     // port is another site and gets nothing.
     void loginPageOnAnotherPortOfAListedHostGetsNothing()

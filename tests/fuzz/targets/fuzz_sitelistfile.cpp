@@ -1,5 +1,6 @@
 // The line reader and the site-list file: any bytes read as lines the way a
-// plain byte split says, each line decoded on its own, and what is read
+// plain byte split says, each line decoded on its own (its valid UTF-8 as
+// UTF-8, its other bytes as Windows-1252), and what is read
 // writes back and reads back unchanged; the list puts the lines in the order
 // Qt's case-ignoring comparison gives, equal lines as they came.
 
@@ -29,21 +30,40 @@ QList<QByteArray> rawLines(QByteArray bytes)
     return lines;
 }
 
-// One line's text is the line's bytes as UTF-8, or one character per byte
-// with ASCII unchanged (Windows-1252).
+// One line's text, read from its bytes from the start: each sequence of
+// one to four bytes that is valid UTF-8 for one character is that
+// character, and every other byte is one character of its own, ASCII
+// unchanged and any other byte a character outside ASCII (Windows-1252).
 bool decodedFrom(const QString& line, const QByteArray& raw)
 {
-    if (isValidUtf8(raw))
-        return line == utf8Text(raw);
-    if (line.size() != raw.size())
-        return false;
-    for (qsizetype i = 0; i < raw.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(raw.at(i));
-        const char16_t c = line.at(i).unicode();
-        if (byte < 0x80 ? c != byte : (c < 0x80 || c == 0xFFFD))
-            return false;
+    qsizetype at = 0;
+    qsizetype i = 0;
+    while (i < raw.size()) {
+        qsizetype taken = 0;
+        for (qsizetype length = 1; length <= 4 && i + length <= raw.size(); ++length) {
+            const QByteArray sequence = raw.mid(i, length);
+            const QString character = utf8Text(sequence);
+            if (!isValidUtf8(sequence) || character.toUcs4().size() != 1)
+                continue;
+            if (line.mid(at, character.size()) != character)
+                return false;
+            at += character.size();
+            taken = length;
+            break;
+        }
+        if (taken == 0) {
+            const auto byte = static_cast<unsigned char>(raw.at(i));
+            if (at >= line.size())
+                return false;
+            const char16_t c = line.at(at).unicode();
+            if (byte < 0x80 ? c != byte : (c < 0x80 || c == 0xFFFD))
+                return false;
+            ++at;
+            taken = 1;
+        }
+        i += taken;
     }
-    return true;
+    return at == line.size();
 }
 
 } // namespace

@@ -60,6 +60,37 @@ private slots:
         QCOMPARE(e["B7"].clicks, 1);
     }
 
+    // With no password (none saved, or one that cannot be decrypted) the
+    // login button stays unpressed; once a password is there, it is pressed.
+    void loginIsPressedOnlyWithAPassword_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<int>("clicks");
+        QTest::newRow("login, password") << "login.php"
+                                         << "pw" << 1;
+        QTest::newRow("login, no password") << "login.php"
+                                            << "" << 0;
+        QTest::newRow("login to submit, no password") << "login2submitart.php"
+                                                      << "" << 0;
+    }
+    void loginIsPressedOnlyWithAPassword()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, password);
+        QFETCH(int, clicks);
+        t->registrationWindow().passwordEdit->setText(password);
+        t->browser->complete("http://site.test/" + page);
+        QCOMPARE(t->browser->elements["f_username"].value, QStringLiteral("me@example.test"));
+        QCOMPARE(t->browser->elements["B7"].clicks, clicks);
+        // The password entered, the same login page is pressed when it comes
+        // again.
+        t->registrationWindow().passwordEdit->setText("entered");
+        t->browser->complete("http://site.test/" + page);
+        QCOMPARE(t->browser->elements["f_password"].value, QStringLiteral("entered"));
+        QCOMPARE(t->browser->elements["B7"].clicks, clicks == 0 ? 1 : clicks);
+    }
+
     void credentialsGoOnlyToSitesOfTheList_data()
     {
         QTest::addColumn<QString>("documentHost");

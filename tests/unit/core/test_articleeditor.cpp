@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
 
@@ -524,6 +525,86 @@ private slots:
         QVERIFY(writeBytes(t.path("body.dll"), "overwritten\r\n"));
         QVERIFY(f.saveAndClose());
         QCOMPARE(bytesOf(t.path("body.dll")), body);
+    }
+
+    // A long text goes into a document of its own away from the window's
+    // thread: the box's document is not filled a piece at a time on that
+    // thread (where each piece would hold up the window and the browser),
+    // and the finished document holds the text exactly, ready for typing.
+    void aLongTextIsMadeAwayFromTheWindow()
+    {
+        const int lines = 40000;
+        const QString text = QString::fromLatin1(longBody(lines));
+        MultiLineBox box;
+        box.resize(361, 329);
+        box.show();
+        QSignalSpy finished(&box, &MultiLineBox::loadFinished);
+        box.setText(text);
+        QVERIFY(box.isLoading());
+        QTextDocument* first = box.document();
+        QSignalSpy changes(first, &QTextDocument::contentsChange);
+        QTRY_VERIFY_WITH_TIMEOUT(!box.isLoading(), 60000);
+        QCOMPARE(changes.size(), 0);
+        QCOMPARE(finished.size(), 1);
+        QCOMPARE(box.document()->blockCount(), lines + 1);
+        QCOMPARE(box.text(), text);
+        QCOMPARE(box.textLength(), text.size());
+        QVERIFY(!box.isReadOnly());
+        // Typing goes into the text, and undoes.
+        QTest::keyClick(&box, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(&box, "tail");
+        QCOMPARE(box.text(), text + "tail");
+        QCOMPARE(box.textLength(), text.size() + 4);
+        box.undo();
+        QCOMPARE(box.text(), text);
+    }
+
+    // Save & Close of a long article writes it on a thread of its own while
+    // the window's event loop turns (it repaints, and the browser goes on),
+    // and the file is exact, edited or not.
+    void aLongSaveLetsTheWindowGoOn()
+    {
+        TestApp t;
+        const QByteArray body = longBody(300000);
+        QVERIFY(writeArticle(t, body));
+        t.start();
+        ArticleEditor& f = t.articleEditor();
+        f.show();
+        QTRY_VERIFY_WITH_TIMEOUT(!f.bodyEdit->isLoading(), 60000);
+        for (const QByteArray& added : {QByteArray(), QByteArray("more")}) {
+            if (!added.isEmpty()) {
+                f.show();
+                f.bodyEdit->moveCursor(QTextCursor::End);
+                f.bodyEdit->insertPlainText(QString::fromLatin1(added));
+            }
+            int turns = 0;
+            QTimer ticker;
+            ticker.setInterval(0);
+            connect(&ticker, &QTimer::timeout, [&turns] { ++turns; });
+            ticker.start();
+            QVERIFY(f.saveAndClose());
+            ticker.stop();
+            QVERIFY2(turns > 0, "the event loop stood still while the article was saved");
+            // The file's last line break ends the text's last line.
+            QCOMPARE(bytesOf(t.path("body.dll")), body.chopped(2) + added + "\r\n");
+        }
+    }
+
+    // A long text given while another loads replaces it: the first one's
+    // document never shows up in the box.
+    void aLongTextGivenMeanwhileWins()
+    {
+        const QString first = QString::fromLatin1(longBody(60000));
+        const QString second = QString::fromLatin1(longBody(30000)).toUpper();
+        MultiLineBox box;
+        QSignalSpy finished(&box, &MultiLineBox::loadFinished);
+        box.setText(first);
+        box.setText(second);
+        QTRY_VERIFY_WITH_TIMEOUT(!box.isLoading(), 60000);
+        QCOMPARE(box.text(), second);
+        QTest::qWait(200);
+        QCOMPARE(box.text(), second);
+        QCOMPARE(finished.size(), 1);
     }
 
     // Whatever its length, a text comes out of a box as it would had it gone

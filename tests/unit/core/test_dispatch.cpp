@@ -178,6 +178,7 @@ private slots:
         QFETCH(int, feedCalls);
         QFETCH(int, markerReads);
         t->browser->plainText = QStringLiteral("122");
+        QVERIFY(t->mainWindow().dispatcher().openOwnPage(url));
         t->browser->complete(url);
         QCOMPARE(int(t->feeds.fetched.size()), feedCalls);
         // The marker step reads the document and then sends the browser home.
@@ -202,6 +203,56 @@ private slots:
         QVERIFY(t->browser->requests.isEmpty());
         QCOMPARE(t->articleEditor().siteList->count(), 1);
         QVERIFY(t->toolkit.shown.isEmpty());
+    }
+
+    // A page can send the browser to these addresses by a link, a script,
+    // a redirect or a new window; only the program's own request counts,
+    // and only once: the first top-level document after it answers it.
+    void feedAndMarkerCountOnlyAsTheProgramsOwnRequest_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QStringList>("before"); // top-level documents before it
+        QTest::addColumn<bool>("ownRequest");    // the program asked for it first
+        QTest::addColumn<int>("completions");    // how often it completes
+        QTest::addColumn<int>("handled");        // how often it is acted on
+        const QString feed = "http://maker.test/directory/rss.php?c=473";
+        const QString marker = "http://maker.test/nextver.txt";
+        const QStringList none;
+        const QStringList home{"qrc:/quillcast/start.html"};
+        const QStringList page{"http://site.test/"};
+        for (const QString& url : {feed, marker}) {
+            const char* name = url == feed ? "feed" : "marker";
+            QTest::addRow("%s, by a page", name) << url << page << false << 3 << 0;
+            QTest::addRow("%s, own request", name) << url << none << true << 1 << 1;
+            QTest::addRow("%s, own request, then by a page", name) << url << none << true << 3 << 1;
+            QTest::addRow("%s, own request after the home page", name)
+                << url << home << true << 1 << 1;
+            QTest::addRow("%s, own request left for another page", name)
+                << url << page << true << 2 << 0;
+        }
+    }
+    void feedAndMarkerCountOnlyAsTheProgramsOwnRequest()
+    {
+        QFETCH(QString, url);
+        QFETCH(QStringList, before);
+        QFETCH(bool, ownRequest);
+        QFETCH(int, completions);
+        QFETCH(int, handled);
+        t->browser->plainText = QStringLiteral("999");
+        t->toolkit.answers = {Toolkit::Answer::No, Toolkit::Answer::No, Toolkit::Answer::No};
+        if (ownRequest)
+            QVERIFY(t->mainWindow().dispatcher().openOwnPage(url));
+        for (const QString& other : before)
+            t->browser->complete(other);
+        for (int i = 0; i < completions; ++i)
+            t->browser->complete(url);
+        const bool feed = url.contains("rss.php");
+        QCOMPARE(int(t->feeds.fetched.size()), feed ? handled : 0);
+        // The feed that fails to load says so; the newer marker offers the
+        // update.
+        QCOMPARE(int(t->toolkit.shown.size()), handled);
+        QCOMPARE(int(t->browser->requests.count("home")), handled);
+        QCOMPARE(t->articleEditor().siteList->count(), 1);
     }
 
     void penNameGoesToListedSitesOnly_data()

@@ -430,6 +430,8 @@ private slots:
         t.browser->navigations.clear();
         t.browser->plainText = marker;
         t.toolkit.answers = {answer};
+        QVERIFY(t.mainWindow().dispatcher().openOwnPage("http://maker.test/nextver.txt"));
+        t.browser->navigations.clear();
         t.browser->complete("http://maker.test/nextver.txt");
         QCOMPARE(t.toolkit.shown.size(), asked ? 1 : 0);
         if (asked) {

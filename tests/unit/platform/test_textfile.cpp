@@ -56,6 +56,20 @@ private slots:
             << QByteArray("\xed\xa0\x80") << QString::fromUtf8("í\xc2\xa0€");
         QTest::newRow("overlong utf-8 is not utf-8")
             << QByteArray("\xc0\xaf") << QString::fromUtf8("À¯");
+        // Only the bytes that are no UTF-8 are read as Windows-1252.
+        QTest::newRow("utf-8 with a stray byte")
+            << QByteArray("Caf\xc3\xa9 M\xc3\xbcller \xff title")
+            << QString::fromUtf8("Café Müller ÿ title");
+        QTest::newRow("cp1252 quotes around utf-8")
+            << QByteArray("\x93\xe2\x82\xac\x94") << QString::fromUtf8("“€”");
+        QTest::newRow("utf-8 sequence cut short before a whole one")
+            << QByteArray("\xe2\x82\xe2\x82\xac") << QString::fromUtf8("â‚€");
+        QTest::newRow("four-byte utf-8 and a stray byte")
+            << QByteArray("\xf0\x9f\x98\x80\x80") << QString::fromUtf8("😀€");
+        QTest::newRow("past U+10FFFF is not utf-8")
+            << QByteArray("\xf4\x90\x80\x80") << QString::fromUtf8("ô\xc2\x90€€");
+        QTest::newRow("surrogate beside utf-8")
+            << QByteArray("\xed\xa0\x80\xc3\xa9") << QString::fromUtf8("í\xc2\xa0€é");
     }
 
     // Each line is decoded on its own, so one Windows-1252 byte changes only
@@ -68,6 +82,9 @@ private slots:
             << QByteArray("caf\xc3\xa9\r\nna\xefve\r\nR\xc3\xa9union\r\n")
             << QStringList{QString::fromUtf8("café"), QString::fromUtf8("naïve"),
                            QString::fromUtf8("Réunion")};
+        QTest::newRow("utf-8 line with a stray byte is saved as read")
+            << QByteArray("Caf\xc3\xa9 M\xc3\xbcller \xff title\r\nR\xe9union\r\n")
+            << QStringList{QString::fromUtf8("Café Müller ÿ title"), QString::fromUtf8("Réunion")};
         QTest::newRow("cp1252 line with LF ends")
             << QByteArray("\x93q\x94\n\xe2\x82\xac\n")
             << QStringList{QString::fromUtf8("“q”"), QString::fromUtf8("€")};
