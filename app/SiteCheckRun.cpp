@@ -96,9 +96,10 @@ void SiteCheckRun::onFinished(bool cancelled)
     // author goes on there after it.
     QWidget* editor = m_app.hasArticleEditor() ? &m_app.articleEditor() : nullptr;
     m_app.services().toolkit.messageBox(
-        {QStringLiteral("%1 %2 sites: %3 alive, %4 dead, %5 moved, %6 not a directory.")
+        {QStringLiteral("%1 %2 %3: %4 alive, %5 dead, %6 moved, %7 not a directory.")
              .arg(cancelled ? QStringLiteral("Cancelled after") : QStringLiteral("Checked"))
              .arg(checked)
+             .arg(checked == 1 ? QStringLiteral("site") : QStringLiteral("sites"))
              .arg(m_counts[static_cast<int>(SiteState::Alive)])
              .arg(m_counts[static_cast<int>(SiteState::Dead)])
              .arg(m_counts[static_cast<int>(SiteState::Moved)])

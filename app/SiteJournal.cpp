@@ -20,6 +20,13 @@ namespace {
 
 const QString kJournalFile = QStringLiteral("journal.sqlite");
 
+// "1 dead site", "2 dead sites".
+QString sitesOf(qsizetype count, const char* kind = "")
+{
+    return QStringLiteral("%1 %2%3").arg(count).arg(
+        QLatin1String(kind), count == 1 ? QStringLiteral("site") : QStringLiteral("sites"));
+}
+
 void tell(Toolkit& toolkit, const QString& text)
 {
     toolkit.messageBox(
@@ -236,19 +243,22 @@ void SiteJournal::removeDeadSites()
     // defaults to keeping them.
     const bool mostlyDead = dead.size() * 2 > checked;
     if (!dead.isEmpty() &&
-        ask(QStringLiteral("Remove the %1 dead sites from the list?").arg(dead.size())) &&
+        ask(QStringLiteral("Remove the %1 from the list?").arg(sitesOf(dead.size(), "dead "))) &&
         (!mostlyDead ||
          ask(QStringLiteral("%1 of the %2 sites checked were found dead. So many usually means "
                             "the check could not get out (no connection, a proxy or a "
                             "firewall) rather than that the sites are gone.\r\n"
-                            "Remove the %1 dead sites all the same?")
+                            "Remove the %3 all the same?")
                  .arg(dead.size())
-                 .arg(checked))))
+                 .arg(checked)
+                 .arg(sitesOf(dead.size(), "dead ")))))
         doomed += dead;
     if (!doubtful.isEmpty() &&
-        ask(QStringLiteral("%1 sites moved to another host or run no article directory. "
-                           "Remove them too?")
-                .arg(doubtful.size())))
+        ask(doubtful.size() == 1 ? QStringLiteral("1 site moved to another host or runs no article "
+                                                  "directory. Remove it too?")
+                                 : QStringLiteral("%1 sites moved to another host or run no "
+                                                  "article directory. Remove them too?")
+                                       .arg(doubtful.size())))
         doomed += doubtful;
     std::sort(doomed.begin(), doomed.end(), std::greater<int>());
     // The selection is the author's place in the list: it stays on its

@@ -34,7 +34,9 @@ QList<DocumentStep> signup(const AccountDetails& d)
     steps.append(DocumentStep::setText(QStringLiteral("f_fax"), d.fax));
     if (d.consent) {
         steps.append(DocumentStep::click(QStringLiteral("f_terms")));
-        steps.append(DocumentStep::click(QStringLiteral("sumbit")));
+        // An account made without a password could not be logged in to.
+        if (!d.password.isEmpty())
+            steps.append(DocumentStep::click(QStringLiteral("sumbit")));
     }
     return steps;
 }

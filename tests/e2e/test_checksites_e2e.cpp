@@ -108,7 +108,7 @@ private slots:
         t.boxes.answers = {QMessageBox::Yes};
         editor.removeDeadSitesAction->trigger();
         QCOMPARE(t.boxes.texts.size(), 2);
-        QCOMPARE(t.boxes.texts.at(1), QStringLiteral("Remove the 1 dead sites from the list?"));
+        QCOMPARE(t.boxes.texts.at(1), QStringLiteral("Remove the 1 dead site from the list?"));
         editor.saveButton->click();
         QStringList expected;
         for (int site : {1, 2, 3, 4, 5, 6, 7, 8, 10, 11})

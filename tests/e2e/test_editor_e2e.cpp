@@ -107,8 +107,10 @@ private slots:
         QVERIFY(t.startSimulator({"--sites", "2"}));
         MainWindow& f = t.start();
         QVERIFY(t.waitForCompletion(kHome));
-        t.articleEditor().siteList->addEntry("http://stale.test/");
-        t.articleEditor().siteList->setSelectedIndex(0);
+        SiteListBox& list = *t.articleEditor().siteList;
+        list.addEntry("http://stale.test/");
+        // The author stands at the entry that the feed no longer lists.
+        list.setSelectedIndex(int(list.entries().indexOf("http://stale.test/")));
         f.configureArticleButton->click();
         t.articleEditor().refreshListButton->click();
         QCOMPARE(t.articleEditor().siteList->entries(),

@@ -324,7 +324,7 @@ private slots:
         t.articleEditor().removeDeadSitesAction->trigger();
         QCOMPARE(t.boxes.texts.size(), before + 2);
         QCOMPARE(t.boxes.texts.at(before),
-                 QStringLiteral("Remove the 1 dead sites from the list?"));
+                 QStringLiteral("Remove the 1 dead site from the list?"));
         QCOMPARE(list.count(), 4);
         QVERIFY(!list.entries().contains(t.sim.siteUrl(2)));
         QVERIFY(list.entries().contains(t.sim.siteUrl(4)));

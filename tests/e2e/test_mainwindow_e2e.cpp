@@ -138,13 +138,23 @@ private slots:
 
         QPointer<ArticleEditor> articleEditor = &t.articleEditor();
         t.articleEditor().titleEdit->setText("unsaved");
+        // Exit asks about the change; Cancel keeps the program, then
+        // Don't Save ends it without writing.
+        t.boxes.answers = {QMessageBox::Cancel};
         f.exitButton->click();
+        QCOMPARE(t.boxes.texts.size(), 1);
+        QVERIFY(t.boxes.texts.first().startsWith("The article has changes that are not saved."));
+        QCOMPARE(t.boxes.owners.first(), &f);
+        QVERIFY(f.isVisible());
+        t.boxes.answers = {QMessageBox::Discard};
+        f.exitButton->click();
+        QCOMPARE(t.boxes.texts.size(), 2);
         QVERIFY(!f.isVisible());
         QVERIFY(!t.app->hasArticleEditor() || !t.articleEditor().isVisible());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(articleEditor.isNull());
         QVERIFY(about.isNull());
-        // Nothing is saved on exit.
+        // Nothing is saved when the author says so.
         QFile title(t.path("title.dll"));
         QVERIFY(title.open(QIODevice::ReadOnly));
         QCOMPARE(title.readAll(), QByteArray("x\r\n"));

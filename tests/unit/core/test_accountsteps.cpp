@@ -62,33 +62,45 @@ private slots:
 
     // With no password (none saved, or one that cannot be decrypted) the
     // login button stays unpressed; once a password is there, it is pressed.
-    void loginIsPressedOnlyWithAPassword_data()
+    void accountPagesArePressedOnlyWithAPassword_data()
     {
         QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("password");
         QTest::addColumn<int>("clicks");
         QTest::newRow("login, password") << "login.php"
+                                         << "B7"
                                          << "pw" << 1;
         QTest::newRow("login, no password") << "login.php"
+                                            << "B7"
                                             << "" << 0;
         QTest::newRow("login to submit, no password") << "login2submitart.php"
+                                                      << "B7"
                                                       << "" << 0;
+        QTest::newRow("sign-up, password") << "signup.php"
+                                           << "sumbit"
+                                           << "pw" << 1;
+        QTest::newRow("sign-up, no password") << "signup.php"
+                                              << "sumbit"
+                                              << "" << 0;
     }
-    void loginIsPressedOnlyWithAPassword()
+    void accountPagesArePressedOnlyWithAPassword()
     {
         QFETCH(QString, page);
+        QFETCH(QString, button);
         QFETCH(QString, password);
         QFETCH(int, clicks);
+        t->registrationWindow().setConsent(1);
         t->registrationWindow().passwordEdit->setText(password);
         t->browser->complete("http://site.test/" + page);
-        QCOMPARE(t->browser->elements["f_username"].value, QStringLiteral("me@example.test"));
-        QCOMPARE(t->browser->elements["B7"].clicks, clicks);
-        // The password entered, the same login page is pressed when it comes
-        // again.
+        QCOMPARE(t->browser->elements["f_password"].value, password);
+        QCOMPARE(t->browser->elements[button].clicks, clicks);
+        // The password entered, the same page is pressed when it comes again.
         t->registrationWindow().passwordEdit->setText("entered");
-        t->browser->complete("http://site.test/" + page);
+        t->browser->complete("http://site.test/index.php");
+        t->browser->complete("http://site.test/" + page + "?again=1");
         QCOMPARE(t->browser->elements["f_password"].value, QStringLiteral("entered"));
-        QCOMPARE(t->browser->elements["B7"].clicks, clicks == 0 ? 1 : clicks);
+        QCOMPARE(t->browser->elements[button].clicks, clicks + 1);
     }
 
     void credentialsGoOnlyToSitesOfTheList_data()

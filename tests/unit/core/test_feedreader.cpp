@@ -105,9 +105,8 @@ private slots:
     {
         TestApp t;
         t.feeds.documents[kFeed] = fixture("two-links-in-one-item.xml");
-        MainWindow& mainWindow = t.start(); // empty folder: start-up asks for the feed
-        t.browser->complete(kFeed);
-        QCOMPARE(t.feeds.fetched, QStringList{kFeed});
+        MainWindow& mainWindow = t.start(); // empty folder: start-up reads the feed
+        QTRY_COMPARE(t.feeds.fetched, QStringList{kFeed});
         QCOMPARE(t.articleEditor().siteList->entries(),
                  (QStringList{"http://alpha.test/", "http://alpha.test/", "http://zeta.test/",
                               "See http://zeta.test/articles/ too"}));
@@ -155,8 +154,17 @@ private slots:
         QCOMPARE(mainWindow.totalLabel->text(), QStringLiteral("1"));
     }
 
+    void fullListEndsTheReading_data()
+    {
+        QTest::addColumn<int>("room");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("7 left out") << 3 << "7 sites were left out";
+        QTest::newRow("1 left out") << 9 << "1 site was left out";
+    }
     void fullListEndsTheReading()
     {
+        QFETCH(int, room);
+        QFETCH(QString, told);
         TestApp t;
         QByteArray xml = "<rss><channel>";
         for (int i = 0; i < 10; ++i)
@@ -168,7 +176,7 @@ private slots:
         QTRY_COMPARE(t.feeds.fetched.size(), 1);
         t.articleEditor().siteList->clear();
         QStringList many;
-        for (int i = 0; i < SiteListBox::kMaxEntries - 3; ++i)
+        for (int i = 0; i < SiteListBox::kMaxEntries - room; ++i)
             many.append(QStringLiteral("http://s%1.test/").arg(i, 5, 10, QLatin1Char('0')));
         t.articleEditor().siteList->addEntries(many);
         t.app->readSiteFeed(kFeed);
@@ -178,7 +186,7 @@ private slots:
         // The author is told, once, how many were left out.
         QTRY_COMPARE(t.toolkit.shown.size(), 1);
         QCOMPARE(t.toolkit.shown.first().prompt,
-                 QStringLiteral("The site list holds at most 32767 sites: 7 sites were left out."));
+                 QStringLiteral("The site list holds at most 32767 sites: %1.").arg(told));
         QTest::qWait(20);
         QCOMPARE(t.toolkit.shown.size(), 1);
     }
