@@ -39,6 +39,20 @@ printf 'GET /__sim/set?feed=late HTTP/1.0\r\nHost: 127.0.0.1\r\n\r\n' >&3
 grep -q '^ok' <&3
 exec 3<&-
 
+# Waits up to TENTHS tenths of a second for a window that xdotool search
+# finds with the remaining arguments. A search can fail outright when a
+# window it looks at goes away meanwhile (the feed's dialog closing): it is
+# simply tried again.
+wait_for_window() {
+  local tenths=$1
+  shift
+  for _ in $(seq 1 "$tenths"); do
+    if xdotool search "$@" >/dev/null 2>&1; then return 0; fi
+    sleep 0.1
+  done
+  return 1
+}
+
 export QT_QPA_PLATFORM=xcb
 failures=0
 for run in $(seq 1 "$runs"); do
@@ -47,13 +61,13 @@ for run in $(seq 1 "$runs"); do
   "$program" --maker-host "http://127.0.0.1:$port" --data-dir "$data" >"$work/run$run.log" 2>&1 &
   pid=$!
   pids+=("$pid")
-  if ! timeout 60 xdotool search --sync --onlyvisible --pid "$pid" >/dev/null; then
+  if ! wait_for_window 600 --onlyvisible --pid "$pid"; then
     echo "run $run: the main window did not come up"; cat "$work/run$run.log"; exit 1
   fi
   # The feed's wait, its dialog and the list's filling are over by then.
   sleep 5
   xdotool key alt+a
-  if timeout 10 xdotool search --sync --onlyvisible --name '^Configure Quillcast$' >/dev/null; then
+  if wait_for_window 100 --onlyvisible --name '^Configure Quillcast$'; then
     echo "run $run: Alt+A opened the article editor"
   else
     echo "run $run: Alt+A did nothing"
