@@ -76,11 +76,10 @@ bool canWriteBeside(const QString& path)
     return probe.open();
 }
 
-// Whether an open connection holds a journal this version reads, without
-// writing anything.
-bool readableJournal(QSqlDatabase& db, QString& problem)
+// Checks the file's integrity and reads its version; false with the reason
+// when either fails. The query stays usable for the caller.
+bool checkedVersion(QSqlQuery& query, QString& problem, int& version)
 {
-    QSqlQuery query(db);
     if (!query.exec(QStringLiteral("PRAGMA quick_check")) || !query.next()) {
         problem = query.lastError().text();
         return false;
@@ -93,7 +92,18 @@ bool readableJournal(QSqlDatabase& db, QString& problem)
         problem = query.lastError().text();
         return false;
     }
-    const int version = query.value(0).toInt();
+    version = query.value(0).toInt();
+    return true;
+}
+
+// Whether an open connection holds a journal this version reads, without
+// writing anything.
+bool readableJournal(QSqlDatabase& db, QString& problem)
+{
+    QSqlQuery query(db);
+    int version = 0;
+    if (!checkedVersion(query, problem, version))
+        return false;
     if (version < 1 || version > Journal::kVersion ||
         !query.exec(QStringLiteral("SELECT id, article, site, kind, at, state, detail"
                                    " FROM events LIMIT 0"))) {
@@ -241,22 +251,13 @@ bool Journal::prepareSchema(QString& problem, OpenOutcome::Trouble& trouble)
     QSqlQuery query(db);
     trouble = Trouble::Damaged;
     // A file that is not an SQLite database fails here already.
-    if (!query.exec(QStringLiteral("PRAGMA quick_check")) || !query.next()) {
-        problem = query.lastError().text();
+    int version = 0;
+    if (!checkedVersion(query, problem, version)) {
         // SQLITE_NOTADB: no database at all, rather than a damaged one.
         if (query.lastError().nativeErrorCode() == QLatin1String("26"))
             trouble = Trouble::NotAJournal;
         return false;
     }
-    if (query.value(0).toString() != QLatin1String("ok")) {
-        problem = QStringLiteral("the file is damaged (%1)").arg(query.value(0).toString());
-        return false;
-    }
-    if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next()) {
-        problem = query.lastError().text();
-        return false;
-    }
-    const int version = query.value(0).toInt();
     if (!query.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !query.next()) {
         problem = query.lastError().text();
         return false;
