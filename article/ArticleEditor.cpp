@@ -247,6 +247,12 @@ void ArticleEditor::refreshSiteCount()
     totalLabel->setText(QString::number(siteList->count()));
 }
 
+void ArticleEditor::readLongTextsAside() const
+{
+    for (const MultiLineBox* box : {summaryEdit, bodyEdit, resourceEdit})
+        box->textAside();
+}
+
 QString ArticleEditor::partText(int partIndex) const
 {
     switch (kArticleParts[partIndex]) {
@@ -294,6 +300,7 @@ bool ArticleEditor::saveAndClose()
         QString fileName;
         QStringList values;
     };
+    readLongTextsAside();
     QList<Output> outputs;
     outputs.append({SiteListFile::kFileName, siteList->entries()});
     for (int i = 0; i < int(kArticleParts.size()); ++i)
@@ -357,6 +364,7 @@ bool ArticleEditor::siteListUnsaved() const
 
 bool ArticleEditor::articleUnsaved() const
 {
+    readLongTextsAside();
     for (int i = 0; i < int(kArticleParts.size()); ++i) {
         const ArticlePart part = kArticleParts[i];
         const QString saved =

@@ -109,6 +109,10 @@ public:
 
     // The text of a part's box, line breaks as CR LF.
     QString partText(int partIndex) const;
+    // Reads the text of each box that holds a long document edited since
+    // its text was last read, without holding the window meanwhile; the
+    // boxes keep what was read, so that partText() then answers at once.
+    void readLongTextsAside() const;
     void appendPartText(int partIndex, const QString& text);
 
     // Shows the text that article pages get after the resource box.

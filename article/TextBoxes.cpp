@@ -1,5 +1,7 @@
 #include "article/TextBoxes.h"
 
+#include "platform/WorkAside.h"
+
 #include <QCoreApplication>
 #include <QPlainTextDocumentLayout>
 #include <QPointer>
@@ -108,6 +110,14 @@ QString boxTextOf(const QString& text)
         *to++ = u'\n';
     }
     return out;
+}
+
+// The document's text as the box gives it back. The raw text keeps
+// non-breaking spaces and line separators as they are; only the document's
+// own paragraph breaks become CR LF.
+QString readDocument(const QTextDocument& document)
+{
+    return withCrLf(document.toRawText(), kParagraph);
 }
 
 // Where the paragraph whose line break is at `breakAt` ends: just after the
@@ -239,9 +249,24 @@ QString MultiLineBox::text() const
         return m_load->ready ? m_load->boxText : boxTextOf(m_load->text);
     if (m_text)
         return *m_text;
-    // The raw text keeps non-breaking spaces and line separators as they are;
-    // only the document's own paragraph breaks become CR LF.
-    return withCrLf(document()->toRawText(), kParagraph);
+    m_text = readDocument(*document());
+    return *m_text;
+}
+
+QString MultiLineBox::textAside() const
+{
+    if (isLoading() || m_text || document()->characterCount() <= kLoadAtOnce)
+        return text();
+    // While the thread reads the document, nothing on this thread changes
+    // it: the user's input waits, a long text going in is not under way,
+    // and the box does not paint.
+    const QTextDocument* const source = document();
+    QString read;
+    viewport()->setUpdatesEnabled(false);
+    runAside([&read, source] { read = readDocument(*source); });
+    viewport()->setUpdatesEnabled(true);
+    m_text = read;
+    return read;
 }
 
 void MultiLineBox::setText(const QString& text)

@@ -31,6 +31,12 @@ public:
     ~MultiLineBox() override;
 
     QString text() const;
+    // text(), for a long document edited since its text was last read,
+    // read on a thread of its own while the event loop turns (without the
+    // user's input, which waits): reading a document of millions of lines
+    // back takes the better part of a second. The text read is kept until
+    // the next change, so that text() then answers at once.
+    QString textAside() const;
     void setText(const QString& text);
     // Length of text(): a line break counts as two characters.
     int textLength() const;
@@ -56,8 +62,9 @@ private:
     std::shared_ptr<Load> m_load;
     bool m_readOnlyBeforeLoading = false;
     QTimer m_progressTimer;
-    // text() as it was when the last long text went in, until the document
-    // changes: saving a long text that was not edited converts nothing.
+    // text() as it was when the last long text went in or when it was last
+    // read, until the document changes: saving a text that was not edited
+    // since converts nothing.
     mutable std::optional<QString> m_text;
     // The document a long text went into, owned by the box.
     QTextDocument* m_longDocument = nullptr;

@@ -188,6 +188,15 @@ int main(int argc, char** argv)
         const QString edited = box.text();
         std::printf("text() of the edited box: %.0f ms (%lld characters)\n", msSince(clock),
                     static_cast<long long>(edited.size()));
+        // Read aside, as Save & Close and the exit's check read it.
+        box.appendPlainText(QStringLiteral("y"));
+        bool read = false;
+        print("textAside() of the edited box", measure(
+                                                   [&] {
+                                                       box.textAside();
+                                                       read = true;
+                                                   },
+                                                   [&] { return read; }));
     }
     {
         // A page loaded in a browser beside the box, as Next Site does in

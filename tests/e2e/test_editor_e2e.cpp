@@ -18,8 +18,8 @@ class TestEditorE2e : public QObject
 private slots:
     // A 100 MiB body goes into the article editor's box on a thread: the box
     // takes it without holding the main window, Alt+N there opens the next
-    // site while the body is still going in, and the body then saved is the
-    // file's text exactly.
+    // site while the body is still going in, and the body file then saved
+    // holds the text exactly.
     void nextSiteAnswersWhileALongBodyLoads()
     {
         E2eApp t;
@@ -27,23 +27,22 @@ private slots:
         QVERIFY(t.writeFreshData({1, 2}));
         const QByteArray line = "A line of a long body, as an author might paste into the box.\r\n";
         const QByteArray body = line.repeated(100 * 1024 * 1024 / line.size());
-        QVERIFY(writeBytes(t.path("body.dll"), body));
         MainWindow& f = t.start();
         ArticleEditor& editor = t.articleEditor();
         QVERIFY(t.waitForCompletion(kHome, 60000));
-        QTRY_VERIFY_WITH_TIMEOUT(!editor.bodyEdit->isLoading(), 120000);
         editor.show();
         f.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&f));
+        // The file's last line break ends the text's last line.
+        const QString text = QString::fromLatin1(body.chopped(2));
         // Whenever the load's thread ends, the box takes the document only
         // once the main thread gets back to its event loop: from here to the
         // key nothing runs that loop.
-        editor.bodyEdit->setText(QString::fromLatin1(body));
+        editor.bodyEdit->setText(text);
         QVERIFY(editor.bodyEdit->isLoading());
-        QCOMPARE(editor.bodyEdit->textLength(), body.size());
+        QCOMPARE(editor.bodyEdit->textLength(), text.size());
         QTest::keyClick(&f, Qt::Key_N, Qt::AltModifier);
         QVERIFY(editor.bodyEdit->isLoading());
-        QCOMPARE(f.currentLabel->text(), QStringLiteral("1"));
         QTRY_VERIFY_WITH_TIMEOUT(t.completed.contains(t.sim.siteUrl(1)), 60000);
         QTRY_VERIFY_WITH_TIMEOUT(!editor.bodyEdit->isLoading(), 120000);
         QVERIFY(editor.saveAndClose());

@@ -590,6 +590,42 @@ private slots:
         }
     }
 
+    // A long document edited after it went in is read back on a thread
+    // while the event loop turns, and what was read is kept only until the
+    // next change: each edit, and its undoing, shows in the text at once.
+    void anEditedLongTextIsReadAsideAndNeverStale()
+    {
+        const QString text = QString::fromLatin1(longBody(60000));
+        MultiLineBox box;
+        box.resize(361, 329);
+        box.show();
+        box.setText(text);
+        QTRY_VERIFY_WITH_TIMEOUT(!box.isLoading(), 60000);
+        QTextCursor cursor(box.document());
+        cursor.setPosition(5);
+        cursor.insertText(QStringLiteral("new\n"));
+        const QString edited = text.left(5) + "new\r\n" + text.mid(5);
+
+        int turns = 0;
+        QTimer ticker;
+        ticker.setInterval(0);
+        connect(&ticker, &QTimer::timeout, [&turns] { ++turns; });
+        ticker.start();
+        QCOMPARE(box.textAside(), edited);
+        ticker.stop();
+        QVERIFY2(turns > 0, "the event loop stood still while the text was read");
+        QCOMPARE(box.text(), edited);
+
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(QStringLiteral("tail"));
+        QCOMPARE(box.text(), edited + "tail");
+        box.undo();
+        QCOMPARE(box.textAside(), edited);
+        QCOMPARE(box.textLength(), edited.size());
+        box.setText(QStringLiteral("short"));
+        QCOMPARE(box.textAside(), QStringLiteral("short"));
+    }
+
     // A long text given while another loads replaces it: the first one's
     // document never shows up in the box.
     void aLongTextGivenMeanwhileWins()
