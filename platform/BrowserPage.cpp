@@ -28,14 +28,19 @@ BrowserPage::BrowserPage(QWebEngineProfile* profile, QObject* parent)
     : QWebEnginePage(profile, parent), m_token(randomToken())
 {
     // Each subframe reports its own completion (its window's load event) to
-    // the application; the top-level document is reported by loadFinished.
+    // the application; the top-level document is reported by loadFinished,
+    // and reports only that it was made, so that a load that ends without a
+    // new document can be told from one that brought one.
     QWebEngineScript frames;
     frames.setName(kFrameScriptName);
     frames.setInjectionPoint(QWebEngineScript::DocumentCreation);
     frames.setWorldId(QWebEngineScript::ApplicationWorld);
     frames.setRunsOnSubFrames(true);
     frames.setSourceCode(QStringLiteral("(function () {"
-                                        "  if (window === window.top) return;"
+                                        "  if (window === window.top) {"
+                                        "    console.log('%1' + 'top');"
+                                        "    return;"
+                                        "  }"
                                         "  window.addEventListener('load', function () {"
                                         "    console.log('%1' + JSON.stringify(location.href));"
                                         "  });"
@@ -51,6 +56,10 @@ void BrowserPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const 
     if (sourceID != QStringLiteral("userscript:") + kFrameScriptName ||
         !message.startsWith(m_token))
         return;
+    if (message.size() == m_token.size() + 3 && message.endsWith(QLatin1String("top"))) {
+        emit topDocumentMade();
+        return;
+    }
     const QJsonDocument doc =
         QJsonDocument::fromJson("[" + message.mid(m_token.size()).toUtf8() + "]");
     const QString url = doc.array().at(0).toString();

@@ -15,6 +15,8 @@ public:
 
 signals:
     void frameComplete(const QString& url);
+    // A new top-level document was made (before its load completes).
+    void topDocumentMade();
     void hostSizeRequested(const QRect& geometry);
 
 protected:

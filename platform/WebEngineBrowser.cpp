@@ -227,12 +227,14 @@ WebEngineBrowser::WebEngineBrowser(QWebEngineProfile* profile, QString homePage,
     connect(m_page, &QWebEnginePage::loadFinished, this, &WebEngineBrowser::onLoadFinished);
     connect(m_page, &BrowserPage::frameComplete, this,
             [this](const QString& url) { emit documentComplete(url, false); });
+    connect(m_page, &BrowserPage::topDocumentMade, this, [this] { m_documentMade = true; });
     connect(m_page, &QWebEnginePage::titleChanged, this, &Browser::titleChange);
     m_page->setUrlRequestInterceptor(new PageRequestWatcher(this, m_page));
     connect(m_page, &QWebEnginePage::urlChanged, this, &Browser::historyChanged);
     connect(m_page, &QWebEnginePage::loadingChanged, this,
             [this](const QWebEngineLoadingInfo& info) {
                 if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
+                    m_documentMade = false;
                     emit loadStarted(info.url().toString());
                     return;
                 }
@@ -370,7 +372,7 @@ void WebEngineBrowser::readPlainText(std::function<void(std::optional<QString>)>
     m_page->toPlainText([done = std::move(done)](const QString& text) { done(text); });
 }
 
-void WebEngineBrowser::onLoadFinished(bool)
+void WebEngineBrowser::onLoadFinished(bool ok)
 {
     if (m_loadingResource) {
         m_loadingResource = false;
@@ -379,7 +381,15 @@ void WebEngineBrowser::onLoadFinished(bool)
                 this, [this] { load(std::exchange(m_deferred, QUrl())); }, Qt::QueuedConnection);
     }
     emit historyChanged();
-    emit documentComplete(m_page->url().toString(), true);
+    const QString url = m_page->url().toString();
+    // A load that ended without a new document (a post answered with no
+    // content, a download, a stop before the answer) leaves the completed
+    // page as it was: completing it again would fill it again, and a page
+    // that sends its form on every change would then send it for ever.
+    if (!ok && !m_documentMade && url == m_completedUrl)
+        return;
+    m_completedUrl = url;
+    emit documentComplete(url, true);
 }
 
 } // namespace quillcast

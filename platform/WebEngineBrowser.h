@@ -55,6 +55,10 @@ private:
     QString m_searchPage;
     bool m_loadingResource = false; // a built-in page is loading
     QUrl m_deferred;                // the request that waits for it
+    // Whether the load under way has made a new top-level document, and the
+    // address of the last top-level document reported complete.
+    bool m_documentMade = false;
+    QString m_completedUrl;
 };
 
 // The JavaScript source that runs a document script; exposed for tests.

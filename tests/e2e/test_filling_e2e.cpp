@@ -124,6 +124,28 @@ private slots:
                  kKeywords);
     }
 
+    // A post answered with no content leaves the filled page as it was, and
+    // it is not completed, so not filled, again: a page that sends its form
+    // at every change of a field sends it for the one fill, not for ever.
+    void aPostAnsweredWithNoPageIsNotFilledAgain()
+    {
+        E2eApp t;
+        QVERIFY(t.startSimulator({"--site-mode", "2=post-204"}));
+        QVERIFY(t.writeFreshData({1, 2}, "An article\r\n"));
+        t.start();
+        const QString page = t.sim.siteUrl(2) + "submitarticles.php";
+        t.browser->navigate(page);
+        QVERIFY(t.waitForCompletion(page));
+        QTRY_VERIFY_WITH_TIMEOUT(!t.sim.requestsTo("/submitarticles.php", "POST").isEmpty(), 20000);
+        QTest::qWait(1500);
+        const qsizetype posts = t.sim.requestsTo("/submitarticles.php", "POST").size();
+        QTest::qWait(1500);
+        QCOMPARE(t.sim.requestsTo("/submitarticles.php", "POST").size(), posts);
+        QCOMPARE(t.completed.count(page), 1);
+        QCOMPARE(t.evaluate("document.getElementsByName('f_arttitle')[0].value").toString(),
+                 QStringLiteral("An article"));
+    }
+
     void framedPageFillsTheTopLevelDocument()
     {
         E2eApp t;
