@@ -199,6 +199,22 @@ int main(int argc, char** argv)
                                                    [&] { return read; }));
     }
     {
+        // As at start-up: the editor is not shown while the body goes in,
+        // and the author opens it afterwards.
+        MultiLineBox box;
+        box.resize(boxSize);
+        std::printf("\n");
+        print("in pieces, the box hidden",
+              measure([&] { box.setText(*body); }, [&] { return !box.isLoading(); }));
+        bool shown = false;
+        print("then the box shown", measure(
+                                        [&] {
+                                            box.show();
+                                            shown = true;
+                                        },
+                                        [&] { return shown; }));
+    }
+    {
         // A page loaded in a browser beside the box, as Next Site does in
         // the main window: first with nothing else going on, then while the
         // body goes into a shown box.
