@@ -203,21 +203,25 @@ bool App::confirmExit()
     const bool details = m_registrationWindow && m_registrationWindow->hasUnsavedChanges();
     QStringList unsaved;
     if (article)
-        unsaved.append(QStringLiteral("the article"));
+        unsaved.append(QCoreApplication::translate("quillcast::App", "the article"));
     if (details)
-        unsaved.append(QStringLiteral("the registration details"));
+        unsaved.append(QCoreApplication::translate("quillcast::App", "the registration details"));
     if (siteList)
-        unsaved.append(QStringLiteral("the site list"));
+        unsaved.append(QCoreApplication::translate("quillcast::App", "the site list"));
     if (unsaved.isEmpty())
         return true;
     const bool plural = unsaved.size() > 1 || details;
     QString named = unsaved.takeLast();
     if (!unsaved.isEmpty())
-        named = unsaved.join(QStringLiteral(", ")) + QStringLiteral(" and ") + named;
+        named = unsaved.join(QStringLiteral(", ")) +
+                QCoreApplication::translate("quillcast::App", " and ") + named;
     named[0] = named[0].toUpper();
     Toolkit::Message question{
-        QStringLiteral("%1 %2 changes that are not saved.\r\nSave them before Quillcast closes?")
-            .arg(named, plural ? QStringLiteral("have") : QStringLiteral("has")),
+        QCoreApplication::translate(
+            "quillcast::App",
+            "%1 %2 changes that are not saved.\r\nSave them before Quillcast closes?")
+            .arg(named, plural ? QCoreApplication::translate("quillcast::App", "have")
+                               : QCoreApplication::translate("quillcast::App", "has")),
         QString(), Toolkit::Buttons::SaveDiscardCancel, Toolkit::Icon::None, Toolkit::Answer::Save};
     question.owner = m_mainWindow;
     switch (m_services.toolkit.messageBox(question)) {
@@ -269,9 +273,11 @@ void App::readSiteFeed(const QString& feedUrl, FeedUse use)
         }
     } else {
         m_services.toolkit.messageBox(
-            {QStringLiteral("Hmm. For some reason the XML file was not loaded.\r\n"
-                            "Please press the Configure Article button and refresh the list.\r\n"
-                            "If you still get this error, report this bug at\r\n") +
+            {QCoreApplication::translate(
+                 "quillcast::App",
+                 "Hmm. For some reason the XML file was not loaded.\r\n"
+                 "Please press the Configure Article button and refresh the list.\r\n"
+                 "If you still get this error, report this bug at\r\n") +
                  m_settings.makerHost + QStringLiteral("/phpBB2/index.php"),
              QString(), Toolkit::Buttons::Ok, Toolkit::Icon::None, Toolkit::Answer::Ok});
     }
@@ -317,13 +323,16 @@ void App::addSiteEntries(const QStringList& entries)
         return;
     // After the caller's own work, so that the count is already shown.
     QTimer::singleShot(0, &list, [this, left] {
-        const QString leftOut = left == 1 ? QStringLiteral("1 site was left out")
-                                          : QStringLiteral("%1 sites were left out").arg(left);
-        m_services.toolkit.messageBox({QStringLiteral("The site list holds at most %1 sites: %2.")
-                                           .arg(SiteListBox::kMaxEntries)
-                                           .arg(leftOut),
-                                       QString(), Toolkit::Buttons::Ok, Toolkit::Icon::None,
-                                       Toolkit::Answer::Ok});
+        const QString leftOut =
+            left == 1
+                ? QCoreApplication::translate("quillcast::App", "1 site was left out")
+                : QCoreApplication::translate("quillcast::App", "%1 sites were left out").arg(left);
+        m_services.toolkit.messageBox(
+            {QCoreApplication::translate("quillcast::App",
+                                         "The site list holds at most %1 sites: %2.")
+                 .arg(SiteListBox::kMaxEntries)
+                 .arg(leftOut),
+             QString(), Toolkit::Buttons::Ok, Toolkit::Icon::None, Toolkit::Answer::Ok});
     });
 }
 

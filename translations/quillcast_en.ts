@@ -1,0 +1,616 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="en">
+<context>
+    <name>quillcast::AboutWindow</name>
+    <message>
+        <source>Version %1.%2.%3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Provided free of charge by</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quillcast is a semi-autonomous tool to help authors submit articles to article directories using the Article Dashboard© script. The AD site list is obtained from the</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hollowby Web Directory</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Instructions:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1. Click the Configure Article button and add paste the appropriate bits of your article in their respective fields.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>2. Make sure the list of AD sites has entries. If it is empty, click the Refresh List button. If nothing happens, the web site may be down; check by browsing to %1. If the site is up but the list stays empty, contact Hollowby through the Contact section of the Hollowby forum. The list updates itself every 30 days.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>3. Now that you have the list of AD sites and your article details pasted in the aproppriate pages, click the Next Site button. Login (or create an account if you don&apos;t have one), and go to the article submission page. When the software detects an Article Submission page, it will automagically paste your data in the appropriate fields.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>4. It is your responsibility to select the Appropriate Pen Name and Category for your article. Please review all the information before clicking the web page&apos;s Submit button.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>If you like the software and feel it is a valuable tool, please leave the &quot;Submitted by Quillcast&quot; link in the resource box or at the very least link to the tool from your web site.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Privacy Notice: Your privacy is important. No identifying information is automatically transmitted by this program without your consent.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;System Info...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copyright ©</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>About %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>quillcast::App</name>
+    <message>
+        <source>the article</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the registration details</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the site list</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> and </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 %2 changes that are not saved.<byte value="xd"/>
+Save them before Quillcast closes?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>have</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>has</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hmm. For some reason the XML file was not loaded.<byte value="xd"/>
+Please press the Configure Article button and refresh the list.<byte value="xd"/>
+If you still get this error, report this bug at<byte value="xd"/>
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 site was left out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 sites were left out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The site list holds at most %1 sites: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>quillcast::ArticleEditor</name>
+    <message>
+        <source>Configure Quillcast</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Article Dashboards sites list:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Total number of sites:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Refresh List</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tip: If you leave off submitting articles halfway through the list, simply find the last site you submitted to in the list and double click it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You can remove sites from the list by clicking on them once and pressing Delete.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Article Title:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Article Summary:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Article Body:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Resource Box:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Added after it:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keywords:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Length</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Si&amp;tes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next &amp;Unsubmitted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Check Sites</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Remove Dead Sites...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Export Journal...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Save &amp;&amp; Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ca&amp;ncel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Submitted: %1 of %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not save &quot;%1&quot;: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete %1?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Confirm Delete?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>quillcast::Downloads</name>
+    <message>
+        <source>Save Download</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Downloading %1…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>quillcast::MainWindow</name>
+    <message>
+        <source>Quillcast - Article Dashboard Semi-Autonomous Article Submission Application</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Site</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>of</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Go:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Previous       Site</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Next Site</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Home</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Back</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Forward</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Stop</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>S&amp;earch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Refresh</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Configure   &amp;Article</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Configure Account</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>He&amp;lp</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Click here to report a bad site or add a new one</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ctrl+U: the next site without a submission</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>quillcast::NetworkFeedSource</name>
+    <message>
+        <source>Loading the list of directory sites…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>quillcast::PageDispatcher</name>
+    <message>
+        <source>An update is available. Would you like to download it now?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New update available</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>quillcast::QtToolkit</name>
+    <message>
+        <source>Do&amp;n&apos;t Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>quillcast::RegistrationFile</name>
+    <message>
+        <source>The password could not be protected: no key for protecting it could be found or created.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>quillcast::RegistrationWindow</name>
+    <message>
+        <source>Article Directory Registration Details</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enter your registration details in the fields below. This is the information that will be used when you register for a new article directory site.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Email Address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pen Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>First Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Last Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Address 1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Address 2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>City</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Country</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Phone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fax</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>By checking the box below, you are agreeing that this software will automatically register you in the quickest possible way at every article directory in the article directory list contained on the Configure Article form. Part of that registration process involves checking a box marked &quot;I agree to the Terms &amp; Conditions&quot;. If you DO NOT want this software to check that box automatically, DO NOT check this box.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>I agree to all the Terms &amp;&amp; Conditions agreements at every site on the Article Directory list.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Save &amp;&amp; Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The saved password cannot be decrypted for this user account (its key is missing, damaged or another one).
+
+Please enter the password again in Configure Account and save. Until then the saved password is kept as it is.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The registration details could not be saved to the file
+%1
+
+%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>quillcast::SiteCheckRun</name>
+    <message>
+        <source>Checking %1 sites...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check Sites</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Checked %1 of %2 sites: %3 dead so far.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 %2 %3: %4 alive, %5 dead, %6 moved, %7 not a directory.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancelled after</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Checked</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>site</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>sites</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>quillcast::SiteJournal</name>
+    <message>
+        <source>site</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>sites</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file %1 is not a submission journal and could not be read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The submission journal was written by a newer version of Quillcast and could not be read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The submission journal is damaged and could not be read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+It was kept as %1, and a new journal was started.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The submission journal is in a folder Quillcast cannot write to.<byte value="xd"/>
+Its marks are shown, but new events cannot be stored until Quillcast can write to %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The submission journal cannot be written (%1).<byte value="xd"/>
+Quillcast goes on, but will not record where the article went.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The title or the body of the article has changed.<byte value="xd"/>
+Is this a new article?<byte value="xd"/>
+<byte value="xd"/>
+No: the corrected article keeps its record of the sites it went to.<byte value="xd"/>
+Yes: a new record is started; the old one stays in the journal.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New Article?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No site of the list was found dead. Check Sites finds them.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove Dead Sites</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove the %1 from the list?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>dead </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 of the %2 sites checked were found dead. So many usually means the check could not get out (no connection, a proxy or a firewall) rather than that the sites are gone.<byte value="xd"/>
+Remove the %3 all the same?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 site moved to another host or runs no article directory. Remove it too?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 sites moved to another host or run no article directory. Remove them too?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export Journal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv);;All files (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The journal could not be written to %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The journal of %1 %2 was written to %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>quillcast::SiteMarks</name>
+    <message>
+        <source>Alive</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not a directory</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Moved to </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dead: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> (checked </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Submitted </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Submission failed </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Filled </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>, not submitted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Signed up </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Logged in </source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+</TS>
