@@ -10,6 +10,7 @@
 #include "automation/PageDispatcher.h"
 #include "platform/Browser.h"
 #include "platform/FeedSource.h"
+#include "platform/TextFit.h"
 #include "platform/Toolkit.h"
 #include "registration/RegistrationWindow.h"
 #include "sitelist/FeedReader.h"
@@ -77,6 +78,7 @@ MainWindow& App::mainWindow()
 {
     if (!m_mainWindow) {
         m_mainWindow = new MainWindow(*this);
+        fitTexts(m_mainWindow);
         m_mainWindow->startUp();
     }
     return *m_mainWindow;
@@ -100,6 +102,7 @@ ArticleEditor& App::articleEditor()
         m_articleEditor = new ArticleEditor(m_settings, m_services.toolkit, std::move(hooks));
         m_articleEditor->setAttribute(Qt::WA_DeleteOnClose);
         m_articleEditor->load();
+        fitTexts(m_articleEditor);
         m_articleEditor->setCreditLine(creditLine(m_settings.makerHost));
         // What start-up read goes into the new editor.
         if (m_editorParts) {
@@ -150,6 +153,7 @@ RegistrationWindow& App::registrationWindow()
         m_registrationWindow->installEventFilter(
             new ForgetOnClose<RegistrationWindow>(m_registrationWindow, m_registrationWindow));
         m_registrationWindow->loadDetails();
+        fitTexts(m_registrationWindow);
     }
     return *m_registrationWindow;
 }
@@ -163,6 +167,7 @@ AboutWindow& App::aboutWindow()
         m_aboutWindow->installEventFilter(
             new ForgetOnClose<AboutWindow>(m_aboutWindow, m_aboutWindow));
         m_aboutWindow->load();
+        fitTexts(m_aboutWindow);
     }
     return *m_aboutWindow;
 }

@@ -95,6 +95,24 @@ MainWindow::MainWindow(App& app)
     loadingBar = new LoadingBar(browserView, this);
     loadingBar->setObjectName(QStringLiteral("loadingBar"));
 
+    // A long language's word may not fit the button column even at the
+    // buttons' smallest face: the column then grows by as much, and the Go
+    // button, the address box and the browser move over to make room.
+    int widening = 0;
+    for (CaptionButton* b :
+         {previousSiteButton, nextSiteButton, homeButton, backButton, forwardButton, stopButton,
+          searchButton, reloadButton, configureArticleButton, configureAccountButton, helpButton,
+          exitButton})
+        widening = qMax(widening, b->narrowestWidth() - b->width());
+    if (widening > 0) {
+        for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (w->x() >= goButton->x())
+                w->move(w->x() + widening, w->y());
+            else
+                w->resize(w->width() + widening, w->height());
+        }
+    }
+
     // Smaller than this, the column of buttons would be cut off; the layout
     // rule still governs the browser and the address box.
     QRect column;
@@ -177,11 +195,13 @@ void MainWindow::applyLayout()
     // that would give a negative size is skipped.
     const int outerWidth = toTwips(width()) + kFrameWidth;
     const int outerHeight = toTwips(height()) + kFrameHeight;
-    if (const int w = outerWidth - 960; w >= 0)
+    // How much a widened button column took from the browser's side.
+    const int widening = toTwips(goButton->x()) - 840;
+    if (const int w = outerWidth - 960 - widening; w >= 0)
         browserView->resize(twips(w), browserView->height());
     if (const int h = outerHeight - 745; h >= 0)
         browserView->resize(browserView->width(), twips(h));
-    if (const int w = outerWidth - 1680; w >= 0)
+    if (const int w = outerWidth - 1680 - widening; w >= 0)
         addressEdit->resize(twips(w), addressEdit->height());
     m_app.hideOtherWindows();
 }
