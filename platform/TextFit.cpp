@@ -42,6 +42,26 @@ QString shownCaption(const QString& caption)
     return plain;
 }
 
+// A single-line label's room ends where a sibling laid over its right part
+// begins (a caption with its number beside it), so the text is not drawn
+// under the sibling.
+QRect roomBesideSiblings(QLabel* label)
+{
+    QRect room = label->contentsRect();
+    if (label->wordWrap() || !label->parentWidget())
+        return room;
+    const QRect area = label->geometry();
+    for (QWidget* sibling :
+         label->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const QRect other = sibling->geometry();
+        if (sibling == label || !sibling->isVisibleTo(label->parentWidget()) ||
+            !other.intersects(area) || other.left() <= area.left())
+            continue;
+        room.setRight(qMin(room.right(), label->mapFromParent(other.topLeft()).x() - 1));
+    }
+    return room;
+}
+
 void shrinkUntilFits(QWidget* widget, const QString& text, const QRect& room, bool wraps)
 {
     if (text.trimmed().isEmpty() || room.isEmpty())
@@ -65,7 +85,7 @@ void fitTexts(QWidget* window)
         if (qobject_cast<CaptionButton*>(label->parentWidget()) ||
             qobject_cast<FittedLabel*>(label) || !label->pixmap().isNull())
             continue;
-        shrinkUntilFits(label, label->text(), label->contentsRect(), label->wordWrap());
+        shrinkUntilFits(label, label->text(), roomBesideSiblings(label), label->wordWrap());
     }
     for (QPushButton* button : window->findChildren<QPushButton*>()) {
         if (qobject_cast<CaptionButton*>(button))
