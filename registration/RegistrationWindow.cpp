@@ -179,7 +179,9 @@ void RegistrationWindow::buildControls()
     countryCombo->setEditable(false);
     countryCombo->setMaxVisibleItems(20);
     for (const Country& country : countryTable())
-        countryCombo->addItem(country.text.toString(), country.identifier);
+        countryCombo->addItem(
+            QCoreApplication::translate("quillcast::Countries", country.text.data()),
+            country.identifier);
     countryCaption = row("countryCaption", tr("Country"), kLabelWidth, countryCombo, "countryCombo",
                          firstPostalTop + 6 * rowStep, kComboHeight);
 
