@@ -8,6 +8,7 @@
 #include "platform/Twips.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QFrame>
 #include <QPushButton>
@@ -19,7 +20,10 @@ namespace quillcast {
 
 QString aboutVersionText(int major, int minor, int revision)
 {
-    return QStringLiteral("Version %1.%2.%3").arg(major).arg(minor).arg(revision);
+    return QCoreApplication::translate("quillcast::AboutWindow", "Version %1.%2.%3")
+        .arg(major)
+        .arg(minor)
+        .arg(revision);
 }
 
 namespace {
@@ -136,69 +140,66 @@ AboutWindow::AboutWindow(const Settings& settings, Toolkit& toolkit, Shell& shel
     iconLabel->setPixmap(quillPixmap(32));
 
     titleLabel = makeLabel(QStringLiteral("titleLabel"), QString(), false, this);
-    providedByLabel = makeLabel(QStringLiteral("providedByLabel"),
-                                QStringLiteral("Provided free of charge by"), false, this);
+    providedByLabel =
+        makeLabel(QStringLiteral("providedByLabel"), tr("Provided free of charge by"), false, this);
     softwareLink = makeLink(QStringLiteral("softwareLink"), QStringLiteral("Hollowby"), this);
     versionLabel = makeLabel(QStringLiteral("versionLabel"), QString(), false, this);
-    descriptionLabel = makeLabel(
-        QStringLiteral("descriptionLabel"),
-        QStringLiteral("Quillcast is a semi-autonomous tool to help authors submit articles to "
-                       "article directories using the Article Dashboard\u00A9 script. The AD "
-                       "site list is obtained from the"),
-        true, this);
-    directoryLink =
-        makeLink(QStringLiteral("directoryLink"), QStringLiteral("Hollowby Web Directory"), this);
-    instructionsCaption = makeLabel(QStringLiteral("instructionsCaption"),
-                                    QStringLiteral("Instructions:"), false, this);
-    step1Label = makeLabel(QStringLiteral("step1Label"),
-                           QStringLiteral("1. Click the Configure Article button and add paste the "
-                                          "appropriate bits of your article in their respective "
-                                          "fields."),
-                           true, this);
-    step2Label = makeLabel(
-        QStringLiteral("step2Label"),
-        QStringLiteral("2. Make sure the list of AD sites has entries. If it is empty, click the "
-                       "Refresh List button. If nothing happens, the web site may be down; check "
-                       "by browsing to %1. If the site is up but the list stays empty, contact "
-                       "Hollowby through the Contact section of the Hollowby forum. The list "
-                       "updates itself every 30 days.")
-            .arg(m_makerHost),
-        true, this);
-    step3Label = makeLabel(
-        QStringLiteral("step3Label"),
-        QStringLiteral("3. Now that you have the list of AD sites and your article details "
-                       "pasted in the aproppriate pages, click the Next Site button. Login (or "
-                       "create an account if you don't have one), and go to the article "
-                       "submission page. When the software detects an Article Submission page, "
-                       "it will automagically paste your data in the appropriate fields."),
-        true, this);
-    step4Label = makeLabel(
-        QStringLiteral("step4Label"),
-        QStringLiteral("4. It is your responsibility to select the Appropriate Pen Name and "
-                       "Category for your article. Please review all the information before "
-                       "clicking the web page's Submit button."),
-        true, this);
-    creditRequestLabel = makeLabel(
-        QStringLiteral("creditRequestLabel"),
-        QStringLiteral("If you like the software and feel it is a valuable tool, please leave "
-                       "the \"Submitted by Quillcast\" link in the resource box or at the very "
-                       "least link to the tool from your web site."),
-        true, this);
-    privacyLabel =
-        makeLabel(QStringLiteral("privacyLabel"),
-                  QStringLiteral("Privacy Notice: Your privacy is important. No identifying "
-                                 "information is automatically transmitted by this program "
-                                 "without your consent."),
+    descriptionLabel =
+        makeLabel(QStringLiteral("descriptionLabel"),
+                  tr("Quillcast is a semi-autonomous tool to help authors submit articles to "
+                     "article directories using the Article Dashboard\u00A9 script. The AD "
+                     "site list is obtained from the"),
                   true, this);
+    directoryLink = makeLink(QStringLiteral("directoryLink"), tr("Hollowby Web Directory"), this);
+    instructionsCaption =
+        makeLabel(QStringLiteral("instructionsCaption"), tr("Instructions:"), false, this);
+    step1Label = makeLabel(QStringLiteral("step1Label"),
+                           tr("1. Click the Configure Article button and add paste the "
+                              "appropriate bits of your article in their respective "
+                              "fields."),
+                           true, this);
+    step2Label =
+        makeLabel(QStringLiteral("step2Label"),
+                  tr("2. Make sure the list of AD sites has entries. If it is empty, click the "
+                     "Refresh List button. If nothing happens, the web site may be down; check "
+                     "by browsing to %1. If the site is up but the list stays empty, contact "
+                     "Hollowby through the Contact section of the Hollowby forum. The list "
+                     "updates itself every 30 days.")
+                      .arg(m_makerHost),
+                  true, this);
+    step3Label =
+        makeLabel(QStringLiteral("step3Label"),
+                  tr("3. Now that you have the list of AD sites and your article details "
+                     "pasted in the aproppriate pages, click the Next Site button. Login (or "
+                     "create an account if you don't have one), and go to the article "
+                     "submission page. When the software detects an Article Submission page, "
+                     "it will automagically paste your data in the appropriate fields."),
+                  true, this);
+    step4Label = makeLabel(QStringLiteral("step4Label"),
+                           tr("4. It is your responsibility to select the Appropriate Pen Name and "
+                              "Category for your article. Please review all the information before "
+                              "clicking the web page's Submit button."),
+                           true, this);
+    creditRequestLabel =
+        makeLabel(QStringLiteral("creditRequestLabel"),
+                  tr("If you like the software and feel it is a valuable tool, please leave "
+                     "the \"Submitted by Quillcast\" link in the resource box or at the very "
+                     "least link to the tool from your web site."),
+                  true, this);
+    privacyLabel = makeLabel(QStringLiteral("privacyLabel"),
+                             tr("Privacy Notice: Your privacy is important. No identifying "
+                                "information is automatically transmitted by this program "
+                                "without your consent."),
+                             true, this);
 
-    okButton = new QPushButton(QStringLiteral("OK"), this);
+    okButton = new QPushButton(tr("OK"), this);
     okButton->setObjectName(QStringLiteral("okButton"));
     okButton->setDefault(true);
-    systemInfoButton = new QPushButton(QStringLiteral("&System Info..."), this);
+    systemInfoButton = new QPushButton(tr("&System Info..."), this);
     systemInfoButton->setObjectName(QStringLiteral("systemInfoButton"));
 
-    copyrightLabel = makeLabel(QStringLiteral("copyrightLabel"), QStringLiteral("Copyright \u00A9"),
-                               false, this);
+    copyrightLabel =
+        makeLabel(QStringLiteral("copyrightLabel"), tr("Copyright \u00A9"), false, this);
     makerHomeLink = makeLink(QStringLiteral("makerHomeLink"), QStringLiteral("Hollowby"), this);
 
     for (std::size_t i = 0; i < separators.size(); ++i) {
@@ -252,7 +253,7 @@ AboutWindow::AboutWindow(const Settings& settings, Toolkit& toolkit, Shell& shel
 
 void AboutWindow::load()
 {
-    setWindowTitle(QStringLiteral("About ") + AppInfo::title());
+    setWindowTitle(tr("About %1").arg(AppInfo::title()));
     versionLabel->setText(aboutVersionText(AppInfo::major, AppInfo::minor, AppInfo::revision));
     titleLabel->setText(AppInfo::title());
     layoutControls();

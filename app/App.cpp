@@ -10,6 +10,7 @@
 #include "automation/PageDispatcher.h"
 #include "platform/Browser.h"
 #include "platform/FeedSource.h"
+#include "platform/TextFit.h"
 #include "platform/Toolkit.h"
 #include "registration/RegistrationWindow.h"
 #include "sitelist/FeedReader.h"
@@ -77,6 +78,7 @@ MainWindow& App::mainWindow()
 {
     if (!m_mainWindow) {
         m_mainWindow = new MainWindow(*this);
+        fitTexts(m_mainWindow);
         m_mainWindow->startUp();
     }
     return *m_mainWindow;
@@ -100,6 +102,7 @@ ArticleEditor& App::articleEditor()
         m_articleEditor = new ArticleEditor(m_settings, m_services.toolkit, std::move(hooks));
         m_articleEditor->setAttribute(Qt::WA_DeleteOnClose);
         m_articleEditor->load();
+        fitTexts(m_articleEditor);
         m_articleEditor->setCreditLine(creditLine(m_settings.makerHost));
         // What start-up read goes into the new editor.
         if (m_editorParts) {
@@ -150,6 +153,7 @@ RegistrationWindow& App::registrationWindow()
         m_registrationWindow->installEventFilter(
             new ForgetOnClose<RegistrationWindow>(m_registrationWindow, m_registrationWindow));
         m_registrationWindow->loadDetails();
+        fitTexts(m_registrationWindow);
     }
     return *m_registrationWindow;
 }
@@ -163,6 +167,7 @@ AboutWindow& App::aboutWindow()
         m_aboutWindow->installEventFilter(
             new ForgetOnClose<AboutWindow>(m_aboutWindow, m_aboutWindow));
         m_aboutWindow->load();
+        fitTexts(m_aboutWindow);
     }
     return *m_aboutWindow;
 }
@@ -203,21 +208,25 @@ bool App::confirmExit()
     const bool details = m_registrationWindow && m_registrationWindow->hasUnsavedChanges();
     QStringList unsaved;
     if (article)
-        unsaved.append(QStringLiteral("the article"));
+        unsaved.append(QCoreApplication::translate("quillcast::App", "the article"));
     if (details)
-        unsaved.append(QStringLiteral("the registration details"));
+        unsaved.append(QCoreApplication::translate("quillcast::App", "the registration details"));
     if (siteList)
-        unsaved.append(QStringLiteral("the site list"));
+        unsaved.append(QCoreApplication::translate("quillcast::App", "the site list"));
     if (unsaved.isEmpty())
         return true;
     const bool plural = unsaved.size() > 1 || details;
     QString named = unsaved.takeLast();
     if (!unsaved.isEmpty())
-        named = unsaved.join(QStringLiteral(", ")) + QStringLiteral(" and ") + named;
+        named = unsaved.join(QStringLiteral(", ")) +
+                QCoreApplication::translate("quillcast::App", " and ") + named;
     named[0] = named[0].toUpper();
     Toolkit::Message question{
-        QStringLiteral("%1 %2 changes that are not saved.\r\nSave them before Quillcast closes?")
-            .arg(named, plural ? QStringLiteral("have") : QStringLiteral("has")),
+        QCoreApplication::translate(
+            "quillcast::App",
+            "%1 %2 changes that are not saved.\r\nSave them before Quillcast closes?")
+            .arg(named, plural ? QCoreApplication::translate("quillcast::App", "have")
+                               : QCoreApplication::translate("quillcast::App", "has")),
         QString(), Toolkit::Buttons::SaveDiscardCancel, Toolkit::Icon::None, Toolkit::Answer::Save};
     question.owner = m_mainWindow;
     switch (m_services.toolkit.messageBox(question)) {
@@ -269,9 +278,11 @@ void App::readSiteFeed(const QString& feedUrl, FeedUse use)
         }
     } else {
         m_services.toolkit.messageBox(
-            {QStringLiteral("Hmm. For some reason the XML file was not loaded.\r\n"
-                            "Please press the Configure Article button and refresh the list.\r\n"
-                            "If you still get this error, report this bug at\r\n") +
+            {QCoreApplication::translate(
+                 "quillcast::App",
+                 "Hmm. For some reason the XML file was not loaded.\r\n"
+                 "Please press the Configure Article button and refresh the list.\r\n"
+                 "If you still get this error, report this bug at\r\n") +
                  m_settings.makerHost + QStringLiteral("/phpBB2/index.php"),
              QString(), Toolkit::Buttons::Ok, Toolkit::Icon::None, Toolkit::Answer::Ok});
     }
@@ -317,13 +328,16 @@ void App::addSiteEntries(const QStringList& entries)
         return;
     // After the caller's own work, so that the count is already shown.
     QTimer::singleShot(0, &list, [this, left] {
-        const QString leftOut = left == 1 ? QStringLiteral("1 site was left out")
-                                          : QStringLiteral("%1 sites were left out").arg(left);
-        m_services.toolkit.messageBox({QStringLiteral("The site list holds at most %1 sites: %2.")
-                                           .arg(SiteListBox::kMaxEntries)
-                                           .arg(leftOut),
-                                       QString(), Toolkit::Buttons::Ok, Toolkit::Icon::None,
-                                       Toolkit::Answer::Ok});
+        const QString leftOut =
+            left == 1
+                ? QCoreApplication::translate("quillcast::App", "1 site was left out")
+                : QCoreApplication::translate("quillcast::App", "%1 sites were left out").arg(left);
+        m_services.toolkit.messageBox(
+            {QCoreApplication::translate("quillcast::App",
+                                         "The site list holds at most %1 sites: %2.")
+                 .arg(SiteListBox::kMaxEntries)
+                 .arg(leftOut),
+             QString(), Toolkit::Buttons::Ok, Toolkit::Icon::None, Toolkit::Answer::Ok});
     });
 }
 

@@ -28,8 +28,9 @@ namespace quillcast {
 
 namespace {
 
-const QString kInitialCaption =
-    QStringLiteral("Quillcast - Article Dashboard Semi-Autonomous Article Submission Application");
+const char* const kInitialCaption = QT_TRANSLATE_NOOP(
+    "quillcast::MainWindow",
+    "Quillcast - Article Dashboard Semi-Autonomous Article Submission Application");
 
 QLabel* label(QWidget* parent, const char* name, const QString& text, int left, int top, int width,
               int height)
@@ -53,48 +54,64 @@ MainWindow::MainWindow(App& app)
       m_dispatcher(app.pageContext(), *m_browser)
 {
     setObjectName(QStringLiteral("MainWindow"));
-    setWindowTitle(kInitialCaption);
+    setWindowTitle(tr(kInitialCaption));
     resize(twips(kClientWidth), twips(kClientHeight));
     // The layout's narrow button column is made for an 8-point face.
     QFont small = font();
     small.setPointSizeF(8);
     setFont(small);
 
-    siteCaption = label(this, "siteCaption", QStringLiteral("Site"), 0, 0, 495, 255);
+    siteCaption = label(this, "siteCaption", tr("Site"), 0, 0, 495, 255);
     // The position and the count run up to five digits: they may use the
     // width of the button column, and their face shrinks where even that is
     // too narrow.
     currentLabel =
         placed(new FittedLabel(QStringLiteral("0"), this), "currentLabel", 360, 0, 825 - 360, 255);
-    ofCaption = label(this, "ofCaption", QStringLiteral("of"), 0, 240, 375, 255);
+    ofCaption = label(this, "ofCaption", tr("of"), 0, 240, 375, 255);
     totalLabel = placed(new FittedLabel(QString(), this), "totalLabel", 360, 240, 825 - 360, 255);
-    goButton = button(this, "goButton", QStringLiteral("Go:"), 840, 0, 735, 285);
+    goButton = button(this, "goButton", tr("Go:"), 840, 0, 735, 285);
     goButton->setDefault(true);
     addressEdit = placed(new QLineEdit(this), "addressEdit", 1560, 0, 13215, 285);
     browserView = placed(m_browser->widget(), "browserView", 840, 320, 13935, 9050);
-    previousSiteButton =
-        button(this, "previousSiteButton", QStringLiteral("&Previous       Site"), 0, 600);
-    nextSiteButton = button(this, "nextSiteButton", QStringLiteral("&Next Site"), 0, 1080);
-    homeButton = button(this, "homeButton", QStringLiteral("&Home"), 0, 1800);
-    backButton = button(this, "backButton", QStringLiteral("&Back"), 0, 2280);
-    forwardButton = button(this, "forwardButton", QStringLiteral("&Forward"), 0, 2760);
-    stopButton = button(this, "stopButton", QStringLiteral("&Stop"), 0, 3240);
-    searchButton = button(this, "searchButton", QStringLiteral("S&earch"), 0, 3720);
-    reloadButton = button(this, "reloadButton", QStringLiteral("&Refresh"), 0, 4200);
+    previousSiteButton = button(this, "previousSiteButton", tr("&Previous       Site"), 0, 600);
+    nextSiteButton = button(this, "nextSiteButton", tr("&Next Site"), 0, 1080);
+    homeButton = button(this, "homeButton", tr("&Home"), 0, 1800);
+    backButton = button(this, "backButton", tr("&Back"), 0, 2280);
+    forwardButton = button(this, "forwardButton", tr("&Forward"), 0, 2760);
+    stopButton = button(this, "stopButton", tr("&Stop"), 0, 3240);
+    searchButton = button(this, "searchButton", tr("S&earch"), 0, 3720);
+    reloadButton = button(this, "reloadButton", tr("&Refresh"), 0, 4200);
     configureArticleButton =
-        button(this, "configureArticleButton", QStringLiteral("Configure   &Article"), 0, 4920);
+        button(this, "configureArticleButton", tr("Configure   &Article"), 0, 4920);
     configureAccountButton =
-        button(this, "configureAccountButton", QStringLiteral("&Configure Account"), 0, 5400);
-    helpButton = button(this, "helpButton", QStringLiteral("He&lp"), 0, 5880);
-    reportSiteLink =
-        new LinkLabel(QStringLiteral("Click here to report a bad site or add a new one"), this);
+        button(this, "configureAccountButton", tr("&Configure Account"), 0, 5400);
+    helpButton = button(this, "helpButton", tr("He&lp"), 0, 5880);
+    reportSiteLink = new LinkLabel(tr("Click here to report a bad site or add a new one"), this);
     reportSiteLink->setObjectName(QStringLiteral("reportSiteLink"));
     reportSiteLink->setGeometry(twipsRect(0, 6390, 825, 975));
     reportSiteLink->setWordWrap(true);
     reportSiteLink->setFocusPolicy(Qt::NoFocus);
-    exitButton = button(this, "exitButton", QStringLiteral("Exit"), 0, 7440);
+    exitButton = button(this, "exitButton", tr("Exit"), 0, 7440);
     loadingBar = new LoadingBar(browserView, this);
     loadingBar->setObjectName(QStringLiteral("loadingBar"));
+
+    // A long language's word may not fit the button column even at the
+    // buttons' smallest face: the column then grows by as much, and the Go
+    // button, the address box and the browser move over to make room.
+    int widening = 0;
+    for (CaptionButton* b :
+         {previousSiteButton, nextSiteButton, homeButton, backButton, forwardButton, stopButton,
+          searchButton, reloadButton, configureArticleButton, configureAccountButton, helpButton,
+          exitButton})
+        widening = qMax(widening, b->narrowestWidth() - b->width());
+    if (widening > 0) {
+        for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (w->x() >= goButton->x())
+                w->move(w->x() + widening, w->y());
+            else
+                w->resize(w->width() + widening, w->height());
+        }
+    }
 
     // Smaller than this, the column of buttons would be cut off; the layout
     // rule still governs the browser and the address box.
@@ -154,7 +171,7 @@ MainWindow::MainWindow(App& app)
     auto* nextUnsubmittedShortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_U), this);
     nextUnsubmittedShortcut->setObjectName(QStringLiteral("nextUnsubmittedShortcut"));
     connect(nextUnsubmittedShortcut, &QShortcut::activated, this, &MainWindow::nextUnsubmittedSite);
-    nextSiteButton->setToolTip(QStringLiteral("Ctrl+U: the next site without a submission"));
+    nextSiteButton->setToolTip(tr("Ctrl+U: the next site without a submission"));
     connect(m_browser.get(), &Browser::clientToHostWindow, this, &MainWindow::onHostSizeRequest);
     connect(m_browser.get(), &Browser::historyChanged, this, &MainWindow::updateHistoryButtons);
     connect(m_browser.get(), &Browser::loadStarted, this, &MainWindow::onLoadStarted);
@@ -178,11 +195,13 @@ void MainWindow::applyLayout()
     // that would give a negative size is skipped.
     const int outerWidth = toTwips(width()) + kFrameWidth;
     const int outerHeight = toTwips(height()) + kFrameHeight;
-    if (const int w = outerWidth - 960; w >= 0)
+    // How much a widened button column took from the browser's side.
+    const int widening = toTwips(goButton->x()) - 840;
+    if (const int w = outerWidth - 960 - widening; w >= 0)
         browserView->resize(twips(w), browserView->height());
     if (const int h = outerHeight - 745; h >= 0)
         browserView->resize(browserView->width(), twips(h));
-    if (const int w = outerWidth - 1680; w >= 0)
+    if (const int w = outerWidth - 1680 - widening; w >= 0)
         addressEdit->resize(twips(w), addressEdit->height());
     m_app.hideOtherWindows();
 }

@@ -47,11 +47,10 @@ void SiteCheckRun::start()
     // The sites see the browser's own User-Agent, and none of its cookies.
     m_checker.setUserAgent(m_app.mainWindow().browser().userAgent());
 
-    m_progress =
-        new QProgressDialog(QStringLiteral("Checking %1 sites...").arg(entries.size()),
-                            QStringLiteral("Cancel"), 0, int(entries.size()), &editor, Qt::Dialog);
+    m_progress = new QProgressDialog(tr("Checking %1 sites...").arg(entries.size()), tr("Cancel"),
+                                     0, int(entries.size()), &editor, Qt::Dialog);
     m_progress->setObjectName(QStringLiteral("checkProgressDialog"));
-    m_progress->setWindowTitle(QStringLiteral("Check Sites"));
+    m_progress->setWindowTitle(tr("Check Sites"));
     // The program stays usable while the sites are checked.
     m_progress->setWindowModality(Qt::NonModal);
     m_progress->setAttribute(Qt::WA_DeleteOnClose);
@@ -79,7 +78,7 @@ void SiteCheckRun::onProgress(int done, int total)
     if (!m_progress)
         return;
     m_progress->setValue(done);
-    m_progress->setLabelText(QStringLiteral("Checked %1 of %2 sites: %3 dead so far.")
+    m_progress->setLabelText(tr("Checked %1 of %2 sites: %3 dead so far.")
                                  .arg(done)
                                  .arg(total)
                                  .arg(m_counts[static_cast<int>(SiteState::Dead)]));
@@ -96,16 +95,16 @@ void SiteCheckRun::onFinished(bool cancelled)
     // author goes on there after it.
     QWidget* editor = m_app.hasArticleEditor() ? &m_app.articleEditor() : nullptr;
     m_app.services().toolkit.messageBox(
-        {QStringLiteral("%1 %2 %3: %4 alive, %5 dead, %6 moved, %7 not a directory.")
-             .arg(cancelled ? QStringLiteral("Cancelled after") : QStringLiteral("Checked"))
+        {tr("%1 %2 %3: %4 alive, %5 dead, %6 moved, %7 not a directory.")
+             .arg(cancelled ? tr("Cancelled after") : tr("Checked"))
              .arg(checked)
-             .arg(checked == 1 ? QStringLiteral("site") : QStringLiteral("sites"))
+             .arg(checked == 1 ? tr("site") : tr("sites"))
              .arg(m_counts[static_cast<int>(SiteState::Alive)])
              .arg(m_counts[static_cast<int>(SiteState::Dead)])
              .arg(m_counts[static_cast<int>(SiteState::Moved)])
              .arg(m_counts[static_cast<int>(SiteState::NotDirectory)]),
-         QStringLiteral("Check Sites"), Toolkit::Buttons::Ok, Toolkit::Icon::None,
-         Toolkit::Answer::Ok, editor && editor->isVisible() ? editor : nullptr});
+         tr("Check Sites"), Toolkit::Buttons::Ok, Toolkit::Icon::None, Toolkit::Answer::Ok,
+         editor && editor->isVisible() ? editor : nullptr});
 }
 
 } // namespace quillcast

@@ -9,6 +9,7 @@
 #include "platform/Toolkit.h"
 #include "sitelist/SiteListBox.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -24,7 +25,9 @@ const QString kJournalFile = QStringLiteral("journal.sqlite");
 QString sitesOf(qsizetype count, const char* kind = "")
 {
     return QStringLiteral("%1 %2%3").arg(count).arg(
-        QLatin1String(kind), count == 1 ? QStringLiteral("site") : QStringLiteral("sites"));
+        QCoreApplication::translate("quillcast::SiteJournal", kind),
+        count == 1 ? QCoreApplication::translate("quillcast::SiteJournal", "site")
+                   : QCoreApplication::translate("quillcast::SiteJournal", "sites"));
 }
 
 void tell(Toolkit& toolkit, const QString& text)
@@ -39,16 +42,20 @@ QString unreadableJournalText(Journal::OpenOutcome::Trouble trouble)
     using Trouble = Journal::OpenOutcome::Trouble;
     switch (trouble) {
     case Trouble::NotAJournal:
-        return QStringLiteral("The file %1 is not a submission journal and could not be read.")
+        return QCoreApplication::translate(
+                   "quillcast::SiteJournal",
+                   "The file %1 is not a submission journal and could not be read.")
             .arg(kJournalFile);
     case Trouble::Newer:
-        return QStringLiteral("The submission journal was written by a newer version of "
-                              "Quillcast and could not be read.");
+        return QCoreApplication::translate(
+            "quillcast::SiteJournal", "The submission journal was written by a newer version of "
+                                      "Quillcast and could not be read.");
     case Trouble::Damaged:
     case Trouble::None:
         break;
     }
-    return QStringLiteral("The submission journal is damaged and could not be read.");
+    return QCoreApplication::translate("quillcast::SiteJournal",
+                                       "The submission journal is damaged and could not be read.");
 }
 
 } // namespace
@@ -70,7 +77,9 @@ Journal* SiteJournal::journal()
             qWarning("The submission journal was set aside: %s", qPrintable(outcome.problem));
             tell(m_app.services().toolkit,
                  unreadableJournalText(outcome.trouble) +
-                     QStringLiteral("\r\nIt was kept as %1, and a new journal was started.")
+                     QCoreApplication::translate(
+                         "quillcast::SiteJournal",
+                         "\r\nIt was kept as %1, and a new journal was started.")
                          .arg(QDir::toNativeSeparators(outcome.setAsidePath)));
         }
         if (outcome.readOnly) {
@@ -78,9 +87,11 @@ Journal* SiteJournal::journal()
             // would say the same.
             m_failureTold = true;
             tell(m_app.services().toolkit,
-                 QStringLiteral("The submission journal is in a folder Quillcast cannot write "
-                                "to.\r\nIts marks are shown, but new events cannot be stored "
-                                "until Quillcast can write to %1.")
+                 QCoreApplication::translate(
+                     "quillcast::SiteJournal",
+                     "The submission journal is in a folder Quillcast cannot write "
+                     "to.\r\nIts marks are shown, but new events cannot be stored "
+                     "until Quillcast can write to %1.")
                      .arg(QDir::toNativeSeparators(QFileInfo(path).absolutePath())));
         }
         if (outcome.opened)
@@ -98,8 +109,10 @@ void SiteJournal::tellFailure(const QString& problem)
         return;
     m_failureTold = true;
     tell(m_app.services().toolkit,
-         QStringLiteral("The submission journal cannot be written (%1).\r\n"
-                        "Quillcast goes on, but will not record where the article went.")
+         QCoreApplication::translate(
+             "quillcast::SiteJournal",
+             "The submission journal cannot be written (%1).\r\n"
+             "Quillcast goes on, but will not record where the article went.")
              .arg(problem));
 }
 
@@ -143,12 +156,14 @@ void SiteJournal::articleSaved(const QString& title, const QString& body)
     Journal* open = journal();
     if (open && open->hasArticleEvents(before)) {
         Toolkit::Message question{
-            QStringLiteral("The title or the body of the article has changed.\r\n"
-                           "Is this a new article?\r\n\r\n"
-                           "No: the corrected article keeps its record of the sites it went to.\r\n"
-                           "Yes: a new record is started; the old one stays in the journal."),
-            QStringLiteral("New Article?"), Toolkit::Buttons::YesNo, Toolkit::Icon::None,
-            Toolkit::Answer::No};
+            QCoreApplication::translate(
+                "quillcast::SiteJournal",
+                "The title or the body of the article has changed.\r\n"
+                "Is this a new article?\r\n\r\n"
+                "No: the corrected article keeps its record of the sites it went to.\r\n"
+                "Yes: a new record is started; the old one stays in the journal."),
+            QCoreApplication::translate("quillcast::SiteJournal", "New Article?"),
+            Toolkit::Buttons::YesNo, Toolkit::Icon::None, Toolkit::Answer::No};
         question.owner = m_app.hasArticleEditor() ? &m_app.articleEditor() : nullptr;
         if (m_app.services().toolkit.messageBox(question) == Toolkit::Answer::No &&
             !open->moveArticle(before, after))
@@ -226,39 +241,47 @@ void SiteJournal::removeDeadSites()
     }
     Toolkit& toolkit = m_app.services().toolkit;
     if (dead.isEmpty() && doubtful.isEmpty()) {
-        tell(toolkit,
-             QStringLiteral("No site of the list was found dead. Check Sites finds them."));
+        tell(toolkit, QCoreApplication::translate(
+                          "quillcast::SiteJournal",
+                          "No site of the list was found dead. Check Sites finds them."));
         return;
     }
     QList<int> doomed;
     QWidget* editor = &m_app.articleEditor();
     const auto ask = [&](const QString& prompt) {
-        return toolkit.messageBox({prompt, QStringLiteral("Remove Dead Sites"),
-                                   Toolkit::Buttons::YesNo, Toolkit::Icon::None,
-                                   Toolkit::Answer::No, editor->isVisible() ? editor : nullptr}) ==
-               Toolkit::Answer::Yes;
+        return toolkit.messageBox(
+                   {prompt,
+                    QCoreApplication::translate("quillcast::SiteJournal", "Remove Dead Sites"),
+                    Toolkit::Buttons::YesNo, Toolkit::Icon::None, Toolkit::Answer::No,
+                    editor->isVisible() ? editor : nullptr}) == Toolkit::Answer::Yes;
     };
     // When most sites look dead, the author's own connection is the likelier
     // culprit (offline, a proxy, a firewall): one more question, which
     // defaults to keeping them.
     const bool mostlyDead = dead.size() * 2 > checked;
     if (!dead.isEmpty() &&
-        ask(QStringLiteral("Remove the %1 from the list?").arg(sitesOf(dead.size(), "dead "))) &&
+        ask(QCoreApplication::translate("quillcast::SiteJournal", "Remove the %1 from the list?")
+                .arg(sitesOf(dead.size(), QT_TRANSLATE_NOOP("quillcast::SiteJournal", "dead ")))) &&
         (!mostlyDead ||
-         ask(QStringLiteral("%1 of the %2 sites checked were found dead. So many usually means "
-                            "the check could not get out (no connection, a proxy or a "
-                            "firewall) rather than that the sites are gone.\r\n"
-                            "Remove the %3 all the same?")
+         ask(QCoreApplication::translate(
+                 "quillcast::SiteJournal",
+                 "%1 of the %2 sites checked were found dead. So many usually means "
+                 "the check could not get out (no connection, a proxy or a "
+                 "firewall) rather than that the sites are gone.\r\n"
+                 "Remove the %3 all the same?")
                  .arg(dead.size())
                  .arg(checked)
-                 .arg(sitesOf(dead.size(), "dead ")))))
+                 .arg(sitesOf(dead.size(), QT_TRANSLATE_NOOP("quillcast::SiteJournal", "dead "))))))
         doomed += dead;
     if (!doubtful.isEmpty() &&
-        ask(doubtful.size() == 1 ? QStringLiteral("1 site moved to another host or runs no article "
-                                                  "directory. Remove it too?")
-                                 : QStringLiteral("%1 sites moved to another host or run no "
-                                                  "article directory. Remove them too?")
-                                       .arg(doubtful.size())))
+        ask(doubtful.size() == 1
+                ? QCoreApplication::translate("quillcast::SiteJournal",
+                                              "1 site moved to another host or runs no article "
+                                              "directory. Remove it too?")
+                : QCoreApplication::translate("quillcast::SiteJournal",
+                                              "%1 sites moved to another host or run no "
+                                              "article directory. Remove them too?")
+                      .arg(doubtful.size())))
         doomed += doubtful;
     std::sort(doomed.begin(), doomed.end(), std::greater<int>());
     // The selection is the author's place in the list: it stays on its
@@ -277,10 +300,10 @@ void SiteJournal::removeDeadSites()
 void SiteJournal::exportCsv()
 {
     Toolkit& toolkit = m_app.services().toolkit;
-    const QString path =
-        toolkit.saveFileName(QStringLiteral("Export Journal"),
-                             QDir::home().filePath(QStringLiteral("quillcast-journal.csv")),
-                             QStringLiteral("CSV files (*.csv);;All files (*)"));
+    const QString path = toolkit.saveFileName(
+        QCoreApplication::translate("quillcast::SiteJournal", "Export Journal"),
+        QDir::home().filePath(QStringLiteral("quillcast-journal.csv")),
+        QCoreApplication::translate("quillcast::SiteJournal", "CSV files (*.csv);;All files (*)"));
     if (path.isEmpty())
         return;
     refresh();
@@ -288,14 +311,18 @@ void SiteJournal::exportCsv()
         journalCsv(m_app.articleEditor().siteList->entries(), entrySites(), m_records);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(csv.text) < 0 || !file.commit()) {
-        tell(toolkit, QStringLiteral("The journal could not be written to %1: %2")
+        tell(toolkit, QCoreApplication::translate("quillcast::SiteJournal",
+                                                  "The journal could not be written to %1: %2")
                           .arg(QDir::toNativeSeparators(path), file.errorString()));
         return;
     }
-    tell(toolkit, QStringLiteral("The journal of %1 %2 was written to %3.")
-                      .arg(csv.sites)
-                      .arg(csv.sites == 1 ? QStringLiteral("site") : QStringLiteral("sites"),
-                           QDir::toNativeSeparators(path)));
+    tell(toolkit,
+         QCoreApplication::translate("quillcast::SiteJournal",
+                                     "The journal of %1 %2 was written to %3.")
+             .arg(csv.sites)
+             .arg(csv.sites == 1 ? QCoreApplication::translate("quillcast::SiteJournal", "site")
+                                 : QCoreApplication::translate("quillcast::SiteJournal", "sites"),
+                  QDir::toNativeSeparators(path)));
 }
 
 } // namespace quillcast

@@ -11,6 +11,7 @@
 #include "platform/QtToolkit.h"
 #include "platform/Resources.h"
 #include "platform/SodiumSecretStore.h"
+#include "platform/Translations.h"
 #include "platform/WebEngineBrowser.h"
 
 #include <QApplication>
@@ -51,6 +52,7 @@ int main(int argc, char* argv[])
 
     QApplication application(argc, argv);
     initResources();
+    installTranslations();
 
     if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX")) {
         std::fprintf(stderr, "quillcast: the browser's sandbox cannot run as root. Run Quillcast "

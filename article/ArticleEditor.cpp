@@ -81,7 +81,7 @@ ArticleEditor::ArticleEditor(const Settings& settings, Toolkit& toolkit, Hooks h
       m_settings(settings), m_toolkit(toolkit), m_hooks(std::move(hooks))
 {
     setObjectName(QStringLiteral("ArticleEditor"));
-    setWindowTitle(QStringLiteral("Configure Quillcast"));
+    setWindowTitle(tr("Configure Quillcast"));
     setFixedSize(twips(11055), twips(8685));
     setMouseTracking(true);
     // The layout is made for a small face; at 7.5 points the common sans
@@ -91,51 +91,46 @@ ArticleEditor::ArticleEditor(const Settings& settings, Toolkit& toolkit, Hooks h
     setFont(small);
 
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignTop;
-    siteListCaption = label(this, "siteListCaption",
-                            QStringLiteral("Article Dashboards sites list:"), 0, 0, 3495, 255);
+    siteListCaption =
+        label(this, "siteListCaption", tr("Article Dashboards sites list:"), 0, 0, 3495, 255);
     siteList = make<SiteListBox>(this, "siteList", 0, 240, 3615, 6690);
-    totalCaption =
-        label(this, "totalCaption", QStringLiteral("Total number of sites:"), 120, 6960, 1575, 255);
+    totalCaption = label(this, "totalCaption", tr("Total number of sites:"), 120, 6960, 1575, 255);
     totalLabel = label(this, "totalLabel", QString(), 1800, 6960, 615, 255);
     refreshListButton =
-        button(this, "refreshListButton", QStringLiteral("&Refresh List"), 2520, 6960, 1095, 375);
+        button(this, "refreshListButton", tr("&Refresh List"), 2520, 6960, 1095, 375);
     resumeTipLabel =
         wrappedLabel(this, "resumeTipLabel",
-                     QStringLiteral("Tip: If you leave off submitting articles halfway through the "
-                                    "list, simply find the last site you submitted to in the list "
-                                    "and double click it"),
+                     tr("Tip: If you leave off submitting articles halfway through the "
+                        "list, simply find the last site you submitted to in the list "
+                        "and double click it"),
                      240, 7440, 3375, 615);
-    deleteTipLabel =
-        wrappedLabel(this, "deleteTipLabel",
-                     QStringLiteral("You can remove sites from the list by clicking on them once "
-                                    "and pressing Delete."),
-                     240, 8160, 3375, 375);
-    titleCaption =
-        label(this, "titleCaption", QStringLiteral("Article Title:"), 4080, 280, 825, 195, right);
+    deleteTipLabel = wrappedLabel(this, "deleteTipLabel",
+                                  tr("You can remove sites from the list by clicking on them once "
+                                     "and pressing Delete."),
+                                  240, 8160, 3375, 375);
+    titleCaption = label(this, "titleCaption", tr("Article Title:"), 4080, 280, 825, 195, right);
     titleEdit = make<QLineEdit>(this, "titleEdit", 4920, 240, 5415, 285);
-    summaryCaption = label(this, "summaryCaption", QStringLiteral("Article Summary:"), 3720, 600,
-                           1170, 195, right);
+    summaryCaption =
+        label(this, "summaryCaption", tr("Article Summary:"), 3720, 600, 1170, 195, right);
     summaryEdit = make<MultiLineBox>(this, "summaryEdit", 4920, 600, 5415, 1215);
-    bodyCaption =
-        label(this, "bodyCaption", QStringLiteral("Article Body:"), 4005, 1920, 885, 195, right);
+    bodyCaption = label(this, "bodyCaption", tr("Article Body:"), 4005, 1920, 885, 195, right);
     bodyEdit = make<MultiLineBox>(this, "bodyEdit", 4920, 1920, 5415, 4935);
-    resourceCaption = label(this, "resourceCaption", QStringLiteral("Resource Box:"), 3840, 6960,
-                            1050, 195, right);
+    resourceCaption =
+        label(this, "resourceCaption", tr("Resource Box:"), 3840, 6960, 1050, 195, right);
     resourceEdit = make<MultiLineBox>(this, "resourceEdit", 4920, 6960, 5415, 585);
-    creditCaption = label(this, "creditCaption", QStringLiteral("Added after it:"), 3720, 7605,
-                          1170, 195, right);
+    creditCaption =
+        label(this, "creditCaption", tr("Added after it:"), 3720, 7605, 1170, 195, right);
     creditEdit = make<QLineEdit>(this, "creditEdit", 4920, 7575, 5415, 285);
     creditEdit->setReadOnly(true);
     creditEdit->setMaxLength(std::numeric_limits<int>::max());
     creditCaption->setBuddy(creditEdit);
-    keywordsCaption =
-        label(this, "keywordsCaption", QStringLiteral("Keywords:"), 4155, 7960, 735, 195, right);
+    keywordsCaption = label(this, "keywordsCaption", tr("Keywords:"), 4155, 7960, 735, 195, right);
     keywordsEdit = make<QLineEdit>(this, "keywordsEdit", 4920, 7920, 5415, 285);
     // A line edit cuts its text at 32767 characters unless told otherwise;
     // the article's parts have no limit of their own.
     for (QLineEdit* box : {titleEdit, keywordsEdit})
         box->setMaxLength(std::numeric_limits<int>::max());
-    lengthCaption = label(this, "lengthCaption", QStringLiteral("Length"), 10440, 0, 495, 255);
+    lengthCaption = label(this, "lengthCaption", tr("Length"), 10440, 0, 495, 255);
     titleLengthLabel = label(this, "titleLengthLabel", QStringLiteral("0"), 10440, 280, 495, 255);
     summaryLengthLabel =
         label(this, "summaryLengthLabel", QStringLiteral("0"), 10440, 1560, 495, 255);
@@ -146,23 +141,22 @@ ArticleEditor::ArticleEditor(const Settings& settings, Toolkit& toolkit, Hooks h
         label(this, "keywordsLengthLabel", QStringLiteral("0"), 10440, 7960, 495, 255);
     // The journal's tools sit in the free row left of Save & Close.
     siteToolsButton = make<QPushButton>(this, "siteToolsButton", 4920, 8280, 1215, 375);
-    siteToolsButton->setText(QStringLiteral("Si&tes"));
+    siteToolsButton->setText(tr("Si&tes"));
     siteToolsButton->setAutoDefault(false);
     auto* siteToolsMenu = new QMenu(siteToolsButton);
-    nextUnsubmittedAction = siteToolsMenu->addAction(QStringLiteral("Next &Unsubmitted"));
+    nextUnsubmittedAction = siteToolsMenu->addAction(tr("Next &Unsubmitted"));
     nextUnsubmittedAction->setObjectName(QStringLiteral("nextUnsubmittedAction"));
-    checkSitesAction = siteToolsMenu->addAction(QStringLiteral("&Check Sites"));
+    checkSitesAction = siteToolsMenu->addAction(tr("&Check Sites"));
     checkSitesAction->setObjectName(QStringLiteral("checkSitesAction"));
-    removeDeadSitesAction = siteToolsMenu->addAction(QStringLiteral("&Remove Dead Sites..."));
+    removeDeadSitesAction = siteToolsMenu->addAction(tr("&Remove Dead Sites..."));
     removeDeadSitesAction->setObjectName(QStringLiteral("removeDeadSitesAction"));
     siteToolsMenu->addSeparator();
-    exportJournalAction = siteToolsMenu->addAction(QStringLiteral("&Export Journal..."));
+    exportJournalAction = siteToolsMenu->addAction(tr("&Export Journal..."));
     exportJournalAction->setObjectName(QStringLiteral("exportJournalAction"));
     siteToolsButton->setMenu(siteToolsMenu);
     submittedLabel = label(this, "submittedLabel", QString(), 6240, 8340, 2280, 255);
-    saveButton =
-        button(this, "saveButton", QStringLiteral("&Save && Close"), 8640, 8280, 1215, 375);
-    cancelButton = button(this, "cancelButton", QStringLiteral("Ca&ncel"), 9840, 8280, 1215, 375);
+    saveButton = button(this, "saveButton", tr("&Save && Close"), 8640, 8280, 1215, 375);
+    cancelButton = button(this, "cancelButton", tr("Ca&ncel"), 9840, 8280, 1215, 375);
 
     // Caption labels keep their right edge beside their box; their text may
     // run left into the free space after the list when the face is wider.
@@ -229,7 +223,7 @@ void ArticleEditor::onActivate()
 
 void ArticleEditor::setSubmittedCount(int submitted, int total)
 {
-    submittedLabel->setText(QStringLiteral("Submitted: %1 of %2").arg(submitted).arg(total));
+    submittedLabel->setText(tr("Submitted: %1 of %2").arg(submitted).arg(total));
 }
 
 void ArticleEditor::showSiteListMenu(const QPoint& position)
@@ -323,7 +317,7 @@ bool ArticleEditor::saveAndClose()
             write();
         if (!written) {
             m_toolkit.messageBox(
-                {QStringLiteral("Could not save \"%1\": %2")
+                {tr("Could not save \"%1\": %2")
                      .arg(QDir::toNativeSeparators(m_settings.dataPath(out.fileName)), error),
                  QString(), Toolkit::Buttons::Ok, Toolkit::Icon::Critical, Toolkit::Answer::Ok});
             return false;
@@ -416,9 +410,8 @@ void ArticleEditor::onSiteListKeyUp(int keyCode)
         const int index = siteList->selectedIndex();
         const QString text = siteList->entry(index);
         const Toolkit::Answer answer = m_toolkit.messageBox(
-            {QStringLiteral("Are you sure you want to delete ") + text + QLatin1Char('?'),
-             QStringLiteral("Confirm Delete?"), Toolkit::Buttons::OkCancel, Toolkit::Icon::Critical,
-             Toolkit::Answer::Cancel});
+            {tr("Are you sure you want to delete %1?").arg(text), tr("Confirm Delete?"),
+             Toolkit::Buttons::OkCancel, Toolkit::Icon::Critical, Toolkit::Answer::Cancel});
         if (answer == Toolkit::Answer::Ok) {
             const int now = siteList->selectedIndex();
             if (now >= 0)

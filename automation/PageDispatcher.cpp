@@ -5,6 +5,7 @@
 #include "platform/Browser.h"
 #include "platform/Toolkit.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QUrl>
 
@@ -174,9 +175,11 @@ void PageDispatcher::updateStep(const QString& url)
         const std::optional<int> marker = text ? UpdateCheck::markerNumber(*text) : std::nullopt;
         if (marker && version < *marker) {
             const Toolkit::Answer answer = toolkit->messageBox(
-                {QStringLiteral("An update is available. Would you like to download it now?"),
-                 QStringLiteral("New update available"), Toolkit::Buttons::YesNo,
-                 Toolkit::Icon::None, Toolkit::Answer::Yes});
+                {QCoreApplication::translate(
+                     "quillcast::PageDispatcher",
+                     "An update is available. Would you like to download it now?"),
+                 QCoreApplication::translate("quillcast::PageDispatcher", "New update available"),
+                 Toolkit::Buttons::YesNo, Toolkit::Icon::None, Toolkit::Answer::Yes});
             if (!browser)
                 return;
             if (answer == Toolkit::Answer::Yes) {

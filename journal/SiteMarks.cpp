@@ -1,5 +1,6 @@
 #include "journal/SiteMarks.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPixmap>
 
@@ -16,16 +17,16 @@ QString checkText(const SiteRecord& r)
 {
     QString text;
     if (r.checkState == QLatin1String("alive"))
-        text = QStringLiteral("Alive");
+        text = QCoreApplication::translate("quillcast::SiteMarks", "Alive");
     else if (r.checkState == QLatin1String("not-directory"))
-        text = QStringLiteral("Not a directory");
+        text = QCoreApplication::translate("quillcast::SiteMarks", "Not a directory");
     else if (r.checkState == QLatin1String("moved"))
-        text = QStringLiteral("Moved to ") + r.checkDetail;
+        text = QCoreApplication::translate("quillcast::SiteMarks", "Moved to ") + r.checkDetail;
     else if (r.checkState == QLatin1String("dead"))
-        text = QStringLiteral("Dead: ") + r.checkDetail;
+        text = QCoreApplication::translate("quillcast::SiteMarks", "Dead: ") + r.checkDetail;
     else
         return {};
-    return text + QStringLiteral(" (checked ") +
+    return text + QCoreApplication::translate("quillcast::SiteMarks", " (checked ") +
            r.checkedAt.toLocalTime().toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(')');
 }
 
@@ -52,23 +53,28 @@ QString markToolTip(const SiteRecord& r)
 {
     QStringList lines;
     if (r.submittedAt.isValid()) {
-        QString line = QStringLiteral("Submitted ") + shortTime(r.submittedAt);
+        QString line = QCoreApplication::translate("quillcast::SiteMarks", "Submitted ") +
+                       shortTime(r.submittedAt);
         if (!r.answerTitle.isEmpty())
             line += QStringLiteral(" \u2014 ") + r.answerTitle;
         lines.append(line);
     } else if (r.failedAt.isValid()) {
-        QString line = QStringLiteral("Submission failed ") + shortTime(r.failedAt);
+        QString line = QCoreApplication::translate("quillcast::SiteMarks", "Submission failed ") +
+                       shortTime(r.failedAt);
         if (!r.failure.isEmpty())
             line += QStringLiteral(" \u2014 ") + r.failure;
         lines.append(line);
     }
     if (!r.submittedAt.isValid() && r.filledAt.isValid())
-        lines.append(QStringLiteral("Filled ") + shortTime(r.filledAt) +
-                     QStringLiteral(", not submitted"));
+        lines.append(QCoreApplication::translate("quillcast::SiteMarks", "Filled ") +
+                     shortTime(r.filledAt) +
+                     QCoreApplication::translate("quillcast::SiteMarks", ", not submitted"));
     if (r.signedUpAt.isValid())
-        lines.append(QStringLiteral("Signed up ") + shortTime(r.signedUpAt));
+        lines.append(QCoreApplication::translate("quillcast::SiteMarks", "Signed up ") +
+                     shortTime(r.signedUpAt));
     if (r.loggedInAt.isValid())
-        lines.append(QStringLiteral("Logged in ") + shortTime(r.loggedInAt));
+        lines.append(QCoreApplication::translate("quillcast::SiteMarks", "Logged in ") +
+                     shortTime(r.loggedInAt));
     if (const QString check = checkText(r); !check.isEmpty())
         lines.append(check);
     return lines.join(QLatin1Char('\n'));

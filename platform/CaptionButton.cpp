@@ -4,6 +4,8 @@
 #include <QFontMetricsF>
 #include <QKeySequence>
 #include <QLabel>
+#include <QTextDocument>
+#include <cmath>
 
 namespace quillcast {
 
@@ -49,12 +51,37 @@ void CaptionButton::setCaption(const QString& caption)
     fitCaption();
 }
 
+namespace {
+
+constexpr qreal kSmallestFace = 0.6; // of the button's own face
+constexpr int kLabelMargin = 2;      // pixels between the frame and the caption
+
+} // namespace
+
+int CaptionButton::narrowestWidth() const
+{
+    // The smallest face fitCaption() steps down to.
+    QFont face = font();
+    const qreal smallest = face.pointSizeF() * kSmallestFace;
+    while (face.pointSizeF() - 0.25 >= smallest)
+        face.setPointSizeF(face.pointSizeF() - 0.25);
+    QString shown = m_caption;
+    shown.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    shown.remove(QLatin1Char('&'));
+    shown.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    const QFontMetricsF metrics(face);
+    qreal widest = 0;
+    for (const QString& word : shown.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        widest = qMax(widest, metrics.horizontalAdvance(word));
+    return int(std::ceil(widest)) + 2 * kLabelMargin;
+}
+
 void CaptionButton::fitCaption()
 {
     const qreal room = m_label->width();
     const QStringList words = accessibleName().split(QLatin1Char(' '), Qt::SkipEmptyParts);
     QFont face = font();
-    const qreal smallest = face.pointSizeF() * 0.6;
+    const qreal smallest = face.pointSizeF() * kSmallestFace;
     const auto widest = [&] {
         const QFontMetricsF metrics(face);
         qreal w = 0;
@@ -62,7 +89,16 @@ void CaptionButton::fitCaption()
             w = qMax(w, metrics.horizontalAdvance(word));
         return w;
     };
-    while (face.pointSizeF() - 0.25 >= smallest && widest() > room)
+    // The lines the words wrap into must fit the label's height as well.
+    const auto tallerThanRoom = [&] {
+        QTextDocument document;
+        document.setDocumentMargin(0);
+        document.setDefaultFont(face);
+        document.setHtml(m_label->text());
+        document.setTextWidth(room);
+        return document.size().height() > m_label->contentsRect().height();
+    };
+    while (face.pointSizeF() - 0.25 >= smallest && (widest() > room || tallerThanRoom()))
         face.setPointSizeF(face.pointSizeF() - 0.25);
     m_label->setFont(face);
 }
@@ -70,7 +106,7 @@ void CaptionButton::fitCaption()
 void CaptionButton::resizeEvent(QResizeEvent* event)
 {
     QPushButton::resizeEvent(event);
-    m_label->setGeometry(rect().adjusted(2, 1, -2, -1));
+    m_label->setGeometry(rect().adjusted(kLabelMargin, 1, -kLabelMargin, -1));
     fitCaption();
 }
 

@@ -17,6 +17,10 @@ public:
     QString caption() const { return m_caption; }
     void setCaption(const QString& caption);
 
+    // The narrowest the button can be with every word of its caption whole
+    // at the smallest face the caption may take.
+    int narrowestWidth() const;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;

@@ -20,7 +20,7 @@ Downloads::Downloads(QWebEngineProfile* profile, QWidget* dialogParent, AskPath 
 
 QString Downloads::askWithDialog(QWidget* parent, const QString& suggestedPath)
 {
-    return QFileDialog::getSaveFileName(parent, QStringLiteral("Save Download"), suggestedPath);
+    return QFileDialog::getSaveFileName(parent, tr("Save Download"), suggestedPath);
 }
 
 void Downloads::onRequested(QWebEngineDownloadRequest* download)
@@ -40,10 +40,10 @@ void Downloads::onRequested(QWebEngineDownloadRequest* download)
     download->setDownloadFileName(target.fileName());
     download->accept();
 
-    auto* progress = new QProgressDialog(QStringLiteral("Downloading %1…").arg(target.fileName()),
-                                         QStringLiteral("Cancel"), 0, 100, m_parent);
+    auto* progress = new QProgressDialog(tr("Downloading %1…").arg(target.fileName()), tr("Cancel"),
+                                         0, 100, m_parent);
     progress->setObjectName(QStringLiteral("downloadProgress"));
-    progress->setWindowTitle(QStringLiteral("Download"));
+    progress->setWindowTitle(tr("Download"));
     progress->setAttribute(Qt::WA_DeleteOnClose);
     progress->setAutoClose(false);
     progress->setAutoReset(false);

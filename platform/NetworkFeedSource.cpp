@@ -1,6 +1,7 @@
 #include "platform/NetworkFeedSource.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -22,8 +23,10 @@ std::optional<QByteArray> NetworkFeedSource::fetch(const QString& url)
     // arrived before the cap was noticed.
     reply->setReadBufferSize(kReadBufferBytes);
 
-    QProgressDialog progress(QStringLiteral("Loading the list of directory sites…"),
-                             QStringLiteral("Cancel"), 0, 0, QApplication::activeWindow());
+    QProgressDialog progress(QCoreApplication::translate("quillcast::NetworkFeedSource",
+                                                         "Loading the list of directory sites…"),
+                             QCoreApplication::translate("quillcast::NetworkFeedSource", "Cancel"),
+                             0, 0, QApplication::activeWindow());
     progress.setObjectName(QStringLiteral("feedProgress"));
     progress.setWindowTitle(QStringLiteral("Quillcast"));
     progress.setWindowModality(Qt::ApplicationModal);

@@ -3,6 +3,7 @@
 #include "platform/AppInfo.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPointer>
@@ -77,7 +78,8 @@ Toolkit::Answer QtToolkit::messageBox(const Message& message)
     case Buttons::SaveDiscardCancel:
         box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
         // Says what it does on every desktop, where some styles say "Discard".
-        box.button(QMessageBox::Discard)->setText(QStringLiteral("Do&n't Save"));
+        box.button(QMessageBox::Discard)
+            ->setText(QCoreApplication::translate("quillcast::QtToolkit", "Do&n't Save"));
         break;
     }
     box.setDefaultButton(toStandard(message.defaultButton));

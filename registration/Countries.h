@@ -1,15 +1,16 @@
 #pragma once
 
-#include <QStringView>
+#include <QUtf8StringView>
 #include <span>
 
 namespace quillcast {
 
-// One row of the country list: the text shown and the identifier that the
-// directory script's sign-up form expects for that country.
+// One row of the country list: the text shown (in English, UTF-8; shown
+// translated in the "quillcast::Countries" context) and the identifier that
+// the directory script's sign-up form expects for that country.
 struct Country
 {
-    QStringView text;
+    QUtf8StringView text;
     int identifier;
 };
 

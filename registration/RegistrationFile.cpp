@@ -4,6 +4,7 @@
 #include "platform/TextFile.h"
 #include "registration/Countries.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 namespace quillcast::RegistrationFile {
@@ -150,8 +151,10 @@ bool write(const QString& path, const RegistrationDetails& d, SecretStore& secre
         const std::optional<QString> protectedLine = secrets.protect(d.password);
         if (!protectedLine || !SecretStore::isProtected(*protectedLine)) {
             if (error)
-                *error = QStringLiteral("The password could not be protected: no key for "
-                                        "protecting it could be found or created.");
+                *error =
+                    QCoreApplication::translate("quillcast::RegistrationFile",
+                                                "The password could not be protected: no key for "
+                                                "protecting it could be found or created.");
             return false;
         }
         passwordLine = *protectedLine;

@@ -89,7 +89,7 @@ RegistrationWindow::RegistrationWindow(const Settings& settings, SecretStore& se
     : QWidget(parent), m_secrets(secrets), m_path(settings.dataPath(RegistrationFile::fileName()))
 {
     setObjectName(QStringLiteral("RegistrationWindow"));
-    setWindowTitle(QStringLiteral("Article Directory Registration Details"));
+    setWindowTitle(tr("Article Directory Registration Details"));
     // A tool window stays out of the task bar; without minimise and
     // maximise hints only the close button remains.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -136,19 +136,17 @@ void RegistrationWindow::buildControls()
     };
 
     introLabel = wrappedLabel("introLabel",
-                              QStringLiteral("Enter your registration details in the fields below. "
-                                             "This is the information that will be used when you "
-                                             "register for a new article directory site."),
+                              tr("Enter your registration details in the fields below. "
+                                 "This is the information that will be used when you "
+                                 "register for a new article directory site."),
                               0, 495);
 
     emailEdit = new QLineEdit;
-    emailCaption = row("emailCaption", QStringLiteral("Email Address"), 1095, emailEdit,
-                       "emailEdit", 480, kInputHeight);
-    passwordCaption =
-        textRow("passwordCaption", QStringLiteral("Password"), passwordEdit, "passwordEdit", 840);
+    emailCaption =
+        row("emailCaption", tr("Email Address"), 1095, emailEdit, "emailEdit", 480, kInputHeight);
+    passwordCaption = textRow("passwordCaption", tr("Password"), passwordEdit, "passwordEdit", 840);
     passwordEdit->setEchoMode(QLineEdit::Password);
-    penNameCaption =
-        textRow("penNameCaption", QStringLiteral("Pen Name"), penNameEdit, "penNameEdit", 1200);
+    penNameCaption = textRow("penNameCaption", tr("Pen Name"), penNameEdit, "penNameEdit", 1200);
 
     // The etched separator: a dark line with a light one right below it.
     separatorDark = new QFrame;
@@ -164,53 +162,53 @@ void RegistrationWindow::buildControls()
 
     constexpr int firstPostalTop = 1680;
     constexpr int rowStep = 360;
-    firstNameCaption = textRow("firstNameCaption", QStringLiteral("First Name"), firstNameEdit,
-                               "firstNameEdit", firstPostalTop);
-    lastNameCaption = textRow("lastNameCaption", QStringLiteral("Last Name"), lastNameEdit,
-                              "lastNameEdit", firstPostalTop + rowStep);
-    address1Caption = textRow("address1Caption", QStringLiteral("Address 1"), address1Edit,
-                              "address1Edit", firstPostalTop + 2 * rowStep);
-    address2Caption = textRow("address2Caption", QStringLiteral("Address 2"), address2Edit,
-                              "address2Edit", firstPostalTop + 3 * rowStep);
-    cityCaption = textRow("cityCaption", QStringLiteral("City"), cityEdit, "cityEdit",
-                          firstPostalTop + 4 * rowStep);
-    stateCaption = textRow("stateCaption", QStringLiteral("State"), stateEdit, "stateEdit",
-                           firstPostalTop + 5 * rowStep);
+    firstNameCaption = textRow("firstNameCaption", tr("First Name"), firstNameEdit, "firstNameEdit",
+                               firstPostalTop);
+    lastNameCaption = textRow("lastNameCaption", tr("Last Name"), lastNameEdit, "lastNameEdit",
+                              firstPostalTop + rowStep);
+    address1Caption = textRow("address1Caption", tr("Address 1"), address1Edit, "address1Edit",
+                              firstPostalTop + 2 * rowStep);
+    address2Caption = textRow("address2Caption", tr("Address 2"), address2Edit, "address2Edit",
+                              firstPostalTop + 3 * rowStep);
+    cityCaption =
+        textRow("cityCaption", tr("City"), cityEdit, "cityEdit", firstPostalTop + 4 * rowStep);
+    stateCaption =
+        textRow("stateCaption", tr("State"), stateEdit, "stateEdit", firstPostalTop + 5 * rowStep);
 
     countryCombo = new QComboBox;
     countryCombo->setEditable(false);
     countryCombo->setMaxVisibleItems(20);
     for (const Country& country : countryTable())
-        countryCombo->addItem(country.text.toString(), country.identifier);
-    countryCaption = row("countryCaption", QStringLiteral("Country"), kLabelWidth, countryCombo,
-                         "countryCombo", firstPostalTop + 6 * rowStep, kComboHeight);
+        countryCombo->addItem(
+            QCoreApplication::translate("quillcast::Countries", country.text.data()),
+            country.identifier);
+    countryCaption = row("countryCaption", tr("Country"), kLabelWidth, countryCombo, "countryCombo",
+                         firstPostalTop + 6 * rowStep, kComboHeight);
 
-    phoneCaption = textRow("phoneCaption", QStringLiteral("Phone"), phoneEdit, "phoneEdit",
-                           firstPostalTop + 7 * rowStep);
-    faxCaption = textRow("faxCaption", QStringLiteral("Fax"), faxEdit, "faxEdit",
-                         firstPostalTop + 8 * rowStep);
+    phoneCaption =
+        textRow("phoneCaption", tr("Phone"), phoneEdit, "phoneEdit", firstPostalTop + 7 * rowStep);
+    faxCaption = textRow("faxCaption", tr("Fax"), faxEdit, "faxEdit", firstPostalTop + 8 * rowStep);
 
     // This label has no buddy, so its ampersand is shown as written.
     consentNoteLabel = wrappedLabel(
         "consentNoteLabel",
-        QStringLiteral(
-            "By checking the box below, you are agreeing that this software will automatically "
-            "register you in the quickest possible way at every article directory in the article "
-            "directory list contained on the Configure Article form. Part of that registration "
-            "process involves checking a box marked \"I agree to the Terms & Conditions\". If you "
-            "DO NOT want this software to check that box automatically, DO NOT check this box."),
+        tr("By checking the box below, you are agreeing that this software will automatically "
+           "register you in the quickest possible way at every article directory in the article "
+           "directory list contained on the Configure Article form. Part of that registration "
+           "process involves checking a box marked \"I agree to the Terms & Conditions\". If you "
+           "DO NOT want this software to check that box automatically, DO NOT check this box."),
         4920, 1095);
 
-    consentCheck = new WrappingCheckBox(QStringLiteral(
-        "I agree to all the Terms && Conditions agreements at every site on the Article "
-        "Directory list."));
+    consentCheck = new WrappingCheckBox(
+        tr("I agree to all the Terms && Conditions agreements at every site on the Article "
+           "Directory list."));
     consentCheck->setTristate(true);
     consentCheck->setCheckState(Qt::Unchecked);
     place(consentCheck, "consentCheck", twipsRect(120, 6360, kWideWidth, 375));
 
-    cancelButton = new QPushButton(QStringLiteral("&Cancel"));
+    cancelButton = new QPushButton(tr("&Cancel"));
     place(cancelButton, "cancelButton", twipsRect(1680, 6960, 1335, 375));
-    saveButton = new QPushButton(QStringLiteral("&Save && Close"));
+    saveButton = new QPushButton(tr("&Save && Close"));
     place(saveButton, "saveButton", twipsRect(3720, 6960, 1455, 375));
     // Enter and Escape do nothing of their own in this window.
     for (QPushButton* button : {saveButton, cancelButton}) {

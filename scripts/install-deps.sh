@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-webengine-dev libqt6webenginecore6-bin libqt6svg6 libqt6sql6-sqlite
+  qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
   libpugixml-dev libsodium-dev libsecret-1-dev libcpp-httplib-dev
   xvfb xauth fonts-dejavu-core openbox xdotool
   desktop-file-utils appstream dpkg-dev file

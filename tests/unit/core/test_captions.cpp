@@ -6,6 +6,7 @@
 #include "app/ApplicationIdentity.h"
 #include "platform/CaptionButton.h"
 #include "platform/LinkLabel.h"
+#include "platform/Translations.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>
@@ -108,7 +109,24 @@ class TestCaptions : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { setApplicationIdentity(); }
+    void initTestCase()
+    {
+        setApplicationIdentity();
+        // As the program does: run with LANGUAGE=en_XA, every text below is
+        // the pseudo-locale's, longer than the English.
+        installTranslations();
+    }
+
+    void translationAskedForIsInEffect()
+    {
+        // The pseudo-locale run is worth something only when its texts are
+        // the ones laid out.
+        const bool pseudo = qEnvironmentVariable("LANGUAGE").startsWith(QLatin1String("en_XA"));
+        TestApp t;
+        MainWindow& f = t.start();
+        QCOMPARE(f.nextSiteButton->caption().startsWith(QLatin1Char('[')), pseudo);
+        QCOMPARE(t.registrationWindow().saveButton->text().startsWith(QLatin1Char('[')), pseudo);
+    }
 
     void noDisplayNameIsAddedToCaptions()
     {
@@ -122,14 +140,21 @@ private slots:
     {
         TestApp t;
         MainWindow& f = t.start();
-        QCOMPARE(f.windowTitle(), QStringLiteral("Quillcast - Article Dashboard Semi-Autonomous "
-                                                 "Article Submission Application"));
+        // In English (no translation installed) these are the texts as given.
+        QCOMPARE(f.windowTitle(),
+                 QCoreApplication::translate("quillcast::MainWindow",
+                                             "Quillcast - Article Dashboard Semi-Autonomous "
+                                             "Article Submission Application"));
         f.onTitleChange(QStringLiteral("Site 1 - Login"));
         QCOMPARE(f.windowTitle(), QStringLiteral("Site 1 - Login"));
-        QCOMPARE(t.articleEditor().windowTitle(), QStringLiteral("Configure Quillcast"));
+        QCOMPARE(t.articleEditor().windowTitle(),
+                 QCoreApplication::translate("quillcast::ArticleEditor", "Configure Quillcast"));
         QCOMPARE(t.registrationWindow().windowTitle(),
-                 QStringLiteral("Article Directory Registration Details"));
-        QCOMPARE(t.app->aboutWindow().windowTitle(), QStringLiteral("About Quillcast"));
+                 QCoreApplication::translate("quillcast::RegistrationWindow",
+                                             "Article Directory Registration Details"));
+        QCOMPARE(t.app->aboutWindow().windowTitle(),
+                 QCoreApplication::translate("quillcast::AboutWindow", "About %1")
+                     .arg(QStringLiteral("Quillcast")));
     }
 
     void everyCaptionShowsWhole_data()

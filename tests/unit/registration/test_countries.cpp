@@ -8,7 +8,7 @@ using namespace quillcast;
 namespace {
 
 // The text as an alphabetical key: accents dropped, letter case ignored.
-QString sortKey(QStringView text)
+QString sortKey(QAnyStringView text)
 {
     QString key;
     for (const QChar c : text.toString().normalized(QString::NormalizationForm_D)) {
