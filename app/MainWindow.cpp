@@ -6,6 +6,7 @@
 #include "app/Startup.h"
 #include "article/ArticleEditor.h"
 #include "journal/SiteMarks.h"
+#include "platform/Accessibility.h"
 #include "platform/AltTypingGuard.h"
 #include "platform/Browser.h"
 #include "platform/CaptionButton.h"
@@ -91,10 +92,38 @@ MainWindow::MainWindow(App& app)
     reportSiteLink->setObjectName(QStringLiteral("reportSiteLink"));
     reportSiteLink->setGeometry(twipsRect(0, 6390, 825, 975));
     reportSiteLink->setWordWrap(true);
-    reportSiteLink->setFocusPolicy(Qt::NoFocus);
     exitButton = button(this, "exitButton", QStringLiteral("Exit"), 0, 7440);
     loadingBar = new LoadingBar(browserView, this);
     loadingBar->setObjectName(QStringLiteral("loadingBar"));
+
+    // What screen readers say. The four labels of the position read as one
+    // text through the box that holds them, named in showPosition(); the
+    // box sits at the window's corner, so the labels keep their places.
+    positionBox = new QWidget(this);
+    positionBox->setObjectName(QStringLiteral("positionBox"));
+    positionBox->setGeometry((siteCaption->geometry() | currentLabel->geometry() |
+                              ofCaption->geometry() | totalLabel->geometry())
+                                 .united(QRect(0, 0, 1, 1)));
+    for (QLabel* part :
+         std::initializer_list<QLabel*>{siteCaption, currentLabel, ofCaption, totalLabel}) {
+        const QRect place = part->geometry().translated(-positionBox->pos());
+        part->setParent(positionBox);
+        part->setGeometry(place);
+        part->show();
+    }
+    positionBox->lower();
+    const auto namePosition = [this] {
+        positionBox->setAccessibleName(QStringList{siteCaption->text(), currentLabel->text(),
+                                                   ofCaption->text(), totalLabel->text()}
+                                           .join(QLatin1Char(' '))
+                                           .simplified());
+    };
+    namePosition();
+    connect(currentLabel, &FittedLabel::textChanged, this, namePosition);
+    connect(totalLabel, &FittedLabel::textChanged, this, namePosition);
+    goButton->setAccessibleName(spokenCaption(goButton->caption()));
+    addressEdit->setAccessibleName(QStringLiteral("Address"));
+    browserView->setAccessibleName(QStringLiteral("Web page"));
 
     // Smaller than this, the column of buttons would be cut off; the layout
     // rule still governs the browser and the address box.
@@ -108,21 +137,10 @@ MainWindow::MainWindow(App& app)
     setMinimumSize(column.right() + 1, column.bottom() + 1);
     fitToScreen(this);
 
-    m_tabOrder = {goButton,
-                  addressEdit,
-                  previousSiteButton,
-                  nextSiteButton,
-                  homeButton,
-                  backButton,
-                  forwardButton,
-                  stopButton,
-                  searchButton,
-                  reloadButton,
-                  configureArticleButton,
-                  configureAccountButton,
-                  helpButton,
-                  browserView,
-                  exitButton};
+    m_tabOrder = {goButton,     addressEdit,  previousSiteButton,     nextSiteButton,
+                  homeButton,   backButton,   forwardButton,          stopButton,
+                  searchButton, reloadButton, configureArticleButton, configureAccountButton,
+                  helpButton,   browserView,  reportSiteLink,         exitButton};
     setTabOrderChain(m_tabOrder);
 
     connect(goButton, &QPushButton::clicked, this, &MainWindow::goToAddress);

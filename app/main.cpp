@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/MainWindow.h"
 #include "app/SingleInstance.h"
+#include "platform/Accessibility.h"
 #include "platform/BrowserProfile.h"
 #include "platform/Downloads.h"
 #include "platform/LinuxRegistry.h"
@@ -49,6 +50,7 @@ int main(int argc, char* argv[])
         }
     }
 
+    enablePageAccessibility();
     QApplication application(argc, argv);
     initResources();
 
