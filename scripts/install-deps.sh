@@ -8,6 +8,8 @@ packages=(
   qt6-base-dev qt6-webengine-dev libqt6webenginecore6-bin libqt6svg6 libqt6sql6-sqlite
   libpugixml-dev libsodium-dev libsecret-1-dev libcpp-httplib-dev
   xvfb xauth fonts-dejavu-core openbox xdotool
+  dbus at-spi2-core python3-pyatspi
+  weston qt6-wayland
   desktop-file-utils appstream dpkg-dev file
   clang libclang-rt-14-dev
 )
