@@ -81,7 +81,7 @@ bool isBelow(const Node& node, const Node& ancestor)
            node.path.mid(0, ancestor.path.size()) == ancestor.path;
 }
 
-// The top-level window that holds a node named `marker`.
+// The top-level window named `marker`, or that holds a node so named.
 const Node* windowHolding(const QList<Node>& nodes, const QString& marker)
 {
     for (const Node& n : nodes) {
@@ -132,9 +132,9 @@ private slots:
         QTest::addColumn<QString>("marker"); // a control's name that finds the window
         QTest::addColumn<int>("fewest");     // the focusable controls it has at least
         QTest::newRow("main window") << "Next Site" << 15;
-        QTest::newRow("article editor") << "Article Title" << 10;
-        QTest::newRow("registration window") << "Email Address" << 14;
-        QTest::newRow("About window") << "System Info..." << 5;
+        QTest::newRow("article editor") << "Configure Quillcast" << 10;
+        QTest::newRow("registration window") << "Article Directory Registration Details" << 14;
+        QTest::newRow("About window") << "About Quillcast" << 5;
     }
     void everyFocusableControlHasAName()
     {
@@ -244,10 +244,12 @@ private slots:
         QString problem;
         const QList<Node> nodes = readTree(&problem);
         QVERIFY2(!nodes.isEmpty(), qPrintable(problem));
-        const Node* window = windowHolding(nodes, QStringLiteral("Article Title"));
+        const Node* window = windowHolding(nodes, QStringLiteral("Configure Quillcast"));
         QVERIFY(window);
-        const Node* list =
-            nodeNamed(nodes, *window, QStringLiteral("Article Dashboards sites list"));
+        const Node* list = nullptr;
+        for (const Node& n : nodes)
+            if (!list && n.role == QLatin1String("list") && isBelow(n, *window))
+                list = &n;
         QVERIFY(list);
         const Node* entry = nodeNamed(nodes, *list, t.sim.siteUrl(site));
         QVERIFY2(entry, qPrintable(t.sim.siteUrl(site)));
