@@ -360,6 +360,9 @@ void ArticleEditor::setCreditLine(const QString& text)
     // Its start, not its end, is what the author reads first.
     creditEdit->setCursorPosition(0);
     creditEdit->setToolTip(text.toHtmlEscaped());
+    // The tooltip is escaped to show its markup; a screen reader would
+    // read the escapes out, so it gets the line as written.
+    creditEdit->setAccessibleDescription(text);
 }
 
 bool ArticleEditor::siteListUnsaved() const

@@ -258,6 +258,18 @@ private slots:
         QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("12"));
         QCOMPARE(iface->text(QAccessible::Description), QStringLiteral("Length Article Title"));
     }
+
+    void theCreditLineIsDescribedAsWritten()
+    {
+        TestApp t;
+        t.start();
+        ArticleEditor& e = t.articleEditor();
+        const QString line = QStringLiteral("Submitted with <a href=\"http://m.test/\">Q</a> & co");
+        e.setCreditLine(line);
+        QCOMPARE(accessible(e.creditEdit)->text(QAccessible::Description), line);
+        QCOMPARE(accessible(e.creditEdit)->text(QAccessible::Name),
+                 QStringLiteral("Added after it"));
+    }
 };
 
 QTEST_MAIN(TestAccessibility)
