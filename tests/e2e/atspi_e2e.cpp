@@ -127,6 +127,8 @@ private slots:
                                   "no accessibility bridge: run under atspi_session.sh", 10000);
     }
 
+    void cleanupTestCase() { m_marked.reset(); }
+
     void everyFocusableControlHasAName_data()
     {
         QTest::addColumn<QString>("marker"); // a control's name that finds the window
@@ -193,74 +195,6 @@ private slots:
         QVERIFY(link->states.contains("focusable"));
     }
 
-    void eachMarkShowsInItsEntrysDescription_data()
-    {
-        QTest::addColumn<int>("site");
-        QTest::addColumn<QString>("starts");   // how the description starts
-        QTest::addColumn<QString>("contains"); // and what else it says
-        QTest::newRow("submitted") << 1 << "Submitted " << QString::fromUtf8(" — Thank you");
-        QTest::newRow("submission failed")
-            << 2 << "Submission failed " << QString::fromUtf8(" — HTTP 500");
-        QTest::newRow("filled") << 3 << "Filled "
-                                << ", not submitted";
-        QTest::newRow("dead") << 4 << "Dead: connection refused"
-                              << "(checked ";
-        QTest::newRow("moved") << 5 << "Moved to 127.1.0.6"
-                               << "(checked ";
-        QTest::newRow("not a directory") << 6 << "Not a directory"
-                                         << "(checked ";
-        QTest::newRow("alive") << 7 << "Alive"
-                               << "(checked ";
-        QTest::newRow("nothing known") << 8 << QString() << QString();
-    }
-    void eachMarkShowsInItsEntrysDescription()
-    {
-        QFETCH(int, site);
-        QFETCH(QString, starts);
-        QFETCH(QString, contains);
-        E2eApp t;
-        QVERIFY(t.startSimulator({"--sites", "8"}));
-        QVERIFY(t.writeFreshData({1, 2, 3, 4, 5, 6, 7, 8}, "An article\r\n"));
-        MainWindow& f = t.start();
-        QVERIFY(t.waitForCompletion(QStringLiteral("qrc:/quillcast/start.html")));
-        SiteJournal& sj = t.app->siteJournal();
-        Journal* journal = sj.journal();
-        QVERIFY(journal);
-        const QString article = sj.articleKey();
-        const QDateTime now = QDateTime::currentDateTimeUtc();
-        const auto key = [&](int k) { return entrySite(t.sim.siteUrl(k)); };
-        QVERIFY(journal->record(article, key(1), JournalEvent::Submitted, now));
-        QVERIFY(journal->record(article, key(1), JournalEvent::Answered, now, {}, "Thank you"));
-        QVERIFY(journal->record(article, key(2), JournalEvent::Failed, now, {}, "HTTP 500"));
-        QVERIFY(journal->record(article, key(3), JournalEvent::Filled, now));
-        sj.recordCheck(t.sim.siteUrl(4), "dead", "connection refused");
-        sj.recordCheck(t.sim.siteUrl(5), "moved", "127.1.0.6");
-        sj.recordCheck(t.sim.siteUrl(6), "not-directory", QString());
-        sj.recordCheck(t.sim.siteUrl(7), "alive", QString());
-        sj.refresh();
-        f.showArticleEditor();
-        QVERIFY(QTest::qWaitForWindowExposed(&t.articleEditor()));
-
-        QString problem;
-        const QList<Node> nodes = readTree(&problem);
-        QVERIFY2(!nodes.isEmpty(), qPrintable(problem));
-        const Node* window = windowHolding(nodes, QStringLiteral("Configure Quillcast"));
-        QVERIFY(window);
-        const Node* list = nullptr;
-        for (const Node& n : nodes)
-            if (!list && n.role == QLatin1String("list") && isBelow(n, *window))
-                list = &n;
-        QVERIFY(list);
-        const Node* entry = nodeNamed(nodes, *list, t.sim.siteUrl(site));
-        QVERIFY2(entry, qPrintable(t.sim.siteUrl(site)));
-        if (starts.isEmpty()) {
-            QCOMPARE(entry->description, QString());
-            return;
-        }
-        QVERIFY2(entry->description.startsWith(starts), qPrintable(entry->description));
-        QVERIFY2(entry->description.contains(contains), qPrintable(entry->description));
-    }
-
     void theArticlePageShowsItsFieldsWithTheirValues()
     {
         E2eApp t;
@@ -318,6 +252,91 @@ private slots:
             document = document || (isBelow(n, *view) && n.role.startsWith("document") &&
                                     n.name == QStringLiteral("Site 1 - Submit Articles"));
         QVERIFY(document);
+    }
+
+private:
+    // One program whose site list has a mark of every kind, in sites 1 to 7
+    // (site 8 has none), its tree read once for every row that looks at it.
+    void readMarkedList()
+    {
+        if (m_marked)
+            return;
+        m_marked = std::make_unique<E2eApp>();
+        E2eApp& t = *m_marked;
+        QVERIFY(t.startSimulator({"--sites", "8"}));
+        QVERIFY(t.writeFreshData({1, 2, 3, 4, 5, 6, 7, 8}, "An article\r\n"));
+        MainWindow& f = t.start();
+        QVERIFY(t.waitForCompletion(QStringLiteral("qrc:/quillcast/start.html")));
+        SiteJournal& sj = t.app->siteJournal();
+        Journal* journal = sj.journal();
+        QVERIFY(journal);
+        const QString article = sj.articleKey();
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        const auto key = [&](int k) { return entrySite(t.sim.siteUrl(k)); };
+        QVERIFY(journal->record(article, key(1), JournalEvent::Submitted, now));
+        QVERIFY(journal->record(article, key(1), JournalEvent::Answered, now, {}, "Thank you"));
+        QVERIFY(journal->record(article, key(2), JournalEvent::Failed, now, {}, "HTTP 500"));
+        QVERIFY(journal->record(article, key(3), JournalEvent::Filled, now));
+        sj.recordCheck(t.sim.siteUrl(4), "dead", "connection refused");
+        sj.recordCheck(t.sim.siteUrl(5), "moved", "127.1.0.6");
+        sj.recordCheck(t.sim.siteUrl(6), "not-directory", QString());
+        sj.recordCheck(t.sim.siteUrl(7), "alive", QString());
+        sj.refresh();
+        f.showArticleEditor();
+        QVERIFY(QTest::qWaitForWindowExposed(&t.articleEditor()));
+        m_markedTree = readTree(&m_markedProblem);
+    }
+
+    std::unique_ptr<E2eApp> m_marked;
+    QList<Node> m_markedTree;
+    QString m_markedProblem;
+
+private slots:
+    void eachMarkShowsInItsEntrysDescription_data()
+    {
+        QTest::addColumn<int>("site");
+        QTest::addColumn<QString>("starts");   // how the description starts
+        QTest::addColumn<QString>("contains"); // and what else it says
+        QTest::newRow("submitted") << 1 << "Submitted " << QString::fromUtf8(" — Thank you");
+        QTest::newRow("submission failed")
+            << 2 << "Submission failed " << QString::fromUtf8(" — HTTP 500");
+        QTest::newRow("filled") << 3 << "Filled "
+                                << ", not submitted";
+        QTest::newRow("dead") << 4 << "Dead: connection refused"
+                              << "(checked ";
+        QTest::newRow("moved") << 5 << "Moved to 127.1.0.6"
+                               << "(checked ";
+        QTest::newRow("not a directory") << 6 << "Not a directory"
+                                         << "(checked ";
+        QTest::newRow("alive") << 7 << "Alive"
+                               << "(checked ";
+        QTest::newRow("nothing known") << 8 << QString() << QString();
+    }
+    void eachMarkShowsInItsEntrysDescription()
+    {
+        QFETCH(int, site);
+        QFETCH(QString, starts);
+        QFETCH(QString, contains);
+        readMarkedList();
+        if (QTest::currentTestFailed())
+            return;
+        const QList<Node>& nodes = m_markedTree;
+        QVERIFY2(!nodes.isEmpty(), qPrintable(m_markedProblem));
+        const Node* window = windowHolding(nodes, QStringLiteral("Configure Quillcast"));
+        QVERIFY(window);
+        const Node* list = nullptr;
+        for (const Node& n : nodes)
+            if (!list && n.role == QLatin1String("list") && isBelow(n, *window))
+                list = &n;
+        QVERIFY(list);
+        const Node* entry = nodeNamed(nodes, *list, m_marked->sim.siteUrl(site));
+        QVERIFY2(entry, qPrintable(m_marked->sim.siteUrl(site)));
+        if (starts.isEmpty()) {
+            QCOMPARE(entry->description, QString());
+            return;
+        }
+        QVERIFY2(entry->description.startsWith(starts), qPrintable(entry->description));
+        QVERIFY2(entry->description.contains(contains), qPrintable(entry->description));
     }
 };
 
