@@ -97,8 +97,9 @@ MainWindow::MainWindow(App& app)
     loadingBar->setObjectName(QStringLiteral("loadingBar"));
 
     // What screen readers say. The four labels of the position read as one
-    // text through the box that holds them, named in showPosition(); the
-    // box sits at the window's corner, so the labels keep their places.
+    // text through the box that holds them, named anew whenever a number
+    // changes; the box sits at the window's corner, so the labels keep
+    // their places.
     positionBox = new QWidget(this);
     positionBox->setObjectName(QStringLiteral("positionBox"));
     positionBox->setGeometry((siteCaption->geometry() | currentLabel->geometry() |
@@ -137,10 +138,23 @@ MainWindow::MainWindow(App& app)
     setMinimumSize(column.right() + 1, column.bottom() + 1);
     fitToScreen(this);
 
-    m_tabOrder = {goButton,     addressEdit,  previousSiteButton,     nextSiteButton,
-                  homeButton,   backButton,   forwardButton,          stopButton,
-                  searchButton, reloadButton, configureArticleButton, configureAccountButton,
-                  helpButton,   browserView,  reportSiteLink,         exitButton};
+    m_tabOrder = {goButton,
+                  addressEdit,
+                  previousSiteButton,
+                  nextSiteButton,
+                  homeButton,
+                  backButton,
+                  forwardButton,
+                  stopButton,
+                  searchButton,
+                  reloadButton,
+                  configureArticleButton,
+                  configureAccountButton,
+                  helpButton,
+                  browserView,
+                  exitButton};
+    // The report link is a stop of its own, where it stands: just above Exit.
+    m_tabOrder.insert(m_tabOrder.indexOf(exitButton), reportSiteLink);
     setTabOrderChain(m_tabOrder);
 
     connect(goButton, &QPushButton::clicked, this, &MainWindow::goToAddress);
