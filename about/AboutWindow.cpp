@@ -138,6 +138,7 @@ AboutWindow::AboutWindow(const Settings& settings, Toolkit& toolkit, Shell& shel
     iconLabel->setObjectName(QStringLiteral("iconLabel"));
     iconLabel->setAlignment(Qt::AlignCenter);
     iconLabel->setPixmap(quillPixmap(32));
+    iconLabel->setAccessibleName(QStringLiteral("Quillcast"));
 
     titleLabel = makeLabel(QStringLiteral("titleLabel"), QString(), false, this);
     providedByLabel =
@@ -237,6 +238,12 @@ AboutWindow::AboutWindow(const Settings& settings, Toolkit& toolkit, Shell& shel
 
     connect(okButton, &QPushButton::clicked, this, &AboutWindow::ok);
     connect(systemInfoButton, &QPushButton::clicked, this, &AboutWindow::showSystemInformation);
+    // Two links read "Hollowby": screen readers tell them apart by where
+    // they lead.
+    makerHomeLink->setAccessibleDescription(m_makerHost);
+    directoryLink->setAccessibleDescription(m_makerHost +
+                                            QStringLiteral("/directory/index.php?c=473"));
+    softwareLink->setAccessibleDescription(m_makerHost + QStringLiteral("/software.html"));
     connect(makerHomeLink, &LinkLabel::clicked, this, &AboutWindow::openMakerHome);
     connect(directoryLink, &LinkLabel::clicked, this, &AboutWindow::openDirectory);
     connect(softwareLink, &LinkLabel::clicked, this, &AboutWindow::openSoftwarePage);

@@ -6,6 +6,7 @@
 #include "app/Startup.h"
 #include "article/ArticleEditor.h"
 #include "journal/SiteMarks.h"
+#include "platform/Accessibility.h"
 #include "platform/AltTypingGuard.h"
 #include "platform/Browser.h"
 #include "platform/CaptionButton.h"
@@ -90,7 +91,6 @@ MainWindow::MainWindow(App& app)
     reportSiteLink->setObjectName(QStringLiteral("reportSiteLink"));
     reportSiteLink->setGeometry(twipsRect(0, 6390, 825, 975));
     reportSiteLink->setWordWrap(true);
-    reportSiteLink->setFocusPolicy(Qt::NoFocus);
     exitButton = button(this, "exitButton", tr("Exit"), 0, 7440);
     loadingBar = new LoadingBar(browserView, this);
     loadingBar->setObjectName(QStringLiteral("loadingBar"));
@@ -112,6 +112,36 @@ MainWindow::MainWindow(App& app)
                 w->resize(w->width() + widening, w->height());
         }
     }
+
+    // What screen readers say. The four labels of the position read as one
+    // text through the box that holds them, named anew whenever a number
+    // changes; the box sits at the window's corner, so the labels keep
+    // their places.
+    positionBox = new QWidget(this);
+    positionBox->setObjectName(QStringLiteral("positionBox"));
+    positionBox->setGeometry((siteCaption->geometry() | currentLabel->geometry() |
+                              ofCaption->geometry() | totalLabel->geometry())
+                                 .united(QRect(0, 0, 1, 1)));
+    for (QLabel* part :
+         std::initializer_list<QLabel*>{siteCaption, currentLabel, ofCaption, totalLabel}) {
+        const QRect place = part->geometry().translated(-positionBox->pos());
+        part->setParent(positionBox);
+        part->setGeometry(place);
+        part->show();
+    }
+    positionBox->lower();
+    const auto namePosition = [this] {
+        positionBox->setAccessibleName(QStringList{siteCaption->text(), currentLabel->text(),
+                                                   ofCaption->text(), totalLabel->text()}
+                                           .join(QLatin1Char(' '))
+                                           .simplified());
+    };
+    namePosition();
+    connect(currentLabel, &FittedLabel::textChanged, this, namePosition);
+    connect(totalLabel, &FittedLabel::textChanged, this, namePosition);
+    goButton->setAccessibleName(spokenCaption(goButton->caption()));
+    addressEdit->setAccessibleName(tr("Address"));
+    browserView->setAccessibleName(tr("Web page"));
 
     // Smaller than this, the column of buttons would be cut off; the layout
     // rule still governs the browser and the address box.
@@ -140,6 +170,8 @@ MainWindow::MainWindow(App& app)
                   helpButton,
                   browserView,
                   exitButton};
+    // The report link is a stop of its own, where it stands: just above Exit.
+    m_tabOrder.insert(m_tabOrder.indexOf(exitButton), reportSiteLink);
     setTabOrderChain(m_tabOrder);
 
     connect(goButton, &QPushButton::clicked, this, &MainWindow::goToAddress);

@@ -57,6 +57,9 @@ public:
     LinkLabel* reportSiteLink;
     CaptionButton* exitButton;
     LoadingBar* loadingBar; // along the top of the browser while a page loads
+    // Holds the four labels of the position, for screen readers to read as
+    // one text ("Site 5 of 300").
+    QWidget* positionBox;
 
     void startUp();
     // Shows the site list's position and count.

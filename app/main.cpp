@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/MainWindow.h"
 #include "app/SingleInstance.h"
+#include "platform/Accessibility.h"
 #include "platform/BrowserProfile.h"
 #include "platform/Downloads.h"
 #include "platform/LinuxRegistry.h"
@@ -50,6 +51,7 @@ int main(int argc, char* argv[])
         }
     }
 
+    enablePageAccessibility();
     QApplication application(argc, argv);
     initResources();
     installTranslations();

@@ -2,6 +2,7 @@
 
 #include "article/ArticleFiles.h"
 #include "article/TextBoxes.h"
+#include "platform/Accessibility.h"
 #include "platform/AltTypingGuard.h"
 #include "platform/CaptionButton.h"
 #include "platform/FittedLabel.h"
@@ -177,6 +178,26 @@ ArticleEditor::ArticleEditor(const Settings& settings, Toolkit& toolkit, Hooks h
     for (MultiLineBox* box : {summaryEdit, bodyEdit, resourceEdit})
         box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
+    // Screen readers name each box after its caption, and say what each
+    // number beside the boxes counts.
+    nameAfterCaption(siteListCaption, siteList);
+    nameAfterCaption(titleCaption, titleEdit);
+    nameAfterCaption(summaryCaption, summaryEdit);
+    nameAfterCaption(bodyCaption, bodyEdit);
+    nameAfterCaption(resourceCaption, resourceEdit);
+    nameAfterCaption(creditCaption, creditEdit);
+    nameAfterCaption(keywordsCaption, keywordsEdit);
+    const QString lengthName = spokenCaption(lengthCaption->text());
+    for (const auto& [counter, caption] :
+         std::initializer_list<std::pair<QLabel*, QLabel*>>{{titleLengthLabel, titleCaption},
+                                                            {summaryLengthLabel, summaryCaption},
+                                                            {bodyLengthLabel, bodyCaption},
+                                                            {resourceLengthLabel, resourceCaption},
+                                                            {keywordsLengthLabel, keywordsCaption}})
+        counter->setAccessibleDescription(lengthName + QLatin1Char(' ') +
+                                          spokenCaption(caption->text()));
+    totalLabel->setAccessibleDescription(spokenCaption(totalCaption->text()));
+
     summaryLoadingBar = loadingBar(summaryEdit, this, "summaryLoadingBar");
     bodyLoadingBar = loadingBar(bodyEdit, this, "bodyLoadingBar");
     resourceLoadingBar = loadingBar(resourceEdit, this, "resourceLoadingBar");
@@ -340,6 +361,9 @@ void ArticleEditor::setCreditLine(const QString& text)
     // Its start, not its end, is what the author reads first.
     creditEdit->setCursorPosition(0);
     creditEdit->setToolTip(text.toHtmlEscaped());
+    // The tooltip is escaped to show its markup; a screen reader would
+    // read the escapes out, so it gets the line as written.
+    creditEdit->setAccessibleDescription(text);
 }
 
 bool ArticleEditor::siteListUnsaved() const

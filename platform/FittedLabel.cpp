@@ -13,8 +13,11 @@ FittedLabel::FittedLabel(const QString& text, QWidget* parent)
 
 void FittedLabel::setText(const QString& text)
 {
+    const bool changed = text != QLabel::text();
     QLabel::setText(text);
     fit();
+    if (changed)
+        emit textChanged(text);
 }
 
 void FittedLabel::resizeEvent(QResizeEvent* event)

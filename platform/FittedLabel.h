@@ -15,6 +15,10 @@ public:
 
     void setText(const QString& text);
 
+signals:
+    // The text set by setText() differs from the one before.
+    void textChanged(const QString& text);
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;

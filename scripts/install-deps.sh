@@ -9,6 +9,8 @@ packages=(
   qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
   libpugixml-dev libsodium-dev libsecret-1-dev libcpp-httplib-dev
   xvfb xauth fonts-dejavu-core openbox xdotool
+  dbus at-spi2-core python3-pyatspi
+  weston qt6-wayland
   desktop-file-utils appstream dpkg-dev file
   clang libclang-rt-14-dev
 )

@@ -51,6 +51,16 @@ QVariant SiteListModel::data(const QModelIndex& index, int role) const
                 return plainToolTip(tip);
         }
         return QVariant();
+    case Qt::AccessibleDescriptionRole:
+        // The mark as a screen reader says it: the tooltip's lines, as
+        // written (no markup is read out), one after the other.
+        if (m_markSource) {
+            QString description = m_markSource(text).toolTip;
+            description.replace(QLatin1Char('\n'), QStringLiteral("; "));
+            if (!description.isEmpty())
+                return description;
+        }
+        return QVariant();
     default:
         return QVariant();
     }
@@ -160,7 +170,8 @@ void SiteListModel::refreshMarks()
 {
     if (count() == 0)
         return;
-    emit dataChanged(index(0), index(count() - 1), {Qt::DecorationRole, Qt::ToolTipRole});
+    emit dataChanged(index(0), index(count() - 1),
+                     {Qt::DecorationRole, Qt::ToolTipRole, Qt::AccessibleDescriptionRole});
 }
 
 } // namespace quillcast

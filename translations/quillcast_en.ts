@@ -1018,6 +1018,14 @@ If you still get this error, report this bug at<byte value="xd"/>
         <source>Ctrl+U: the next site without a submission</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Web page</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>quillcast::NetworkFeedSource</name>

@@ -128,7 +128,9 @@ private slots:
         QTest::addColumn<bool>("forward");
         QTest::addColumn<QString>("to");
         QTest::newRow("Help, Tab") << "helpButton" << true << "browserView";
-        QTest::newRow("Exit, Shift+Tab") << "exitButton" << false << "browserView";
+        QTest::newRow("Exit, Shift+Tab") << "exitButton" << false << "reportSiteLink";
+        QTest::newRow("report link, Shift+Tab") << "reportSiteLink" << false << "browserView";
+        QTest::newRow("report link, Tab") << "reportSiteLink" << true << "exitButton";
         QTest::newRow("Configure Account, Tab") << "configureAccountButton" << true << "helpButton";
         QTest::newRow("Exit, Tab") << "exitButton" << true << "goButton";
         QTest::newRow("Go, Shift+Tab") << "goButton" << false << "exitButton";

@@ -289,6 +289,40 @@ private slots:
         const QString shown = model.data(model.index(0), Qt::ToolTipRole).toString();
         QCOMPARE(shownText(shown), toolTip);
     }
+
+    void screenReadersGetTheMarkAsTheEntrysDescription_data()
+    {
+        QTest::addColumn<QString>("toolTip");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("submitted") << "Submitted 2026-12-16 14:02 \u2014 Thank you"
+                                   << "Submitted 2026-12-16 14:02 \u2014 Thank you";
+        QTest::newRow("dead") << "Dead: connection refused (checked 2026-12-16)"
+                              << "Dead: connection refused (checked 2026-12-16)";
+        QTest::newRow("several lines, one spoken line")
+            << "Filled 2026-12-16 14:02, not submitted\nAlive (checked 2026-12-16)"
+            << "Filled 2026-12-16 14:02, not submitted; Alive (checked 2026-12-16)";
+        // Markup is read out as written, not escaped as for a tooltip.
+        QTest::newRow("markup") << "Submitted 2026-12-16 14:02 \u2014 <b>Thanks</b> & co"
+                                << "Submitted 2026-12-16 14:02 \u2014 <b>Thanks</b> & co";
+        QTest::newRow("no mark") << QString() << QString();
+    }
+    void screenReadersGetTheMarkAsTheEntrysDescription()
+    {
+        QFETCH(QString, toolTip);
+        QFETCH(QString, description);
+        SiteListModel model(10);
+        model.add("http://site.test/");
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+        model.setMarkSource([&](const QString&) { return SiteMark{QIcon(), toolTip}; });
+        const QVariant given = model.data(model.index(0), Qt::AccessibleDescriptionRole);
+        QCOMPARE(given.toString(), description);
+        QCOMPARE(given.isValid(), !description.isEmpty());
+        QCOMPARE(model.data(model.index(0), Qt::DisplayRole).toString(),
+                 QStringLiteral("http://site.test/"));
+        // Views hear that the descriptions changed with the marks.
+        QCOMPARE(changed.count(), 1);
+        QVERIFY(changed.last().at(2).value<QList<int>>().contains(Qt::AccessibleDescriptionRole));
+    }
 };
 
 QTEST_MAIN(TestSiteListModel)
