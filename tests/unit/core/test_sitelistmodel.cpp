@@ -4,9 +4,11 @@
 #include <QItemSelectionModel>
 #include <QPixmap>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextDocument>
+#include <QUrl>
 #include <algorithm>
 
 using namespace quillcast;
@@ -40,6 +42,8 @@ QString shownText(const QString& toolTip)
         document.setPlainText(toolTip);
     return document.toPlainText();
 }
+
+using RowRanges = QList<QPair<int, int>>;
 
 } // namespace
 
@@ -264,6 +268,74 @@ private slots:
                  QStringLiteral("Thank you"));
         QCOMPARE(model.data(model.index(2), Qt::DisplayRole).toString(),
                  QStringLiteral("http://plain.test/"));
+    }
+
+    void siteKeysAreWorkedOutOnceAsEntriesEnter()
+    {
+        SiteListModel model(20);
+        model.addAll({"http://B.test/", "http://a.test/"});
+        int calls = 0;
+        model.setSiteKeyFunction([&calls](const QString& entry) {
+            ++calls;
+            return QUrl(entry).host().toLower();
+        });
+        QCOMPARE(calls, 2); // the entries already there
+        model.addAll({"http://d.test/", "http://c.test/x", "http://a.test/y"});
+        model.add("http://aa.test/");
+        model.remove(model.entries().indexOf("http://c.test/x"));
+        model.addAll({"http://e.test/"});
+        QCOMPARE(calls, 7);
+        model.setMarkSource([](const QString& site) {
+            return SiteMark{QIcon(), "mark of " + site};
+        });
+        QStringList keys;
+        for (int row = 0; row < model.count(); ++row) {
+            QCOMPARE(model.siteKey(row), QUrl(model.entry(row)).host().toLower());
+            keys.append(model.siteKey(row));
+            // The mark is asked for the entry's kept key.
+            QCOMPARE(model.data(model.index(row), Qt::ToolTipRole).toString(),
+                     "mark of " + model.siteKey(row));
+        }
+        QCOMPARE(calls, 7); // showing rows works nothing out again
+        QCOMPARE(model.siteKeys(), keys);
+        QCOMPARE(model.distinctSiteKeys(),
+                 QStringList({"a.test", "aa.test", "b.test", "d.test", "e.test"}));
+        model.add("http://A.test/z");
+        QCOMPARE(model.distinctSiteKeys(),
+                 QStringList({"a.test", "aa.test", "b.test", "d.test", "e.test"}));
+        model.add("http://f.test/");
+        QCOMPARE(model.distinctSiteKeys().last(), QStringLiteral("f.test"));
+    }
+
+    void refreshingSitesRepaintsOnlyTheirRows_data()
+    {
+        QTest::addColumn<QStringList>("sites");
+        QTest::addColumn<RowRanges>("ranges");
+        // Rows: a.test/1, a.test/2, b.test, c.test, d.test, a.test (third).
+        QTest::newRow("one site, one entry") << QStringList{"c.test"} << RowRanges{{3, 3}};
+        QTest::newRow("one site, entries apart")
+            << QStringList{"a.test"} << RowRanges{{0, 1}, {5, 5}};
+        QTest::newRow("neighbouring sites") << QStringList{"b.test", "c.test"} << RowRanges{{2, 3}};
+        QTest::newRow("a site not on the list") << QStringList{"zz.test"} << RowRanges{};
+        QTest::newRow("none") << QStringList{} << RowRanges{};
+    }
+    void refreshingSitesRepaintsOnlyTheirRows()
+    {
+        QFETCH(QStringList, sites);
+        QFETCH(RowRanges, ranges);
+        SiteListModel model(20);
+        model.setSiteKeyFunction([](const QString& entry) {
+            return QUrl(entry).host().toLower().remove(QRegularExpression("^z"));
+        });
+        model.addAll({"http://a.test/1", "http://a.test/2", "http://b.test/", "http://c.test/",
+                      "http://d.test/", "http://za.test/"});
+        QCOMPARE(model.siteKey(5), QStringLiteral("a.test"));
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+        model.refreshMarks(QSet<QString>(sites.cbegin(), sites.cend()));
+        RowRanges told;
+        for (const QList<QVariant>& args : changed)
+            told.append({args.at(0).toModelIndex().row(), args.at(1).toModelIndex().row()});
+        QCOMPARE(told, ranges);
     }
 
     void tooltipsShowTheirTextToTheLetter_data()
