@@ -326,17 +326,9 @@ void SiteJournal::removeDeadSites()
                                                   "article directory. Remove them too?")
                                        .arg(doubtful.size())))
         doomed += doubtful;
-    std::sort(doomed.begin(), doomed.end(), std::greater<int>());
     // The selection is the author's place in the list: it stays on its
-    // entry when that entry stays.
-    const int selected = list.selectedIndex();
-    const bool selectedStays = selected >= 0 && !doomed.contains(selected);
-    const auto removedBefore =
-        std::count_if(doomed.cbegin(), doomed.cend(), [selected](int i) { return i < selected; });
-    for (int index : doomed)
-        list.removeEntry(index);
-    if (selectedStays)
-        list.setSelectedIndex(selected - int(removedBefore));
+    // entry when that entry stays, and where it was when it goes.
+    list.removeEntries(doomed);
     refresh();
 }
 

@@ -45,6 +45,24 @@ QDateTime readTime(const QString& text)
 {
     if (text.isEmpty())
         return {};
+    // The journal writes "yyyy-MM-ddTHH:mm:ss.zzzZ"; read by hand, which is
+    // many times faster than the general parser, with that as the fallback.
+    if (text.size() == 24 && text.at(4) == u'-' && text.at(10) == u'T' && text.at(23) == u'Z') {
+        const auto number = [&text](int from, int length) {
+            int value = 0;
+            for (int i = from; i < from + length; ++i) {
+                const int digit = text.at(i).unicode() - '0';
+                if (digit < 0 || digit > 9)
+                    return -1;
+                value = value * 10 + digit;
+            }
+            return value;
+        };
+        const QDate date(number(0, 4), number(5, 2), number(8, 2));
+        const QTime time(number(11, 2), number(14, 2), number(17, 2), number(20, 3));
+        if (date.isValid() && time.isValid())
+            return QDateTime(date, time, Qt::UTC);
+    }
     QDateTime at = QDateTime::fromString(text, Qt::ISODateWithMs);
     at.setTimeSpec(Qt::UTC);
     return at;

@@ -25,12 +25,50 @@ bool hasSubmissionEvents(const SiteRecord& r)
     return r.filledAt.isValid() || r.submittedAt.isValid() || r.failedAt.isValid();
 }
 
-QString row(const QString& entry, const QString& site, const SiteRecord& r)
+// The local zone's offset from UTC at an instant. Working it out is slow
+// (the zone's rules are looked up each time), and an export holds
+// thousands of times: offsets only change at whole quarter hours of UTC,
+// so each quarter is looked up once.
+class LocalOffsets
 {
-    const QStringList cells{
-        csvCell(defused(entry)),    csvCell(defused(site)),          csvTime(r.filledAt),
-        csvTime(r.submittedAt),     csvCell(defused(r.answerTitle)), csvTime(r.failedAt),
-        csvCell(defused(r.failure))};
+public:
+    int at(const QDateTime& instant)
+    {
+        const qint64 quarter = instant.toSecsSinceEpoch() / 900;
+        const auto it = m_known.constFind(quarter);
+        if (it != m_known.cend())
+            return *it;
+        const int offset = instant.toLocalTime().offsetFromUtc();
+        m_known.insert(quarter, offset);
+        return offset;
+    }
+
+private:
+    QHash<qint64, int> m_known;
+};
+
+QString timeWithOffset(const QDateTime& at, int offset)
+{
+    const QDateTime local = at.toOffsetFromUtc(offset);
+    const int minutes = std::abs(offset) / 60;
+    return local.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss")) +
+           (offset < 0 ? QLatin1Char('-') : QLatin1Char('+')) +
+           QStringLiteral("%1:%2")
+               .arg(minutes / 60, 2, 10, QLatin1Char('0'))
+               .arg(minutes % 60, 2, 10, QLatin1Char('0'));
+}
+
+QString cellTime(const QDateTime& at, LocalOffsets& offsets)
+{
+    return at.isValid() ? timeWithOffset(at, offsets.at(at)) : QString();
+}
+
+QString row(const QString& entry, const QString& site, const SiteRecord& r, LocalOffsets& offsets)
+{
+    const QStringList cells{csvCell(defused(entry)),         csvCell(defused(site)),
+                            cellTime(r.filledAt, offsets),   cellTime(r.submittedAt, offsets),
+                            csvCell(defused(r.answerTitle)), cellTime(r.failedAt, offsets),
+                            csvCell(defused(r.failure))};
     return cells.join(QLatin1Char(',')) + QStringLiteral("\r\n");
 }
 
@@ -38,16 +76,7 @@ QString row(const QString& entry, const QString& site, const SiteRecord& r)
 
 QString csvTime(const QDateTime& at)
 {
-    if (!at.isValid())
-        return {};
-    const QDateTime local = at.toLocalTime();
-    const int offset = local.offsetFromUtc();
-    const int minutes = std::abs(offset) / 60;
-    return local.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss")) +
-           (offset < 0 ? QLatin1Char('-') : QLatin1Char('+')) +
-           QStringLiteral("%1:%2")
-               .arg(minutes / 60, 2, 10, QLatin1Char('0'))
-               .arg(minutes % 60, 2, 10, QLatin1Char('0'));
+    return at.isValid() ? timeWithOffset(at, at.toLocalTime().offsetFromUtc()) : QString();
 }
 
 QString csvCell(const QString& text)
@@ -68,13 +97,14 @@ JournalCsv journalCsv(const QStringList& entries, const QStringList& entrySites,
         "site,site key,filled at,submitted at,answer title,submission failed at,failure\r\n");
     QSet<QString> listed;
     QSet<QString> written;
+    LocalOffsets offsets;
     for (qsizetype i = 0; i < entries.size() && i < entrySites.size(); ++i) {
         const QString& site = entrySites.at(i);
         listed.insert(site);
         const auto it = records.constFind(site);
         if (it == records.cend() || !hasSubmissionEvents(*it))
             continue;
-        text += row(entries.at(i), site, *it);
+        text += row(entries.at(i), site, *it, offsets);
         written.insert(site);
     }
     QStringList unlisted;
@@ -84,7 +114,7 @@ JournalCsv journalCsv(const QStringList& entries, const QStringList& entrySites,
     }
     unlisted.sort();
     for (const QString& site : unlisted) {
-        text += row(QString(), site, records[site]);
+        text += row(QString(), site, records[site], offsets);
         written.insert(site);
     }
     csv.sites = int(written.size());

@@ -163,6 +163,36 @@ void SiteListModel::remove(int row)
     endRemoveRows();
 }
 
+void SiteListModel::removeAll(const QList<int>& rows)
+{
+    std::vector<bool> goes(size_t(count()), false);
+    bool any = false;
+    for (int row : rows) {
+        if (row >= 0 && row < count()) {
+            goes[size_t(row)] = true;
+            any = true;
+        }
+    }
+    if (!any)
+        return;
+    beginResetModel();
+    QStringList entries;
+    QStringList keys;
+    entries.reserve(count());
+    keys.reserve(m_keys.size());
+    for (int row = 0; row < count(); ++row) {
+        if (goes[size_t(row)])
+            continue;
+        entries.append(std::move(m_entries[row]));
+        if (m_siteKey)
+            keys.append(std::move(m_keys[row]));
+    }
+    m_entries = std::move(entries);
+    m_keys = std::move(keys);
+    m_distinctKnown = false;
+    endResetModel();
+}
+
 void SiteListModel::clear()
 {
     beginResetModel();

@@ -49,6 +49,9 @@ public:
     // returns how many were added (fewer when the list fills up).
     int addAll(const QStringList& texts);
     void remove(int row);
+    // Removes the rows (in any order) in one pass, as a reset of the model:
+    // thousands of rows go at once without a view update for each.
+    void removeAll(const QList<int>& rows);
     void clear();
 
     // Each entry's site key is worked out once, when it enters the list (or

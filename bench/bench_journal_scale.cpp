@@ -1,0 +1,271 @@
+// The journal's moves on a full site list as its history grows: a journal
+// of N events (mostly weekly site checks, a tenth the article's own fills,
+// submissions and answers) is written as a first-version file, and the
+// program's windows, over fakes of the platform, then do what the author
+// does. Each move is timed on the main thread, with the events it leaves
+// for the event loop (the repaint of the list) processed.
+//
+//   bench_journal_scale [--sizes 1000,10000,100000,1000000] [--runs 5]
+//                       [--entries 32767]
+
+#include "BenchStats.h"
+#include "TestApp.h"
+
+#include "app/SiteJournal.h"
+#include "journal/Journal.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <functional>
+
+using namespace quillcast;
+using namespace quillcast::bench;
+
+namespace {
+
+QString siteName(int i)
+{
+    return QStringLiteral("site%1.test").arg(i, 5, 10, QLatin1Char('0'));
+}
+
+QString siteEntry(int i)
+{
+    return QStringLiteral("http://") + siteName(i) + QLatin1Char('/');
+}
+
+// A site the check finds dead: one in ten.
+bool deadSite(int i)
+{
+    return i % 10 == 3;
+}
+
+// Writes a journal of the first version: the events table alone, as the
+// program wrote it before it kept the current records beside it.
+bool writeJournal(const QString& path, const QString& article, int events, int entries)
+{
+    const QString name = QStringLiteral("bench-writer");
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        if (!db.open())
+            return false;
+        QSqlQuery q(db);
+        ok = q.exec(QStringLiteral("PRAGMA journal_mode=WAL")) && (q.finish(), true) &&
+             q.exec(QStringLiteral("CREATE TABLE events (id INTEGER PRIMARY KEY,"
+                                   " article TEXT NOT NULL, site TEXT NOT NULL,"
+                                   " kind TEXT NOT NULL, at TEXT NOT NULL,"
+                                   " state TEXT NOT NULL DEFAULT '',"
+                                   " detail TEXT NOT NULL DEFAULT '')")) &&
+             q.exec(QStringLiteral("CREATE INDEX events_by_article ON events (article)")) &&
+             q.exec(QStringLiteral("PRAGMA user_version=1")) && db.transaction();
+        q.prepare(QStringLiteral("INSERT INTO events (article, site, kind, at, state, detail)"
+                                 " VALUES (?, ?, ?, ?, ?, ?)"));
+        const QDateTime start = QDateTime::currentDateTimeUtc().addDays(-200);
+        int checked = 0;
+        int own = 0;
+        static const char* const kinds[] = {"filled", "submitted", "answered"};
+        for (int i = 0; ok && i < events; ++i) {
+            const QString at = start.addSecs(i * 15).toString(Qt::ISODateWithMs);
+            if (i % 10 == 9) {
+                // The article's own: a fill, a submission, its answer, for
+                // a site after site; the first two thirds of the list.
+                const int site = (own / 3) % (entries * 2 / 3);
+                const char* kind = kinds[own % 3];
+                ++own;
+                q.addBindValue(article);
+                q.addBindValue(siteName(site));
+                q.addBindValue(QString::fromLatin1(kind));
+                q.addBindValue(at);
+                q.addBindValue(QString(""));
+                q.addBindValue(qstrcmp(kind, "answered") == 0 ? QStringLiteral("Thank you")
+                                                              : QString(""));
+            } else {
+                const int site = checked++ % entries;
+                q.addBindValue(QString(""));
+                q.addBindValue(siteName(site));
+                q.addBindValue(QStringLiteral("checked"));
+                q.addBindValue(at);
+                q.addBindValue(deadSite(site) ? QStringLiteral("dead") : QStringLiteral("alive"));
+                q.addBindValue(deadSite(site) ? QStringLiteral("connection refused") : QString(""));
+            }
+            ok = q.exec();
+        }
+        if (!ok)
+            std::fprintf(stderr, "writing the journal: %s\n", qPrintable(q.lastError().text()));
+        ok = ok && db.commit();
+        q.finish();
+        q.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return ok;
+}
+
+double msOf(const std::function<void()>& move)
+{
+    QElapsedTimer timer;
+    timer.start();
+    move();
+    // What the move left for the event loop: the repaint of the list.
+    QCoreApplication::processEvents();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+struct Figures
+{
+    QList<std::pair<std::string, Summary>> rows;
+    void add(const std::string& what, const std::vector<double>& samples)
+    {
+        rows.append({what, summarize(samples)});
+    }
+};
+
+Figures run(int events, int entries, int runs)
+{
+    Figures figures;
+    test::TestApp t;
+    QStringList list;
+    for (int i = 0; i < entries; ++i)
+        list.append(siteEntry(i));
+    const auto write = [&t](const char* name, const QByteArray& bytes) {
+        QFile f(t.path(QString::fromLatin1(name)));
+        return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+    };
+    bool ok = write("ADConfig.dll", list.join(QStringLiteral("\r\n")).toUtf8() + "\r\n") &&
+              write("title.dll", "A title\r\n") && write("body.dll", "A body\r\n");
+    for (const char* part : {"summary.dll", "resource.dll", "keywords.dll"})
+        ok = write(part, "x\r\n") && ok;
+    if (!ok) {
+        std::fprintf(stderr, "could not write the data folder\n");
+        return figures;
+    }
+    // The article's key as the program works it out, then the journal of
+    // that article, written before the program opens it.
+    t.start();
+    const QString article = t.app->siteJournal().articleKey();
+    t.app.reset();
+    const QString path = t.path(QStringLiteral("journal.sqlite"));
+    for (const char* suffix : {"", "-wal", "-shm"})
+        QFile::remove(path + QLatin1String(suffix));
+    if (article.isEmpty() || !writeJournal(path, article, events, entries)) {
+        std::fprintf(stderr, "could not write the journal\n");
+        return figures;
+    }
+    const double sizeBefore = double(QFileInfo(path).size()) / 1e6;
+    t.start();
+    ArticleEditor& editor = t.articleEditor();
+    SiteJournal& journal = t.app->siteJournal();
+    editor.resize(800, 900);
+    std::vector<double> samples;
+    figures.add("first open of the journal (once)", {msOf([&] { journal.journal(); })});
+    figures.add("editor shown, first marks (once)", {msOf([&] { editor.show(); })});
+    std::printf("\nN = %d events, %d entries (%d on the list), journal %.1f MB before opening\n",
+                events, entries, editor.siteList->count(), sizeBefore);
+    std::fflush(stdout);
+
+    for (int i = 0; i < runs; ++i)
+        samples.push_back(msOf([&] { journal.journal()->records(article); }));
+    figures.add("Journal::records() (the whole read)", samples);
+
+    // A page fill: the sites it may fill, and the event it records.
+    samples.clear();
+    for (int i = 0; i < runs; ++i) {
+        const QString page = siteEntry(entries - 1 - i) + QStringLiteral("submitarticles.php");
+        samples.push_back(msOf([&] {
+            t.app->siteKeys();
+            journal.recorder().articleFilled(page);
+        }));
+    }
+    figures.add("page fill: its journal work and the mark", samples);
+
+    // A submission answered: two events, each its own refresh.
+    samples.clear();
+    for (int i = 0; i < runs; ++i) {
+        const QString page = siteEntry(entries - 1 - i) + QStringLiteral("submitarticles.php");
+        samples.push_back(msOf([&] {
+            journal.recorder().formPosted(page, page);
+            journal.recorder().navigationEnded(page, 200, QString());
+        }));
+    }
+    figures.add("submission answered: events and the mark", samples);
+
+    samples.clear();
+    for (int i = 0; i < runs; ++i)
+        samples.push_back(msOf([&] {
+            editor.onActivate();
+            editor.siteList->viewport()->repaint();
+        }));
+    figures.add("Alt+A: activation handler, marks painted", samples);
+
+    samples.clear();
+    editor.siteList->setSelectedIndex(-1);
+    for (int i = 0; i < runs; ++i)
+        samples.push_back(msOf([&] { t.mainWindow().nextUnsubmittedSite(); }));
+    figures.add("Ctrl+U: Next Unsubmitted", samples);
+
+    samples.clear();
+    t.toolkit.savePath = t.path(QStringLiteral("export.csv"));
+    for (int i = 0; i < runs; ++i)
+        samples.push_back(msOf([&] { journal.exportCsv(); }));
+    figures.add("Export Journal", samples);
+    std::printf("export: %.1f KB\n", double(QFileInfo(t.toolkit.savePath).size()) / 1e3);
+
+    samples.clear();
+    QStringList dead;
+    for (int i = 0; i < entries; ++i) {
+        if (deadSite(i) && i < events * 9 / 10)
+            dead.append(siteEntry(i));
+    }
+    for (int i = 0; i < runs; ++i) {
+        const int before = editor.siteList->count();
+        t.toolkit.answers = {Toolkit::Answer::Yes, Toolkit::Answer::Yes, Toolkit::Answer::No};
+        samples.push_back(msOf([&] { journal.removeDeadSites(); }));
+        if (i == 0)
+            std::printf("Remove Dead Sites: %d of %d entries removed\n",
+                        before - editor.siteList->count(), before);
+        // The list as it was, for the next run (not timed).
+        editor.siteList->addEntries(dead);
+        QCoreApplication::processEvents();
+    }
+    figures.add("Remove Dead Sites (and the removal)", samples);
+    std::fflush(stdout);
+    std::printf("journal %.1f MB after the moves\n", double(QFileInfo(path).size()) / 1e6);
+    return figures;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QList<int> sizes{1000, 10000, 100000, 1000000};
+    int runs = 5;
+    int entries = 32767;
+    const QStringList args = app.arguments();
+    for (int i = 1; i + 1 < args.size(); i += 2) {
+        if (args[i] == QLatin1String("--sizes")) {
+            sizes.clear();
+            for (const QString& n : args[i + 1].split(QLatin1Char(',')))
+                sizes.append(n.toInt());
+        } else if (args[i] == QLatin1String("--runs")) {
+            runs = args[i + 1].toInt();
+        } else if (args[i] == QLatin1String("--entries")) {
+            entries = args[i + 1].toInt();
+        }
+    }
+    QList<std::pair<int, Figures>> all;
+    for (int events : sizes)
+        all.append({events, run(events, entries, runs)});
+    for (const auto& [events, figures] : all) {
+        std::printf("\n== N = %d events, %d entries ==\n", events, entries);
+        printHeader();
+        for (const auto& [what, summary] : figures.rows)
+            printRow(what, summary);
+    }
+    return 0;
+}
