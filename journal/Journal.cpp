@@ -178,7 +178,7 @@ bool writeCheck(QSqlDatabase& db, const QString& site, const QString& at, const 
 
 // The tables that hold the current state beside the log: one row per
 // (article, site) that has events, one per checked site.
-bool createCurrentState(QSqlDatabase& db, QString& problem)
+bool createCurrentState(QSqlDatabase& db, QString& problem, bool withLogIndex = true)
 {
     return exec(db,
                 QStringLiteral("CREATE TABLE site_records ("
@@ -200,51 +200,71 @@ bool createCurrentState(QSqlDatabase& db, QString& problem)
                                " state TEXT NOT NULL,"
                                " detail TEXT NOT NULL) WITHOUT ROWID"),
                 problem) &&
-           // Finds a site's older checks when they are let go.
-           exec(db, QStringLiteral("CREATE INDEX events_by_kind_site ON events (kind, site)"),
-                problem);
+           (!withLogIndex ||
+            // Finds a site's older checks when they are let go.
+            exec(db, QStringLiteral("CREATE INDEX events_by_kind_site ON events (kind, site)"),
+                 problem));
 }
 
-// Builds the current state of a journal that has only its log, by folding
-// the log in order, and lets go of all but the latest checks of each site.
-// Runs inside the caller's transaction.
+// Builds the current state of a journal that has only its log, and lets
+// go of all but the latest checks of each site. Each field of a record is
+// set by the latest event of its kind (an answer's title is cleared by a
+// later submission), so folding the latest event of each kind, in the
+// log's order, gives what folding the whole log gives; SQLite finds those
+// in one pass. Runs inside the caller's transaction.
 bool foldLogIntoCurrentState(QSqlDatabase& db, QString& problem)
 {
-    QHash<std::pair<QString, QString>, SiteRecord> records;
-    QHash<QString, SiteRecord> checks;
-    {
-        QSqlQuery query(db);
-        query.setForwardOnly(true);
-        if (!query.exec(QStringLiteral(
-                "SELECT article, site, kind, at, state, detail FROM events ORDER BY id"))) {
-            problem = query.lastError().text();
-            return false;
-        }
-        while (query.next()) {
-            const QString kind = query.value(2).toString();
-            SiteRecord& record =
-                kind == QLatin1String("checked")
-                    ? checks[query.value(1).toString()]
-                    : records[{query.value(0).toString(), query.value(1).toString()}];
-            foldEvent(record, kind, readTime(query.value(3).toString()), query.value(4).toString(),
-                      query.value(5).toString());
-        }
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    // A bare column beside max() comes from the row holding the maximum.
+    if (!query.exec(QStringLiteral(
+            "SELECT article, site, kind, at, state, detail, max(id) AS latest FROM events"
+            " WHERE kind <> 'checked' GROUP BY article, site, kind ORDER BY latest"))) {
+        problem = query.lastError().text();
+        return false;
     }
+    QHash<std::pair<QString, QString>, SiteRecord> records;
+    while (query.next())
+        foldEvent(records[{query.value(0).toString(), query.value(1).toString()}],
+                  query.value(2).toString(), readTime(query.value(3).toString()),
+                  query.value(4).toString(), query.value(5).toString());
+    query.finish();
     for (auto it = records.cbegin(); it != records.cend(); ++it) {
         if (!writeRecord(db, it.key().first, it.key().second, it.value(), problem))
             return false;
     }
-    for (auto it = checks.cbegin(); it != checks.cend(); ++it) {
-        if (!writeCheck(db, it.key(), storedTimeOrEmpty(it->checkedAt), it->checkState,
-                        it->checkDetail, problem))
-            return false;
-    }
+    if (!exec(db,
+              QStringLiteral("INSERT INTO site_checks (site, checked_at, state, detail)"
+                             " SELECT site, at, state, detail FROM"
+                             " (SELECT site, at, state, detail, max(id) FROM events"
+                             " WHERE kind = 'checked' GROUP BY site)"),
+              problem))
+        return false;
+    // The log is copied without the older checks rather than thinned in
+    // place: a million deletions through two indexes take many times as
+    // long as a copy of what stays.
     return exec(db,
-                QStringLiteral("DELETE FROM events WHERE id IN (SELECT id FROM"
-                               " (SELECT id, row_number() OVER (PARTITION BY site ORDER BY id DESC)"
-                               " AS newer FROM events WHERE kind = 'checked')"
-                               " WHERE newer > %1)")
+                QStringLiteral("CREATE TABLE events_kept ("
+                               " id INTEGER PRIMARY KEY,"
+                               " article TEXT NOT NULL,"
+                               " site TEXT NOT NULL,"
+                               " kind TEXT NOT NULL,"
+                               " at TEXT NOT NULL,"
+                               " state TEXT NOT NULL DEFAULT '',"
+                               " detail TEXT NOT NULL DEFAULT '')"),
+                problem) &&
+           exec(db,
+                QStringLiteral("INSERT INTO events_kept SELECT * FROM events WHERE kind <> "
+                               "'checked' OR id IN (SELECT id FROM (SELECT id, row_number()"
+                               " OVER (PARTITION BY site ORDER BY id DESC) AS newer FROM events"
+                               " WHERE kind = 'checked') WHERE newer <= %1) ORDER BY id")
                     .arg(Journal::kChecksKept),
+                problem) &&
+           exec(db, QStringLiteral("DROP TABLE events"), problem) &&
+           exec(db, QStringLiteral("ALTER TABLE events_kept RENAME TO events"), problem) &&
+           exec(db, QStringLiteral("CREATE INDEX events_by_article ON events (article)"),
+                problem) &&
+           exec(db, QStringLiteral("CREATE INDEX events_by_kind_site ON events (kind, site)"),
                 problem);
 }
 
@@ -525,7 +545,7 @@ bool Journal::prepareSchema(QString& problem, OpenOutcome::Trouble& trouble)
             problem = db.lastError().text();
             return false;
         }
-        if (!createCurrentState(db, problem) || !foldLogIntoCurrentState(db, problem) ||
+        if (!createCurrentState(db, problem, false) || !foldLogIntoCurrentState(db, problem) ||
             !exec(db, QStringLiteral("PRAGMA user_version=%1").arg(kVersion), problem)) {
             db.rollback();
             return false;
@@ -534,6 +554,15 @@ bool Journal::prepareSchema(QString& problem, OpenOutcome::Trouble& trouble)
             problem = db.lastError().text();
             return false;
         }
+        // Most of a long history is checks let go: the file gives their
+        // room back. Not done, it only stays larger; a kill leaves it whole.
+        if (query.exec(QStringLiteral("PRAGMA freelist_count")) && query.next() &&
+            query.value(0).toLongLong() > 256) {
+            query.finish();
+            QString ignored;
+            exec(db, QStringLiteral("VACUUM"), ignored);
+        }
+        query.finish();
     }
     m_version = kVersion;
     trouble = Trouble::None;

@@ -206,24 +206,39 @@ private slots:
     void aJournalOfTheFirstVersionIsBroughtUpToDate_data()
     {
         QTest::addColumn<bool>("writable");
-        QTest::newRow("writable") << true;
-        QTest::newRow("read-only folder") << false;
+        QTest::addColumn<int>("moreChecks"); // checks of one.test added to the fixture's log
+        QTest::newRow("writable") << true << 0;
+        QTest::newRow("writable, a long history of checks") << true << 40;
+        QTest::newRow("read-only folder") << false << 0;
+        QTest::newRow("read-only folder, a long history of checks") << false << 40;
     }
     void aJournalOfTheFirstVersionIsBroughtUpToDate()
     {
         QFETCH(bool, writable);
+        QFETCH(int, moreChecks);
         QTemporaryDir dir;
         const QString path = dir.filePath("journal.sqlite");
         QVERIFY(QFile::copy(kFixture, path));
         QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
         QCOMPARE(column(path, "PRAGMA user_version"), QStringList{"1"});
+        // Rows as that version wrote them, one check after another.
+        for (int i = 0; i < moreChecks; ++i)
+            column(path,
+                   QStringLiteral("INSERT INTO events (article, site, kind, at, state, detail)"
+                                  " VALUES ('', 'one.test', 'checked',"
+                                  " '2026-12-02T10:%1:00.000Z', '%2', 'check %3')")
+                       .arg(i, 2, 10, QLatin1Char('0'))
+                       .arg(i % 2 ? "dead" : "alive")
+                       .arg(i));
+        const QStringList ownEvents =
+            column(path, "SELECT id FROM events WHERE kind <> 'checked' ORDER BY id");
         const QStringList articles{"article-one", "article-two", "unknown"};
         QHash<QString, QHash<QString, SiteRecord>> before;
         for (const QString& article : articles)
             before[article] = foldOfLog(path, article);
         const QStringList logBefore =
             column(path, "SELECT id || kind || site FROM events ORDER BY id");
-        QCOMPARE(logBefore.size(), 18);
+        QCOMPARE(logBefore.size(), 18 + moreChecks);
 
         const QFileDevice::Permissions folderPermissions = QFile::permissions(dir.path());
         if (!writable)
@@ -251,7 +266,9 @@ private slots:
             const SiteRecord one = journal.record("article-one", "one.test");
             QCOMPARE(one.submittedAt, QDateTime(QDate(2026, 12, 1), QTime(9, 17), Qt::UTC));
             QCOMPARE(one.answerTitle, QString()); // the latest submission has no answer yet
-            QCOMPARE(one.checkState, QStringLiteral("alive"));
+            QCOMPARE(one.checkState, moreChecks ? QStringLiteral("dead") : QStringLiteral("alive"));
+            if (moreChecks)
+                QCOMPARE(one.checkDetail, QStringLiteral("check %1").arg(moreChecks - 1));
             QCOMPARE(journal.record("article-one", "two.test:8080").failure,
                      QStringLiteral("HTTP 500"));
             QCOMPARE(journal.record("article-two", "four.test").answerTitle,
@@ -265,10 +282,23 @@ private slots:
             }
         }
         QCOMPARE(column(path, "PRAGMA user_version"), QStringList{writable ? "2" : "1"});
-        // The history is all still there, in its order.
+        // The history is all still there, in its order, but for the
+        // older checks of a site checked many times.
         const QStringList logAfter =
             column(path, "SELECT id || kind || site FROM events ORDER BY id");
-        QCOMPARE(logAfter.mid(0, logBefore.size()), logBefore);
+        if (writable && moreChecks) {
+            QCOMPARE(column(path, "SELECT id FROM events WHERE kind <> 'checked' ORDER BY id")
+                         .mid(0, ownEvents.size()),
+                     ownEvents);
+            QCOMPARE(column(path, "SELECT detail FROM events WHERE kind = 'checked' AND site = "
+                                  "'one.test' ORDER BY id"),
+                     QStringList({QStringLiteral("check %1").arg(moreChecks - 3),
+                                  QStringLiteral("check %1").arg(moreChecks - 2),
+                                  QStringLiteral("check %1").arg(moreChecks - 1)}));
+            QCOMPARE(logAfter.size(), 18 - 1 + 3 + 1); // one.test's first check went; one added
+        } else {
+            QCOMPARE(logAfter.mid(0, logBefore.size()), logBefore);
+        }
         if (writable) {
             QCOMPARE(column(path, "SELECT count(*) FROM site_records"), QStringList{"5"});
             QCOMPARE(column(path, "SELECT count(*) FROM site_checks"), QStringList{"3"});
