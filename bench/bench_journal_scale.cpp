@@ -6,7 +6,9 @@
 // for the event loop (the repaint of the list) processed.
 //
 //   bench_journal_scale [--sizes 1000,10000,100000,1000000] [--runs 5]
-//                       [--entries 32767]
+//                       [--entries 32767] [--full-checks 30]
+//
+// --sizes "" and --full-checks 0 leave out either half.
 
 #include "BenchStats.h"
 #include "TestApp.h"
@@ -238,6 +240,51 @@ Figures run(int events, int entries, int runs)
     return figures;
 }
 
+// Check Sites as the window sees it: results queued as they come and
+// stored a batch at a time. A check of 32767 refusing sites takes about a
+// minute, some 130 results in each 250 ms batch; each batch's store and
+// repaint is timed over one full check. Then the list is checked in full
+// `fullChecks` times (in bigger batches, which store the same rows) and
+// the journal's size is given.
+void checkFigures(int entries, int perBatch, int fullChecks)
+{
+    test::TestApp t;
+    QStringList list;
+    for (int i = 0; i < entries; ++i)
+        list.append(siteEntry(i));
+    QFile file(t.path(QStringLiteral("ADConfig.dll")));
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(list.join(QStringLiteral("\r\n")).toUtf8() + "\r\n") < 0)
+        return;
+    file.close();
+    t.start();
+    ArticleEditor& editor = t.articleEditor();
+    editor.resize(800, 900);
+    editor.show();
+    QCoreApplication::processEvents();
+    SiteJournal& journal = t.app->siteJournal();
+    const QString path = t.path(QStringLiteral("journal.sqlite"));
+    std::vector<double> samples;
+    for (int check = 0; check < fullChecks; ++check) {
+        const int batch = check == 0 ? perBatch : 4096;
+        for (int from = 0; from < entries; from += batch) {
+            for (int i = from; i < std::min(from + batch, entries); ++i)
+                journal.recordCheck(siteEntry(i), QStringLiteral("dead"),
+                                    QStringLiteral("connection refused"));
+            const double ms = msOf([&] { journal.flushChecks(); });
+            if (check == 0)
+                samples.push_back(ms);
+        }
+        if (check == 0 || check + 1 == fullChecks || (check + 1) % 10 == 0)
+            std::printf("after %d full check%s of %d sites: journal %.1f MB\n", check + 1,
+                        check ? "s" : "", entries, double(QFileInfo(path).size()) / 1e6);
+        std::fflush(stdout);
+    }
+    std::printf("\n== Check Sites, %d sites, %d results a batch ==\n", entries, perBatch);
+    printHeader();
+    printRow("a batch stored and its marks repainted", summarize(samples));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -246,16 +293,19 @@ int main(int argc, char** argv)
     QList<int> sizes{1000, 10000, 100000, 1000000};
     int runs = 5;
     int entries = 32767;
+    int fullChecks = 30;
     const QStringList args = app.arguments();
     for (int i = 1; i + 1 < args.size(); i += 2) {
         if (args[i] == QLatin1String("--sizes")) {
             sizes.clear();
-            for (const QString& n : args[i + 1].split(QLatin1Char(',')))
+            for (const QString& n : args[i + 1].split(QLatin1Char(','), Qt::SkipEmptyParts))
                 sizes.append(n.toInt());
         } else if (args[i] == QLatin1String("--runs")) {
             runs = args[i + 1].toInt();
         } else if (args[i] == QLatin1String("--entries")) {
             entries = args[i + 1].toInt();
+        } else if (args[i] == QLatin1String("--full-checks")) {
+            fullChecks = args[i + 1].toInt();
         }
     }
     QList<std::pair<int, Figures>> all;
@@ -267,5 +317,7 @@ int main(int argc, char** argv)
         for (const auto& [what, summary] : figures.rows)
             printRow(what, summary);
     }
+    if (fullChecks > 0)
+        checkFigures(entries, 130, fullChecks);
     return 0;
 }
