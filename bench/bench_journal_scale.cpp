@@ -15,6 +15,7 @@
 
 #include "app/SiteJournal.h"
 #include "journal/Journal.h"
+#include "platform/Browser.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -43,6 +44,37 @@ QString siteEntry(int i)
 bool deadSite(int i)
 {
     return i % 10 == 3;
+}
+
+// The same source builds against an earlier commit, whose list keeps no
+// keys and whose journal stores checks one by one: what it lacks is left
+// out there.
+template <typename Model> constexpr bool canKeepKeys(Model&)
+{
+    return requires(Model & m)
+    {
+        m.setSiteKeyFunction(entrySite);
+    };
+}
+
+template <typename Model> void keepKeys(Model& model)
+{
+    if constexpr (requires { model.setSiteKeyFunction(entrySite); })
+        model.setSiteKeyFunction(entrySite);
+}
+
+template <typename J> constexpr bool storesChecksInBatches(J&)
+{
+    return requires(J & j)
+    {
+        j.flushChecks();
+    };
+}
+
+template <typename J> void flushChecks(J& journal)
+{
+    if constexpr (requires { journal.flushChecks(); })
+        journal.flushChecks();
 }
 
 // Writes a journal of the first version: the events table alone, as the
@@ -166,6 +198,11 @@ Figures run(int events, int entries, int runs)
     std::vector<double> samples;
     figures.add("first open of the journal (once)", {msOf([&] { journal.journal(); })});
     figures.add("editor shown, first marks (once)", {msOf([&] { editor.show(); })});
+    // What the list pays for keeping the keys: each entry's, worked out as
+    // the list loads (done again here, as the function is set once more).
+    if (canKeepKeys(editor.siteList->entryModel()))
+        figures.add("site keys of the whole list (as it loads)",
+                    {msOf([&] { keepKeys(editor.siteList->entryModel()); })});
     std::printf("\nN = %d events, %d entries (%d on the list), journal %.1f MB before opening\n",
                 events, entries, editor.siteList->count(), sizeBefore);
     std::fflush(stdout);
@@ -263,6 +300,10 @@ void checkFigures(int entries, int perBatch, int fullChecks)
     editor.show();
     QCoreApplication::processEvents();
     SiteJournal& journal = t.app->siteJournal();
+    if (!storesChecksInBatches(journal)) {
+        std::printf("\nThis build stores checks one by one: no batches to time.\n");
+        return;
+    }
     const QString path = t.path(QStringLiteral("journal.sqlite"));
     std::vector<double> samples;
     for (int check = 0; check < fullChecks; ++check) {
@@ -271,7 +312,7 @@ void checkFigures(int entries, int perBatch, int fullChecks)
             for (int i = from; i < std::min(from + batch, entries); ++i)
                 journal.recordCheck(siteEntry(i), QStringLiteral("dead"),
                                     QStringLiteral("connection refused"));
-            const double ms = msOf([&] { journal.flushChecks(); });
+            const double ms = msOf([&] { flushChecks(journal); });
             if (check == 0)
                 samples.push_back(ms);
         }
