@@ -100,6 +100,8 @@ ArticleEditor& App::articleEditor()
                                        m_articleEditor->bodyEdit->text());
         };
         m_articleEditor = new ArticleEditor(m_settings, m_services.toolkit, std::move(hooks));
+        // Each entry's site is worked out once, as it enters the list.
+        m_articleEditor->siteList->entryModel().setSiteKeyFunction(entrySite);
         m_articleEditor->setAttribute(Qt::WA_DeleteOnClose);
         m_articleEditor->load();
         fitTexts(m_articleEditor);
@@ -446,15 +448,7 @@ AccountDetails App::accountDetails()
 
 QStringList App::siteKeys()
 {
-    QStringList keys;
-    const SiteListBox& list = *articleEditor().siteList;
-    for (int i = 0; i < list.count(); ++i) {
-        const QString key = entrySite(list.entry(i));
-        if (!key.isEmpty())
-            keys.append(key);
-    }
-    keys.removeDuplicates();
-    return keys;
+    return articleEditor().siteList->entryModel().distinctSiteKeys();
 }
 
 } // namespace quillcast

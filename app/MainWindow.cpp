@@ -269,7 +269,6 @@ void MainWindow::nextUnsubmittedSite()
 {
     SiteListBox& list = *m_app.articleEditor().siteList;
     SiteJournal& journal = m_app.siteJournal();
-    journal.refresh();
     const int target =
         nextUnsubmitted(list.nextIndex() - 1, journal.entrySites(), journal.records());
     if (target < 0) {

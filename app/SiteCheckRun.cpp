@@ -15,8 +15,10 @@ namespace quillcast {
 
 SiteCheckRun::SiteCheckRun(App& app) : m_app(app)
 {
-    m_markRefresh.setInterval(500);
-    connect(&m_markRefresh, &QTimer::timeout, this, [this] { m_app.siteJournal().refresh(); });
+    // Results go to the journal a batch at a time, in one transaction,
+    // and only their sites' entries are repainted.
+    m_markRefresh.setInterval(250);
+    connect(&m_markRefresh, &QTimer::timeout, this, [this] { m_app.siteJournal().flushChecks(); });
     connect(&m_checker, &SiteChecker::siteChecked, this, &SiteCheckRun::onChecked);
     connect(&m_checker, &SiteChecker::progress, this, &SiteCheckRun::onProgress);
     connect(&m_checker, &SiteChecker::finished, this, &SiteCheckRun::onFinished);
@@ -87,6 +89,7 @@ void SiteCheckRun::onProgress(int done, int total)
 void SiteCheckRun::onFinished(bool cancelled)
 {
     m_markRefresh.stop();
+    m_app.siteJournal().flushChecks();
     m_app.siteJournal().refresh();
     if (m_progress)
         m_progress->close();

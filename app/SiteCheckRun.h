@@ -35,7 +35,8 @@ private:
     App& m_app;
     SiteChecker m_checker;
     QPointer<QProgressDialog> m_progress;
-    // Marks are redrawn now and then, not at every one of a thousand results.
+    // Results are stored and their marks redrawn now and then, not at every
+    // one of a thousand results.
     QTimer m_markRefresh;
     std::array<int, 4> m_counts{}; // by SiteState
 };

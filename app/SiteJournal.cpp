@@ -62,7 +62,11 @@ QString unreadableJournalText(Journal::OpenOutcome::Trouble trouble)
 
 SiteJournal::SiteJournal(App& app) : m_app(app) {}
 
-SiteJournal::~SiteJournal() = default;
+SiteJournal::~SiteJournal()
+{
+    // Checks still queued are stored; there is no list left to show them.
+    storeChecks();
+}
 
 Journal* SiteJournal::journal()
 {
@@ -127,7 +131,7 @@ SubmissionRecorder& SiteJournal::recorder()
         context.siteKeys = [this] { return m_app.siteKeys(); };
         context.articleKey = [this] { return articleKey(); };
         context.now = [this] { return m_app.services().now(); };
-        context.recorded = [this](const QString&) { refresh(); };
+        context.recorded = [this](const QString& site) { siteChanged(site); };
         context.failed = [this](const QString& problem) { tellFailure(problem); };
         m_recorder = std::make_unique<SubmissionRecorder>(open ? *open : closed, context);
     }
@@ -171,59 +175,121 @@ void SiteJournal::articleSaved(const QString& title, const QString& body)
     }
     m_articleKey = after;
     if (m_loaded)
-        refresh();
+        reload();
 }
 
 const QHash<QString, SiteRecord>& SiteJournal::records()
 {
-    if (!m_loaded)
-        refresh();
+    if (!m_loaded || m_loadedArticle != articleKey())
+        reload();
     return m_records;
 }
 
 QStringList SiteJournal::entrySites()
 {
-    const SiteListBox& list = *m_app.articleEditor().siteList;
-    QStringList sites;
-    sites.reserve(list.count());
-    for (int i = 0; i < list.count(); ++i)
-        sites.append(entrySite(list.entry(i)));
-    return sites;
+    return m_app.articleEditor().siteList->entryModel().siteKeys();
 }
 
 void SiteJournal::refresh()
 {
+    if (!m_loaded || m_loadedArticle != articleKey()) {
+        reload();
+        return;
+    }
+    // The list may have changed since: the count follows it.
+    showCount();
+}
+
+void SiteJournal::reload()
+{
+    storeChecks();
     m_loaded = true;
+    m_loadedArticle = articleKey();
     Journal* open = journal();
-    m_records = open ? open->records(articleKey()) : QHash<QString, SiteRecord>{};
-    ArticleEditor& editor = m_app.articleEditor();
-    SiteListModel& entries = editor.siteList->entryModel();
+    m_records = open ? open->records(m_loadedArticle) : QHash<QString, SiteRecord>{};
+    SiteListModel& entries = m_app.articleEditor().siteList->entryModel();
     if (!m_marksShown) {
         m_marksShown = true;
-        entries.setMarkSource([this](const QString& entry) {
-            const auto it = m_records.constFind(entrySite(entry));
+        entries.setMarkSource([this](const QString& site) {
+            const auto it = m_records.constFind(site);
             if (it == m_records.cend())
                 return SiteMark{markIcon(MarkKind::None), QString()};
             return SiteMark{markIcon(markKind(*it)), markToolTip(*it)};
         });
+    } else {
+        entries.refreshMarks();
     }
-    entries.refreshMarks();
+    showCount();
+}
+
+void SiteJournal::showCount()
+{
+    ArticleEditor& editor = m_app.articleEditor();
     editor.setSubmittedCount(submittedCount(entrySites(), m_records), editor.siteList->count());
+}
+
+void SiteJournal::siteChanged(const QString& site)
+{
+    if (!m_loaded || m_loadedArticle != articleKey()) {
+        reload();
+        return;
+    }
+    Journal* open = journal();
+    if (!open)
+        return;
+    const SiteRecord record = open->record(m_loadedArticle, site);
+    const bool wasSubmitted = m_records.value(site).submittedAt.isValid();
+    m_records.insert(site, record);
+    m_app.articleEditor().siteList->entryModel().refreshMarks({site});
+    if (wasSubmitted != record.submittedAt.isValid())
+        showCount();
 }
 
 void SiteJournal::recordCheck(const QString& entry, const QString& state, const QString& detail)
 {
-    Journal* open = journal();
     const QString site = entrySite(entry);
-    if (!open || site.isEmpty())
+    if (site.isEmpty())
         return;
-    if (!open->record(QString(), site, JournalEvent::Checked, m_app.services().now(), state,
-                      detail))
+    m_pendingChecks.append(
+        {QString(), site, JournalEvent::Checked, m_app.services().now(), state, detail});
+}
+
+QSet<QString> SiteJournal::storeChecks()
+{
+    if (m_pendingChecks.isEmpty())
+        return {};
+    const QList<JournalEntry> pending = std::exchange(m_pendingChecks, {});
+    Journal* open = journal();
+    if (!open)
+        return {};
+    if (!open->recordAll(pending)) {
         tellFailure(open->lastError());
+        return {};
+    }
+    QSet<QString> sites;
+    for (const JournalEntry& check : pending) {
+        sites.insert(check.site);
+        if (m_loaded) {
+            // A check changes only the check of its site's record.
+            SiteRecord& record = m_records[check.site];
+            record.checkedAt = check.at;
+            record.checkState = check.state;
+            record.checkDetail = check.detail;
+        }
+    }
+    return sites;
+}
+
+void SiteJournal::flushChecks()
+{
+    const QSet<QString> sites = storeChecks();
+    if (m_loaded && !sites.isEmpty())
+        m_app.articleEditor().siteList->entryModel().refreshMarks(sites);
 }
 
 void SiteJournal::removeDeadSites()
 {
+    flushChecks();
     refresh();
     SiteListBox& list = *m_app.articleEditor().siteList;
     const QStringList sites = entrySites();
@@ -283,17 +349,9 @@ void SiteJournal::removeDeadSites()
                                               "article directory. Remove them too?")
                       .arg(doubtful.size())))
         doomed += doubtful;
-    std::sort(doomed.begin(), doomed.end(), std::greater<int>());
     // The selection is the author's place in the list: it stays on its
-    // entry when that entry stays.
-    const int selected = list.selectedIndex();
-    const bool selectedStays = selected >= 0 && !doomed.contains(selected);
-    const auto removedBefore =
-        std::count_if(doomed.cbegin(), doomed.cend(), [selected](int i) { return i < selected; });
-    for (int index : doomed)
-        list.removeEntry(index);
-    if (selectedStays)
-        list.setSelectedIndex(selected - int(removedBefore));
+    // entry when that entry stays, and where it was when it goes.
+    list.removeEntries(doomed);
     refresh();
 }
 
@@ -306,6 +364,7 @@ void SiteJournal::exportCsv()
         QCoreApplication::translate("quillcast::SiteJournal", "CSV files (*.csv);;All files (*)"));
     if (path.isEmpty())
         return;
+    flushChecks();
     refresh();
     const JournalCsv csv =
         journalCsv(m_app.articleEditor().siteList->entries(), entrySites(), m_records);

@@ -3,6 +3,7 @@
 #include "automation/SubmissionRecorder.h"
 #include "journal/Journal.h"
 
+#include <QSet>
 #include <memory>
 
 namespace quillcast {
@@ -29,14 +30,20 @@ public:
     // changes the text of an article with records, asks whether it is a new
     // article: if not, its records follow the corrected text.
     void articleSaved(const QString& title, const QString& body);
-    // The current article's records as of the last refresh().
+    // The current article's records, kept up to date event by event.
     const QHash<QString, SiteRecord>& records();
-    // Reads the records again and shows them on the list and the count.
+    // Shows the records on the list and the count: read from the journal
+    // the first time and when the article changed, otherwise as kept.
     void refresh();
-    // Each entry's siteKey(), in list order.
+    // An event was stored for the site: its record is read again and its
+    // entries repainted, the other entries left alone.
+    void siteChanged(const QString& site);
+    // Each entry's siteKey(), in list order, as the list keeps them.
     QStringList entrySites();
-    // Stores a site check's outcome for the entry's site.
+    // Queues a site check's outcome for the entry's site; flushChecks()
+    // stores what is queued in one transaction and repaints those sites.
     void recordCheck(const QString& entry, const QString& state, const QString& detail);
+    void flushChecks();
     // Remove Dead Sites: after a confirmation that names how many, removes
     // the entries a check found dead; those that moved or run no directory
     // only when the author asks for them too.
@@ -46,6 +53,10 @@ public:
 
 private:
     void tellFailure(const QString& problem);
+    void reload();
+    void showCount();
+    // Stores the queued checks; the sites stored, or none when it failed.
+    QSet<QString> storeChecks();
 
     App& m_app;
     std::unique_ptr<Journal> m_journal;
@@ -54,6 +65,8 @@ private:
     std::unique_ptr<SubmissionRecorder> m_recorder;
     QHash<QString, SiteRecord> m_records;
     bool m_loaded = false;
+    QString m_loadedArticle; // the article m_records belong to
+    QList<JournalEntry> m_pendingChecks;
     bool m_marksShown = false;
     QString m_articleKey;
 };

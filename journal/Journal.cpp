@@ -43,9 +43,85 @@ QString storedTime(const QDateTime& at)
 
 QDateTime readTime(const QString& text)
 {
+    if (text.isEmpty())
+        return {};
+    // The journal writes "yyyy-MM-ddTHH:mm:ss.zzzZ"; read by hand, which is
+    // many times faster than the general parser, with that as the fallback.
+    if (text.size() == 24 && text.at(4) == u'-' && text.at(10) == u'T' && text.at(23) == u'Z') {
+        const auto number = [&text](int from, int length) {
+            int value = 0;
+            for (int i = from; i < from + length; ++i) {
+                const int digit = text.at(i).unicode() - '0';
+                if (digit < 0 || digit > 9)
+                    return -1;
+                value = value * 10 + digit;
+            }
+            return value;
+        };
+        const QDate date(number(0, 4), number(5, 2), number(8, 2));
+        const QTime time(number(11, 2), number(14, 2), number(17, 2), number(20, 3));
+        if (date.isValid() && time.isValid())
+            return QDateTime(date, time, Qt::UTC);
+    }
     QDateTime at = QDateTime::fromString(text, Qt::ISODateWithMs);
     at.setTimeSpec(Qt::UTC);
     return at;
+}
+
+// What one event of the log does to the record of its site: the later
+// event wins, in the order the log holds them.
+void foldEvent(SiteRecord& record, const QString& kind, const QDateTime& at, const QString& state,
+               const QString& detail)
+{
+    if (kind == QLatin1String("filled")) {
+        record.filledAt = at;
+    } else if (kind == QLatin1String("submitted")) {
+        record.submittedAt = at;
+        record.answerTitle.clear();
+    } else if (kind == QLatin1String("answered")) {
+        record.answerTitle = detail;
+    } else if (kind == QLatin1String("failed")) {
+        record.failedAt = at;
+        record.failure = detail;
+    } else if (kind == QLatin1String("signed-up")) {
+        record.signedUpAt = at;
+    } else if (kind == QLatin1String("logged-in")) {
+        record.loggedInAt = at;
+    } else if (kind == QLatin1String("checked")) {
+        record.checkedAt = at;
+        record.checkState = state;
+        record.checkDetail = detail;
+    }
+}
+
+QString storedTimeOrEmpty(const QDateTime& at)
+{
+    return at.isValid() ? storedTime(at) : QStringLiteral("");
+}
+
+// The columns of site_records that an event of the kind sets, with the
+// values it sets them to.
+QList<std::pair<const char*, QString>> recordColumns(JournalEvent event, const QString& at,
+                                                     const QString& detail)
+{
+    switch (event) {
+    case JournalEvent::Filled:
+        return {{"filled_at", at}};
+    case JournalEvent::Submitted:
+        // A new submission has no answer yet.
+        return {{"submitted_at", at}, {"answer_title", QStringLiteral("")}};
+    case JournalEvent::Answered:
+        return {{"answer_title", detail}};
+    case JournalEvent::Failed:
+        return {{"failed_at", at}, {"failure", detail}};
+    case JournalEvent::SignedUp:
+        return {{"signed_up_at", at}};
+    case JournalEvent::LoggedIn:
+        return {{"logged_in_at", at}};
+    case JournalEvent::Checked:
+        break;
+    }
+    return {};
 }
 
 // Runs one statement; false with the reason when it fails.
@@ -62,6 +138,134 @@ bool exec(QSqlDatabase& db, const QString& statement, QString& problem)
 QString notNull(const QString& text)
 {
     return text.isNull() ? QStringLiteral("") : text;
+}
+
+// Writes the whole current record of one (article, site).
+bool writeRecord(QSqlDatabase& db, const QString& article, const QString& site, const SiteRecord& r,
+                 QString& problem)
+{
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral(
+        "INSERT OR REPLACE INTO site_records (article, site, filled_at, submitted_at,"
+        " answer_title, failed_at, failure, signed_up_at, logged_in_at)"
+        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    for (const QString& value :
+         {notNull(article), notNull(site), storedTimeOrEmpty(r.filledAt),
+          storedTimeOrEmpty(r.submittedAt), notNull(r.answerTitle), storedTimeOrEmpty(r.failedAt),
+          notNull(r.failure), storedTimeOrEmpty(r.signedUpAt), storedTimeOrEmpty(r.loggedInAt)})
+        query.addBindValue(value);
+    if (query.exec())
+        return true;
+    problem = query.lastError().text();
+    return false;
+}
+
+bool writeCheck(QSqlDatabase& db, const QString& site, const QString& at, const QString& state,
+                const QString& detail, QString& problem)
+{
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("INSERT OR REPLACE INTO site_checks (site, checked_at, state,"
+                                 " detail) VALUES (?, ?, ?, ?)"));
+    query.addBindValue(notNull(site));
+    query.addBindValue(at);
+    query.addBindValue(notNull(state));
+    query.addBindValue(notNull(detail));
+    if (query.exec())
+        return true;
+    problem = query.lastError().text();
+    return false;
+}
+
+// The tables that hold the current state beside the log: one row per
+// (article, site) that has events, one per checked site.
+bool createCurrentState(QSqlDatabase& db, QString& problem, bool withLogIndex = true)
+{
+    return exec(db,
+                QStringLiteral("CREATE TABLE site_records ("
+                               " article TEXT NOT NULL,"
+                               " site TEXT NOT NULL,"
+                               " filled_at TEXT NOT NULL DEFAULT '',"
+                               " submitted_at TEXT NOT NULL DEFAULT '',"
+                               " answer_title TEXT NOT NULL DEFAULT '',"
+                               " failed_at TEXT NOT NULL DEFAULT '',"
+                               " failure TEXT NOT NULL DEFAULT '',"
+                               " signed_up_at TEXT NOT NULL DEFAULT '',"
+                               " logged_in_at TEXT NOT NULL DEFAULT '',"
+                               " PRIMARY KEY (article, site)) WITHOUT ROWID"),
+                problem) &&
+           exec(db,
+                QStringLiteral("CREATE TABLE site_checks ("
+                               " site TEXT PRIMARY KEY,"
+                               " checked_at TEXT NOT NULL,"
+                               " state TEXT NOT NULL,"
+                               " detail TEXT NOT NULL) WITHOUT ROWID"),
+                problem) &&
+           (!withLogIndex ||
+            // Finds a site's older checks when they are let go.
+            exec(db, QStringLiteral("CREATE INDEX events_by_kind_site ON events (kind, site)"),
+                 problem));
+}
+
+// Builds the current state of a journal that has only its log, and lets
+// go of all but the latest checks of each site. Each field of a record is
+// set by the latest event of its kind (an answer's title is cleared by a
+// later submission), so folding the latest event of each kind, in the
+// log's order, gives what folding the whole log gives; SQLite finds those
+// in one pass. Runs inside the caller's transaction.
+bool foldLogIntoCurrentState(QSqlDatabase& db, QString& problem)
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    // A bare column beside max() comes from the row holding the maximum.
+    if (!query.exec(QStringLiteral(
+            "SELECT article, site, kind, at, state, detail, max(id) AS latest FROM events"
+            " WHERE kind <> 'checked' GROUP BY article, site, kind ORDER BY latest"))) {
+        problem = query.lastError().text();
+        return false;
+    }
+    QHash<std::pair<QString, QString>, SiteRecord> records;
+    while (query.next())
+        foldEvent(records[{query.value(0).toString(), query.value(1).toString()}],
+                  query.value(2).toString(), readTime(query.value(3).toString()),
+                  query.value(4).toString(), query.value(5).toString());
+    query.finish();
+    for (auto it = records.cbegin(); it != records.cend(); ++it) {
+        if (!writeRecord(db, it.key().first, it.key().second, it.value(), problem))
+            return false;
+    }
+    if (!exec(db,
+              QStringLiteral("INSERT INTO site_checks (site, checked_at, state, detail)"
+                             " SELECT site, at, state, detail FROM"
+                             " (SELECT site, at, state, detail, max(id) FROM events"
+                             " WHERE kind = 'checked' GROUP BY site)"),
+              problem))
+        return false;
+    // The log is copied without the older checks rather than thinned in
+    // place: a million deletions through two indexes take many times as
+    // long as a copy of what stays.
+    return exec(db,
+                QStringLiteral("CREATE TABLE events_kept ("
+                               " id INTEGER PRIMARY KEY,"
+                               " article TEXT NOT NULL,"
+                               " site TEXT NOT NULL,"
+                               " kind TEXT NOT NULL,"
+                               " at TEXT NOT NULL,"
+                               " state TEXT NOT NULL DEFAULT '',"
+                               " detail TEXT NOT NULL DEFAULT '')"),
+                problem) &&
+           exec(db,
+                QStringLiteral("INSERT INTO events_kept SELECT * FROM events WHERE kind <> "
+                               "'checked' OR id IN (SELECT id FROM (SELECT id, row_number()"
+                               " OVER (PARTITION BY site ORDER BY id DESC) AS newer FROM events"
+                               " WHERE kind = 'checked') WHERE newer <= %1) ORDER BY id")
+                    .arg(Journal::kChecksKept),
+                problem) &&
+           exec(db, QStringLiteral("DROP TABLE events"), problem) &&
+           exec(db, QStringLiteral("ALTER TABLE events_kept RENAME TO events"), problem) &&
+           exec(db, QStringLiteral("CREATE INDEX events_by_article ON events (article)"),
+                problem) &&
+           exec(db, QStringLiteral("CREATE INDEX events_by_kind_site ON events (kind, site)"),
+                problem);
 }
 
 // Whether the file and its folder can be written, as the process's rights
@@ -106,7 +310,10 @@ bool readableJournal(QSqlDatabase& db, QString& problem)
         return false;
     if (version < 1 || version > Journal::kVersion ||
         !query.exec(QStringLiteral("SELECT id, article, site, kind, at, state, detail"
-                                   " FROM events LIMIT 0"))) {
+                                   " FROM events LIMIT 0")) ||
+        (version >= 2 &&
+         (!query.exec(QStringLiteral("SELECT article, site FROM site_records LIMIT 0")) ||
+          !query.exec(QStringLiteral("SELECT site FROM site_checks LIMIT 0"))))) {
         problem = QStringLiteral("the file is not a submission journal this version reads");
         return false;
     }
@@ -153,6 +360,7 @@ void Journal::close()
     QSqlDatabase::removeDatabase(m_connection);
     m_connection.clear();
     m_readOnly = false;
+    m_version = 0;
 }
 
 Journal::OpenOutcome Journal::openReadOnly(const QString& path)
@@ -178,6 +386,12 @@ Journal::OpenOutcome Journal::openReadOnly(const QString& path)
         if (readable) {
             m_connection = name;
             m_readOnly = true;
+            {
+                QSqlQuery query(QSqlDatabase::database(name, false));
+                m_version = query.exec(QStringLiteral("PRAGMA user_version")) && query.next()
+                                ? query.value(0).toInt()
+                                : 0;
+            }
             outcome.opened = true;
             outcome.readOnly = true;
             outcome.problem.clear();
@@ -298,6 +512,7 @@ bool Journal::prepareSchema(QString& problem, OpenOutcome::Trouble& trouble)
                   problem) ||
             !exec(db, QStringLiteral("CREATE INDEX events_by_article ON events (article)"),
                   problem) ||
+            !createCurrentState(db, problem) ||
             !exec(db, QStringLiteral("PRAGMA user_version=%1").arg(kVersion), problem)) {
             db.rollback();
             return false;
@@ -306,21 +521,61 @@ bool Journal::prepareSchema(QString& problem, OpenOutcome::Trouble& trouble)
             problem = db.lastError().text();
             return false;
         }
+        m_version = kVersion;
         return true;
     }
-    // This version's table must be there with its columns.
+    // This version's tables must be there with their columns.
     if (!query.exec(QStringLiteral("SELECT id, article, site, kind, at, state, detail"
-                                   " FROM events LIMIT 0"))) {
+                                   " FROM events LIMIT 0")) ||
+        (version >= 2 &&
+         (!query.exec(QStringLiteral("SELECT article, site, filled_at, submitted_at, answer_title,"
+                                     " failed_at, failure, signed_up_at, logged_in_at"
+                                     " FROM site_records LIMIT 0")) ||
+          !query.exec(QStringLiteral(
+              "SELECT site, checked_at, state, detail FROM site_checks LIMIT 0"))))) {
         problem = QStringLiteral("the file is not a submission journal");
         trouble = Trouble::NotAJournal;
         return false;
     }
+    query.finish();
+    if (version == 1) {
+        // A journal of the log alone gets its current state, in one
+        // transaction: a kill leaves it as it was, to be done again.
+        if (!db.transaction()) {
+            problem = db.lastError().text();
+            return false;
+        }
+        if (!createCurrentState(db, problem, false) || !foldLogIntoCurrentState(db, problem) ||
+            !exec(db, QStringLiteral("PRAGMA user_version=%1").arg(kVersion), problem)) {
+            db.rollback();
+            return false;
+        }
+        if (!db.commit()) {
+            problem = db.lastError().text();
+            return false;
+        }
+        // Most of a long history is checks let go: the file gives their
+        // room back. Not done, it only stays larger; a kill leaves it whole.
+        if (query.exec(QStringLiteral("PRAGMA freelist_count")) && query.next() &&
+            query.value(0).toLongLong() > 256) {
+            query.finish();
+            QString ignored;
+            exec(db, QStringLiteral("VACUUM"), ignored);
+        }
+        query.finish();
+    }
+    m_version = kVersion;
     trouble = Trouble::None;
     return true;
 }
 
 bool Journal::record(const QString& article, const QString& site, JournalEvent event,
                      const QDateTime& at, const QString& state, const QString& detail)
+{
+    return recordAll({JournalEntry{article, site, event, at, state, detail}});
+}
+
+bool Journal::recordAll(const QList<JournalEntry>& entries)
 {
     if (!isOpen()) {
         m_lastError = QStringLiteral("the journal is not open");
@@ -330,15 +585,73 @@ bool Journal::record(const QString& article, const QString& site, JournalEvent e
         m_lastError = QStringLiteral("the journal can only be read");
         return false;
     }
-    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    if (!db.transaction()) {
+        m_lastError = db.lastError().text();
+        return false;
+    }
+    for (const JournalEntry& entry : entries) {
+        if (!append(entry)) {
+            db.rollback();
+            return false;
+        }
+    }
+    if (!db.commit()) {
+        m_lastError = db.lastError().text();
+        db.rollback();
+        return false;
+    }
+    return true;
+}
+
+bool Journal::append(const JournalEntry& e)
+{
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    const QString at = storedTime(e.at);
+    QSqlQuery query(db);
     query.prepare(QStringLiteral("INSERT INTO events (article, site, kind, at, state, detail)"
                                  " VALUES (?, ?, ?, ?, ?, ?)"));
-    query.addBindValue(notNull(article));
-    query.addBindValue(notNull(site));
-    query.addBindValue(QString::fromLatin1(eventName(event)));
-    query.addBindValue(storedTime(at));
-    query.addBindValue(notNull(state));
-    query.addBindValue(notNull(detail));
+    query.addBindValue(notNull(e.article));
+    query.addBindValue(notNull(e.site));
+    query.addBindValue(QString::fromLatin1(eventName(e.event)));
+    query.addBindValue(at);
+    query.addBindValue(notNull(e.state));
+    query.addBindValue(notNull(e.detail));
+    if (!query.exec()) {
+        m_lastError = query.lastError().text();
+        return false;
+    }
+    if (e.event == JournalEvent::Checked) {
+        if (!writeCheck(db, e.site, at, e.state, e.detail, m_lastError))
+            return false;
+        // The site's older checks go: the latest ones say what it is now.
+        query.prepare(
+            QStringLiteral("DELETE FROM events WHERE kind = 'checked' AND site = ? AND id <="
+                           " (SELECT id FROM events WHERE kind = 'checked' AND site = ?"
+                           " ORDER BY id DESC LIMIT 1 OFFSET ?)"));
+        query.addBindValue(notNull(e.site));
+        query.addBindValue(notNull(e.site));
+        query.addBindValue(kChecksKept);
+    } else {
+        const auto columns = recordColumns(e.event, at, notNull(e.detail));
+        QStringList names;
+        QStringList marks;
+        QStringList updates;
+        for (const auto& column : columns) {
+            names.append(QLatin1String(column.first));
+            marks.append(QStringLiteral("?"));
+            updates.append(QStringLiteral("%1 = excluded.%1").arg(QLatin1String(column.first)));
+        }
+        query.prepare(
+            QStringLiteral("INSERT INTO site_records (article, site, %1) VALUES (?, ?, %2)"
+                           " ON CONFLICT (article, site) DO UPDATE SET %3")
+                .arg(names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")),
+                     updates.join(QStringLiteral(", "))));
+        query.addBindValue(notNull(e.article));
+        query.addBindValue(notNull(e.site));
+        for (const auto& column : columns)
+            query.addBindValue(column.second);
+    }
     if (!query.exec()) {
         m_lastError = query.lastError().text();
         return false;
@@ -364,22 +677,58 @@ bool Journal::moveArticle(const QString& from, const QString& to)
     }
     if (from.isEmpty() || to.isEmpty() || from == to)
         return true;
-    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    if (m_readOnly) {
+        m_lastError = QStringLiteral("the journal can only be read");
+        return false;
+    }
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    if (!db.transaction()) {
+        m_lastError = db.lastError().text();
+        return false;
+    }
+    const auto failed = [&](const QString& problem) {
+        m_lastError = problem;
+        db.rollback();
+        return false;
+    };
+    QSqlQuery query(db);
     query.prepare(QStringLiteral("UPDATE events SET article = ? WHERE article = ?"));
     query.addBindValue(to);
     query.addBindValue(from);
-    if (!query.exec()) {
-        m_lastError = query.lastError().text();
-        return false;
+    if (!query.exec())
+        return failed(query.lastError().text());
+    query.prepare(QStringLiteral("DELETE FROM site_records WHERE article IN (?, ?)"));
+    query.addBindValue(to);
+    query.addBindValue(from);
+    if (!query.exec())
+        return failed(query.lastError().text());
+    // The two histories now interleave in the log: the article's records
+    // are folded from it again, which costs its own events only.
+    QHash<QString, SiteRecord> records;
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT site, kind, at, state, detail FROM events"
+                                 " WHERE article = ? AND kind <> 'checked' ORDER BY id"));
+    query.addBindValue(to);
+    if (!query.exec())
+        return failed(query.lastError().text());
+    while (query.next())
+        foldEvent(records[query.value(0).toString()], query.value(1).toString(),
+                  readTime(query.value(2).toString()), query.value(3).toString(),
+                  query.value(4).toString());
+    query.finish();
+    QString problem;
+    for (auto it = records.cbegin(); it != records.cend(); ++it) {
+        if (!writeRecord(db, to, it.key(), it.value(), problem))
+            return failed(problem);
     }
+    if (!db.commit())
+        return failed(db.lastError().text());
     return true;
 }
 
-QHash<QString, SiteRecord> Journal::records(const QString& article) const
+QHash<QString, SiteRecord> Journal::foldedRecords(const QString& article) const
 {
     QHash<QString, SiteRecord> result;
-    if (!isOpen())
-        return result;
     QSqlQuery query(QSqlDatabase::database(m_connection, false));
     query.setForwardOnly(true);
     query.prepare(QStringLiteral("SELECT site, kind, at, state, detail FROM events"
@@ -387,30 +736,81 @@ QHash<QString, SiteRecord> Journal::records(const QString& article) const
     query.addBindValue(notNull(article));
     if (!query.exec())
         return result;
-    while (query.next()) {
-        SiteRecord& record = result[query.value(0).toString()];
-        const QString kind = query.value(1).toString();
-        const QDateTime at = readTime(query.value(2).toString());
-        if (kind == QLatin1String("filled")) {
-            record.filledAt = at;
-        } else if (kind == QLatin1String("submitted")) {
-            record.submittedAt = at;
-            record.answerTitle.clear();
-        } else if (kind == QLatin1String("answered")) {
-            record.answerTitle = query.value(4).toString();
-        } else if (kind == QLatin1String("failed")) {
-            record.failedAt = at;
-            record.failure = query.value(4).toString();
-        } else if (kind == QLatin1String("signed-up")) {
-            record.signedUpAt = at;
-        } else if (kind == QLatin1String("logged-in")) {
-            record.loggedInAt = at;
-        } else if (kind == QLatin1String("checked")) {
-            record.checkedAt = at;
-            record.checkState = query.value(3).toString();
-            record.checkDetail = query.value(4).toString();
-        }
-    }
+    while (query.next())
+        foldEvent(result[query.value(0).toString()], query.value(1).toString(),
+                  readTime(query.value(2).toString()), query.value(3).toString(),
+                  query.value(4).toString());
+    return result;
+}
+
+namespace {
+
+void readRecordRow(const QSqlQuery& query, SiteRecord& r)
+{
+    r.filledAt = readTime(query.value(1).toString());
+    r.submittedAt = readTime(query.value(2).toString());
+    r.answerTitle = query.value(3).toString();
+    r.failedAt = readTime(query.value(4).toString());
+    r.failure = query.value(5).toString();
+    r.signedUpAt = readTime(query.value(6).toString());
+    r.loggedInAt = readTime(query.value(7).toString());
+}
+
+void readCheckRow(const QSqlQuery& query, SiteRecord& r)
+{
+    r.checkedAt = readTime(query.value(1).toString());
+    r.checkState = query.value(2).toString();
+    r.checkDetail = query.value(3).toString();
+}
+
+const char* const kRecordColumns = "site, filled_at, submitted_at, answer_title, failed_at,"
+                                   " failure, signed_up_at, logged_in_at";
+
+} // namespace
+
+QHash<QString, SiteRecord> Journal::records(const QString& article) const
+{
+    QHash<QString, SiteRecord> result;
+    if (!isOpen())
+        return result;
+    if (m_version < 2)
+        return foldedRecords(article);
+    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT %1 FROM site_records WHERE article = ?")
+                      .arg(QLatin1String(kRecordColumns)));
+    query.addBindValue(notNull(article));
+    if (!query.exec())
+        return result;
+    while (query.next())
+        readRecordRow(query, result[query.value(0).toString()]);
+    if (!query.exec(QStringLiteral("SELECT site, checked_at, state, detail FROM site_checks")))
+        return result;
+    while (query.next())
+        readCheckRow(query, result[query.value(0).toString()]);
+    return result;
+}
+
+SiteRecord Journal::record(const QString& article, const QString& site) const
+{
+    SiteRecord result;
+    if (!isOpen())
+        return result;
+    if (m_version < 2)
+        return foldedRecords(article).value(site);
+    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT %1 FROM site_records WHERE article = ? AND site = ?")
+                      .arg(QLatin1String(kRecordColumns)));
+    query.addBindValue(notNull(article));
+    query.addBindValue(notNull(site));
+    if (query.exec() && query.next())
+        readRecordRow(query, result);
+    query.prepare(
+        QStringLiteral("SELECT site, checked_at, state, detail FROM site_checks WHERE site = ?"));
+    query.addBindValue(notNull(site));
+    if (query.exec() && query.next())
+        readCheckRow(query, result);
     return result;
 }
 

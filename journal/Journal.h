@@ -34,9 +34,25 @@ enum class JournalEvent
     Checked // state and detail: the check's outcome
 };
 
+// One event as Journal::recordAll() takes it.
+struct JournalEntry
+{
+    QString article;
+    QString site;
+    JournalEvent event = JournalEvent::Filled;
+    QDateTime at;
+    QString state;
+    QString detail;
+};
+
 // The submission journal: an append-only log of events per article and
-// site, in an SQLite file. Every event is its own transaction in WAL mode,
-// so a process killed at any moment loses at most the event being written.
+// site, in an SQLite file, with the current record of each (article, site)
+// and each site's latest check kept beside it, written in the same
+// transaction as the event, so that reading the marks costs in proportion
+// to the sites and never to the history. Every write is a transaction in
+// WAL mode, so a process killed at any moment loses at most the events
+// being written. Of the checks of a site only the latest kChecksKept stay
+// in the log.
 class Journal
 {
 public:
@@ -61,7 +77,9 @@ public:
         bool readOnly = false;
     };
 
-    static constexpr int kVersion = 1;
+    // 1: the log alone; 2: the log with the current records beside it.
+    static constexpr int kVersion = 2;
+    static constexpr int kChecksKept = 3;
 
     Journal();
     ~Journal();
@@ -79,6 +97,9 @@ public:
     // Appends one event; false (with lastError()) when it was not stored.
     bool record(const QString& article, const QString& site, JournalEvent event,
                 const QDateTime& at, const QString& state = {}, const QString& detail = {});
+    // Appends the events in one transaction: all of them are stored, or
+    // none (false, with lastError()).
+    bool recordAll(const QList<JournalEntry>& entries);
     // Whether the article has an event of its own (site checks aside).
     bool hasArticleEvents(const QString& article) const;
     // Moves every event of one article to another key, in one transaction:
@@ -86,13 +107,21 @@ public:
     bool moveArticle(const QString& from, const QString& to);
     // Every site's record for the article, site checks included.
     QHash<QString, SiteRecord> records(const QString& article) const;
+    // One site's record for the article, its check included; an empty
+    // record when the journal knows nothing of it.
+    SiteRecord record(const QString& article, const QString& site) const;
     QString lastError() const { return m_lastError; }
 
 private:
     bool prepareSchema(QString& problem, OpenOutcome::Trouble& trouble);
+    bool append(const JournalEntry& entry);
+    QHash<QString, SiteRecord> foldedRecords(const QString& article) const;
     OpenOutcome openReadOnly(const QString& path);
     QString m_connection;
     bool m_readOnly = false;
+    // The version of the file as opened: one opened for reading only is
+    // not brought up to date, and is read by folding its log.
+    int m_version = 0;
     QString m_lastError;
 };
 

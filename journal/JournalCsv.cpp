@@ -1,7 +1,7 @@
 #include "journal/JournalCsv.h"
 
-#include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
 
 namespace quillcast {
 
@@ -9,13 +9,34 @@ namespace {
 
 // Text from outside (list entries, page titles) that a spreadsheet would
 // run: a formula at the start, or after a separator that splits the cell.
+bool startsFormula(QChar c)
+{
+    return c == u'=' || c == u'+' || c == u'-' || c == u'@';
+}
+
+// A separator, any white space, then a formula's first character: scanned
+// by hand, as an export runs this on tens of thousands of cells.
+bool hasFormulaAfterSeparator(const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c != u',' && c != u';' && c != u'\t')
+            continue;
+        qsizetype next = i + 1;
+        while (next < text.size() && text.at(next).isSpace())
+            ++next;
+        if (next < text.size() && startsFormula(text.at(next)))
+            return true;
+    }
+    return false;
+}
+
 QString defused(const QString& text)
 {
-    static const QRegularExpression formulaAfterSeparator(QStringLiteral("[,;\\t]\\s*[=+\\-@]"));
     if (text.isEmpty())
         return text;
-    if (QStringLiteral("=+-@").contains(text.front()) ||
-        text.front().category() == QChar::Other_Control || text.contains(formulaAfterSeparator))
+    if (startsFormula(text.front()) || text.front().category() == QChar::Other_Control ||
+        hasFormulaAfterSeparator(text))
         return QLatin1Char('\'') + text;
     return text;
 }
@@ -25,12 +46,75 @@ bool hasSubmissionEvents(const SiteRecord& r)
     return r.filledAt.isValid() || r.submittedAt.isValid() || r.failedAt.isValid();
 }
 
-QString row(const QString& entry, const QString& site, const SiteRecord& r)
+// The local zone's offset from UTC at an instant. Working it out is slow
+// (the zone's rules are looked up each time), and an export holds
+// thousands of times: offsets only change at whole quarter hours of UTC,
+// so each quarter is looked up once.
+class LocalOffsets
 {
-    const QStringList cells{
-        csvCell(defused(entry)),    csvCell(defused(site)),          csvTime(r.filledAt),
-        csvTime(r.submittedAt),     csvCell(defused(r.answerTitle)), csvTime(r.failedAt),
-        csvCell(defused(r.failure))};
+public:
+    int at(const QDateTime& instant)
+    {
+        const qint64 quarter = instant.toSecsSinceEpoch() / 900;
+        const auto it = m_known.constFind(quarter);
+        if (it != m_known.cend())
+            return *it;
+        const int offset = instant.toLocalTime().offsetFromUtc();
+        m_known.insert(quarter, offset);
+        return offset;
+    }
+
+private:
+    QHash<qint64, int> m_known;
+};
+
+// "2026-12-16T15:02:00+01:00", put together by hand: the general
+// formatter parses its pattern at every call.
+QString timeWithOffset(const QDateTime& at, int offset)
+{
+    const QDateTime local = at.toUTC().addSecs(offset);
+    const QDate date = local.date();
+    const QTime time = local.time();
+    const int minutes = std::abs(offset) / 60;
+    QString text;
+    text.reserve(25);
+    const auto digits = [&text](int value, int width) {
+        QChar buffer[4];
+        for (int i = width - 1; i >= 0; --i) {
+            buffer[i] = QChar(u'0' + value % 10);
+            value /= 10;
+        }
+        text.append(buffer, width);
+    };
+    digits(date.year(), 4);
+    text.append(u'-');
+    digits(date.month(), 2);
+    text.append(u'-');
+    digits(date.day(), 2);
+    text.append(u'T');
+    digits(time.hour(), 2);
+    text.append(u':');
+    digits(time.minute(), 2);
+    text.append(u':');
+    digits(time.second(), 2);
+    text.append(offset < 0 ? u'-' : u'+');
+    digits(minutes / 60, 2);
+    text.append(u':');
+    digits(minutes % 60, 2);
+    return text;
+}
+
+QString cellTime(const QDateTime& at, LocalOffsets& offsets)
+{
+    return at.isValid() ? timeWithOffset(at, offsets.at(at)) : QString();
+}
+
+QString row(const QString& entry, const QString& site, const SiteRecord& r, LocalOffsets& offsets)
+{
+    const QStringList cells{csvCell(defused(entry)),         csvCell(defused(site)),
+                            cellTime(r.filledAt, offsets),   cellTime(r.submittedAt, offsets),
+                            csvCell(defused(r.answerTitle)), cellTime(r.failedAt, offsets),
+                            csvCell(defused(r.failure))};
     return cells.join(QLatin1Char(',')) + QStringLiteral("\r\n");
 }
 
@@ -38,22 +122,15 @@ QString row(const QString& entry, const QString& site, const SiteRecord& r)
 
 QString csvTime(const QDateTime& at)
 {
-    if (!at.isValid())
-        return {};
-    const QDateTime local = at.toLocalTime();
-    const int offset = local.offsetFromUtc();
-    const int minutes = std::abs(offset) / 60;
-    return local.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss")) +
-           (offset < 0 ? QLatin1Char('-') : QLatin1Char('+')) +
-           QStringLiteral("%1:%2")
-               .arg(minutes / 60, 2, 10, QLatin1Char('0'))
-               .arg(minutes % 60, 2, 10, QLatin1Char('0'));
+    return at.isValid() ? timeWithOffset(at, at.toLocalTime().offsetFromUtc()) : QString();
 }
 
 QString csvCell(const QString& text)
 {
-    static const QRegularExpression special(QStringLiteral("[\",;\\t\\r\\n]"));
-    if (!text.contains(special))
+    const bool special = std::any_of(text.cbegin(), text.cend(), [](QChar c) {
+        return c == u'"' || c == u',' || c == u';' || c == u'\t' || c == u'\r' || c == u'\n';
+    });
+    if (!special)
         return text;
     QString quoted = text;
     quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
@@ -66,25 +143,26 @@ JournalCsv journalCsv(const QStringList& entries, const QStringList& entrySites,
     JournalCsv csv;
     QString text = QStringLiteral(
         "site,site key,filled at,submitted at,answer title,submission failed at,failure\r\n");
-    QSet<QString> listed;
     QSet<QString> written;
+    LocalOffsets offsets;
     for (qsizetype i = 0; i < entries.size() && i < entrySites.size(); ++i) {
         const QString& site = entrySites.at(i);
-        listed.insert(site);
         const auto it = records.constFind(site);
         if (it == records.cend() || !hasSubmissionEvents(*it))
             continue;
-        text += row(entries.at(i), site, *it);
+        text += row(entries.at(i), site, *it, offsets);
         written.insert(site);
     }
+    // A listed site with events has its row by now: the sites with events
+    // not written yet are the ones the list does not name.
     QStringList unlisted;
     for (auto it = records.cbegin(); it != records.cend(); ++it) {
-        if (!listed.contains(it.key()) && hasSubmissionEvents(it.value()))
+        if (hasSubmissionEvents(it.value()) && !written.contains(it.key()))
             unlisted.append(it.key());
     }
     unlisted.sort();
     for (const QString& site : unlisted) {
-        text += row(QString(), site, records[site]);
+        text += row(QString(), site, records[site], offsets);
         written.insert(site);
     }
     csv.sites = int(written.size());

@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <algorithm>
 
 namespace quillcast {
 
@@ -92,6 +93,45 @@ void SiteListBox::removeEntry(int index)
     if (wasSelected)
         clearSelection();
     m_removing = false;
+}
+
+void SiteListBox::removeEntries(QList<int> indexes)
+{
+    indexes.removeIf([this](int index) { return index < 0 || index >= count(); });
+    std::sort(indexes.begin(), indexes.end());
+    indexes.erase(std::unique(indexes.begin(), indexes.end()), indexes.end());
+    if (indexes.size() <= 1) {
+        if (!indexes.isEmpty())
+            removeEntry(indexes.first());
+        return;
+    }
+    // How many of the removed rows lie before a row.
+    const auto goingBefore = [&indexes](int row) {
+        return int(std::lower_bound(indexes.cbegin(), indexes.cend(), row) - indexes.cbegin());
+    };
+    const int selected = selectedIndex();
+    int keptSelection = -1;
+    int place = -1;
+    if (selected >= 0) {
+        if (std::binary_search(indexes.cbegin(), indexes.cend(), selected))
+            place = selected - goingBefore(selected);
+        else
+            keptSelection = selected - goingBefore(selected);
+    } else if (m_removedAt >= 0) {
+        place = m_removedAt - goingBefore(m_removedAt);
+    }
+    const int top = indexAt(QPoint(0, 0)).row();
+    m_removing = true;
+    m_model->removeAll(indexes);
+    m_removing = false;
+    if (keptSelection >= 0) {
+        setSelectedIndex(keptSelection);
+        return;
+    }
+    m_removedAt = place;
+    if (top >= 0 && count() > 0)
+        scrollTo(m_model->index(std::min(top - goingBefore(top), count() - 1)),
+                 QAbstractItemView::PositionAtTop);
 }
 
 int SiteListBox::nextIndex() const

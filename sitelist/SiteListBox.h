@@ -39,6 +39,9 @@ public:
     // goes. Removing the selected entry selects none, but the place is kept:
     // the next step forward opens the entry that followed it.
     void removeEntry(int index);
+    // Removes the entries as removeEntry() would one after the other, the
+    // selection and the place kept the same way, in one pass.
+    void removeEntries(QList<int> indexes);
 
     // Where the author's next step lands: forward (Next Site) and back
     // (Previous Site), from the selected entry or from the place of a

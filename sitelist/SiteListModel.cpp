@@ -39,14 +39,14 @@ QVariant SiteListModel::data(const QModelIndex& index, int role) const
         return text;
     case Qt::DecorationRole:
         if (m_markSource) {
-            const QIcon icon = m_markSource(text).icon;
+            const QIcon icon = m_markSource(siteKey(index.row())).icon;
             if (!icon.isNull())
                 return icon;
         }
         return QVariant();
     case Qt::ToolTipRole:
         if (m_markSource) {
-            const QString tip = m_markSource(text).toolTip;
+            const QString tip = m_markSource(siteKey(index.row())).toolTip;
             if (!tip.isEmpty())
                 return plainToolTip(tip);
         }
@@ -91,6 +91,9 @@ bool SiteListModel::add(const QString& text)
     const int row = int(at - m_entries.begin());
     beginInsertRows(QModelIndex(), row, row);
     m_entries.insert(at, text);
+    if (m_siteKey)
+        m_keys.insert(row, m_siteKey(text));
+    m_distinctKnown = false;
     endInsertRows();
     return true;
 }
@@ -104,10 +107,18 @@ int SiteListModel::addAll(const QStringList& texts)
     // follow the equal entries already there: a stable sort and a merge that
     // takes the older entry first do the same.
     QStringList batch = sortedForSiteList(texts, added);
+    QStringList batchKeys;
+    if (m_siteKey) {
+        batchKeys.reserve(batch.size());
+        for (const QString& text : std::as_const(batch))
+            batchKeys.append(m_siteKey(text));
+    }
+    m_distinctKnown = false;
     const int old = count();
     if (old == 0) {
         beginInsertRows(QModelIndex(), 0, added - 1);
         m_entries = std::move(batch);
+        m_keys = std::move(batchKeys);
         endInsertRows();
         return added;
     }
@@ -117,6 +128,7 @@ int SiteListModel::addAll(const QStringList& texts)
     // row on the same entries.
     beginInsertRows(QModelIndex(), old, old + added - 1);
     m_entries.append(std::move(batch));
+    m_keys.append(std::move(batchKeys));
     endInsertRows();
 
     emit layoutAboutToBeChanged();
@@ -124,6 +136,8 @@ int SiteListModel::addAll(const QStringList& texts)
     std::vector<int> newRow(static_cast<size_t>(total));
     QStringList merged;
     merged.reserve(total);
+    QStringList mergedKeys;
+    mergedKeys.reserve(m_keys.size());
     int a = 0;
     int b = old;
     while (a < old || b < total) {
@@ -132,8 +146,11 @@ int SiteListModel::addAll(const QStringList& texts)
         const int from = takeOld ? a++ : b++;
         newRow[size_t(from)] = int(merged.size());
         merged.append(std::move(m_entries[from]));
+        if (m_siteKey)
+            mergedKeys.append(std::move(m_keys[from]));
     }
     m_entries = std::move(merged);
+    m_keys = std::move(mergedKeys);
     const QModelIndexList before = persistentIndexList();
     QModelIndexList after;
     after.reserve(before.size());
@@ -150,14 +167,86 @@ void SiteListModel::remove(int row)
         return;
     beginRemoveRows(QModelIndex(), row, row);
     m_entries.removeAt(row);
+    if (m_siteKey)
+        m_keys.removeAt(row);
+    m_distinctKnown = false;
     endRemoveRows();
+}
+
+void SiteListModel::removeAll(const QList<int>& rows)
+{
+    std::vector<bool> goes(size_t(count()), false);
+    bool any = false;
+    for (int row : rows) {
+        if (row >= 0 && row < count()) {
+            goes[size_t(row)] = true;
+            any = true;
+        }
+    }
+    if (!any)
+        return;
+    beginResetModel();
+    QStringList entries;
+    QStringList keys;
+    entries.reserve(count());
+    keys.reserve(m_keys.size());
+    for (int row = 0; row < count(); ++row) {
+        if (goes[size_t(row)])
+            continue;
+        entries.append(std::move(m_entries[row]));
+        if (m_siteKey)
+            keys.append(std::move(m_keys[row]));
+    }
+    m_entries = std::move(entries);
+    m_keys = std::move(keys);
+    m_distinctKnown = false;
+    endResetModel();
 }
 
 void SiteListModel::clear()
 {
     beginResetModel();
     m_entries.clear();
+    m_keys.clear();
+    m_distinctKnown = false;
     endResetModel();
+}
+
+void SiteListModel::setSiteKeyFunction(SiteKeyFunction function)
+{
+    m_siteKey = std::move(function);
+    m_keys.clear();
+    m_distinctKnown = false;
+    if (m_siteKey) {
+        m_keys.reserve(m_entries.size());
+        for (const QString& text : std::as_const(m_entries))
+            m_keys.append(m_siteKey(text));
+    }
+    refreshMarks();
+}
+
+QString SiteListModel::siteKey(int row) const
+{
+    if (row < 0 || row >= count())
+        return {};
+    return m_siteKey ? m_keys.at(row) : m_entries.at(row);
+}
+
+QStringList SiteListModel::siteKeys() const
+{
+    return m_siteKey ? m_keys : m_entries;
+}
+
+QStringList SiteListModel::distinctSiteKeys() const
+{
+    if (!m_distinctKnown) {
+        QStringList keys = siteKeys();
+        keys.removeAll(QString());
+        keys.removeDuplicates();
+        m_distinctKeys = std::move(keys);
+        m_distinctKnown = true;
+    }
+    return m_distinctKeys;
 }
 
 void SiteListModel::setMarkSource(MarkSource source)
@@ -172,6 +261,25 @@ void SiteListModel::refreshMarks()
         return;
     emit dataChanged(index(0), index(count() - 1),
                      {Qt::DecorationRole, Qt::ToolTipRole, Qt::AccessibleDescriptionRole});
+}
+
+void SiteListModel::refreshMarks(const QSet<QString>& sites)
+{
+    if (sites.isEmpty())
+        return;
+    // A site has one entry, or a few: the rows are found by their kept
+    // keys, and each run of them is told apart.
+    const QStringList& keys = m_siteKey ? m_keys : m_entries;
+    int first = -1;
+    for (int row = 0; row <= count(); ++row) {
+        const bool hit = row < count() && sites.contains(keys.at(row));
+        if (hit && first < 0)
+            first = row;
+        if (!hit && first >= 0) {
+            emit dataChanged(index(first), index(row - 1), {Qt::DecorationRole, Qt::ToolTipRole});
+            first = -1;
+        }
+    }
 }
 
 } // namespace quillcast

@@ -2,6 +2,7 @@
 
 #include <QAbstractListModel>
 #include <QIcon>
+#include <QSet>
 #include <QStringList>
 #include <functional>
 
@@ -26,7 +27,10 @@ class SiteListModel : public QAbstractListModel
 {
     Q_OBJECT
 public:
-    using MarkSource = std::function<SiteMark(const QString& entry)>;
+    // The mark source is asked with an entry's site key (see
+    // setSiteKeyFunction()).
+    using MarkSource = std::function<SiteMark(const QString& siteKey)>;
+    using SiteKeyFunction = std::function<QString(const QString& entry)>;
 
     explicit SiteListModel(int capacity, QObject* parent = nullptr);
 
@@ -45,16 +49,37 @@ public:
     // returns how many were added (fewer when the list fills up).
     int addAll(const QStringList& texts);
     void remove(int row);
+    // Removes the rows (in any order) in one pass, as a reset of the model:
+    // thousands of rows go at once without a view update for each.
+    void removeAll(const QList<int>& rows);
     void clear();
 
+    // Each entry's site key is worked out once, when it enters the list (or
+    // when the function is set, for the entries already there), and kept
+    // with it. Until a function is set an entry is its own key.
+    void setSiteKeyFunction(SiteKeyFunction function);
+    QString siteKey(int row) const;
+    // Every entry's site key, in list order.
+    QStringList siteKeys() const;
+    // The site keys of the list once each, empty ones left out, in the
+    // order they first come.
+    QStringList distinctSiteKeys() const;
+
     // Icons and tooltips come from the source, asked per entry as rows are
-    // shown; refreshMarks() tells the views that its answers changed.
+    // shown; refreshMarks() tells the views that its answers changed, for
+    // every entry or for the entries of the sites given.
     void setMarkSource(MarkSource source);
     void refreshMarks();
+    void refreshMarks(const QSet<QString>& sites);
 
 private:
     int m_capacity;
     QStringList m_entries;
+    // m_entries' site keys, row for row, once a key function is set.
+    QStringList m_keys;
+    SiteKeyFunction m_siteKey;
+    mutable QStringList m_distinctKeys;
+    mutable bool m_distinctKnown = false;
     MarkSource m_markSource;
 };
 

@@ -8,6 +8,7 @@
 #include "journal/Journal.h"
 #include "platform/Browser.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace quillcast;
@@ -125,6 +126,85 @@ private slots:
         t.browser->navigations.clear();
         window.nextUnsubmittedSite();
         QCOMPARE(t.browser->navigations, QStringList{submittedAfter == 2 ? kSites[2] : kSites[0]});
+    }
+
+    void anEventRepaintsOnlyTheEntriesOfItsSite_data()
+    {
+        QTest::addColumn<int>("entry");
+        QTest::addColumn<bool>("submitted");
+        QTest::newRow("filled") << 1 << false;
+        QTest::newRow("submitted and answered") << 2 << true;
+    }
+    void anEventRepaintsOnlyTheEntriesOfItsSite()
+    {
+        QFETCH(int, entry);
+        QFETCH(bool, submitted);
+        TestApp t;
+        QVERIFY(writeData(t));
+        t.start();
+        ArticleEditor& editor = t.articleEditor();
+        SiteJournal& journal = t.app->siteJournal();
+        journal.refresh();
+        QCOMPARE(editor.submittedLabel->text(), QStringLiteral("Submitted: 0 of 3"));
+        QSignalSpy changed(&editor.siteList->entryModel(), &QAbstractItemModel::dataChanged);
+        const QString page = kSites[entry] + "submitarticles.php";
+        if (submitted) {
+            journal.recorder().formPosted(page, page);
+            journal.recorder().navigationEnded(page, 200, QString());
+        } else {
+            journal.recorder().articleFilled(page);
+        }
+        QVERIFY(changed.count() > 0);
+        for (const QList<QVariant>& args : changed) {
+            QCOMPARE(args.at(0).toModelIndex().row(), entry);
+            QCOMPARE(args.at(1).toModelIndex().row(), entry);
+        }
+        const QString tip = editor.siteList->entryModel()
+                                .data(editor.siteList->item(entry), Qt::ToolTipRole)
+                                .toString();
+        QVERIFY2(tip.startsWith(submitted ? "Submitted " : "Filled "), qPrintable(tip));
+        QCOMPARE(editor.submittedLabel->text(),
+                 QStringLiteral("Submitted: %1 of 3").arg(submitted ? 1 : 0));
+        // What is kept is what the journal holds.
+        QCOMPARE(journal.records().value(entrySite(kSites[entry])).submittedAt.isValid(),
+                 submitted);
+        QCOMPARE(journal.journal()
+                     ->records(journal.articleKey())
+                     .value(entrySite(kSites[entry]))
+                     .submittedAt.isValid(),
+                 submitted);
+    }
+
+    void checksAreStoredABatchAtATime()
+    {
+        TestApp t;
+        QVERIFY(writeData(t));
+        t.start();
+        ArticleEditor& editor = t.articleEditor();
+        SiteJournal& journal = t.app->siteJournal();
+        journal.refresh();
+        QSignalSpy changed(&editor.siteList->entryModel(), &QAbstractItemModel::dataChanged);
+        journal.recordCheck(kSites[0], "dead", "connection refused");
+        journal.recordCheck(kSites[1], "alive", QString());
+        // Queued: nothing is stored or repainted yet.
+        QVERIFY(journal.journal()
+                    ->record(journal.articleKey(), entrySite(kSites[0]))
+                    .checkState.isEmpty());
+        QCOMPARE(changed.count(), 0);
+        journal.flushChecks();
+        QCOMPARE(journal.journal()->record(journal.articleKey(), entrySite(kSites[0])).checkState,
+                 QStringLiteral("dead"));
+        QCOMPARE(journal.journal()->record(journal.articleKey(), entrySite(kSites[1])).checkState,
+                 QStringLiteral("alive"));
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.first().at(0).toModelIndex().row(), 0);
+        QCOMPARE(changed.first().at(1).toModelIndex().row(), 1);
+        QVERIFY(editor.siteList->entryModel()
+                    .data(editor.siteList->item(0), Qt::ToolTipRole)
+                    .toString()
+                    .startsWith("Dead: connection refused"));
+        journal.flushChecks();
+        QCOMPARE(changed.count(), 1);
     }
 
     void aRestartKeepsTheCorrectedArticlesRecord()

@@ -1,12 +1,15 @@
+#include "sitelist/SiteListBox.h"
 #include "sitelist/SiteListModel.h"
 #include "sitelist/SiteListOrder.h"
 
 #include <QItemSelectionModel>
 #include <QPixmap>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextDocument>
+#include <QUrl>
 #include <algorithm>
 
 using namespace quillcast;
@@ -40,6 +43,8 @@ QString shownText(const QString& toolTip)
         document.setPlainText(toolTip);
     return document.toPlainText();
 }
+
+using RowRanges = QList<QPair<int, int>>;
 
 } // namespace
 
@@ -264,6 +269,149 @@ private slots:
                  QStringLiteral("Thank you"));
         QCOMPARE(model.data(model.index(2), Qt::DisplayRole).toString(),
                  QStringLiteral("http://plain.test/"));
+    }
+
+    void siteKeysAreWorkedOutOnceAsEntriesEnter()
+    {
+        SiteListModel model(20);
+        model.addAll({"http://B.test/", "http://a.test/"});
+        int calls = 0;
+        model.setSiteKeyFunction([&calls](const QString& entry) {
+            ++calls;
+            return QUrl(entry).host().toLower();
+        });
+        QCOMPARE(calls, 2); // the entries already there
+        model.addAll({"http://d.test/", "http://c.test/x", "http://a.test/y"});
+        model.add("http://aa.test/");
+        model.remove(model.entries().indexOf("http://c.test/x"));
+        model.addAll({"http://e.test/"});
+        QCOMPARE(calls, 7);
+        model.setMarkSource([](const QString& site) {
+            return SiteMark{QIcon(), "mark of " + site};
+        });
+        QStringList keys;
+        for (int row = 0; row < model.count(); ++row) {
+            QCOMPARE(model.siteKey(row), QUrl(model.entry(row)).host().toLower());
+            keys.append(model.siteKey(row));
+            // The mark is asked for the entry's kept key.
+            QCOMPARE(model.data(model.index(row), Qt::ToolTipRole).toString(),
+                     "mark of " + model.siteKey(row));
+        }
+        QCOMPARE(calls, 7); // showing rows works nothing out again
+        QCOMPARE(model.siteKeys(), keys);
+        QCOMPARE(model.distinctSiteKeys(),
+                 QStringList({"a.test", "aa.test", "b.test", "d.test", "e.test"}));
+        model.add("http://A.test/z");
+        QCOMPARE(model.distinctSiteKeys(),
+                 QStringList({"a.test", "aa.test", "b.test", "d.test", "e.test"}));
+        model.add("http://f.test/");
+        QCOMPARE(model.distinctSiteKeys().last(), QStringLiteral("f.test"));
+    }
+
+    void refreshingSitesRepaintsOnlyTheirRows_data()
+    {
+        QTest::addColumn<QStringList>("sites");
+        QTest::addColumn<RowRanges>("ranges");
+        // Rows: a.test/1, a.test/2, b.test, c.test, d.test, a.test (third).
+        QTest::newRow("one site, one entry") << QStringList{"c.test"} << RowRanges{{3, 3}};
+        QTest::newRow("one site, entries apart")
+            << QStringList{"a.test"} << RowRanges{{0, 1}, {5, 5}};
+        QTest::newRow("neighbouring sites") << QStringList{"b.test", "c.test"} << RowRanges{{2, 3}};
+        QTest::newRow("a site not on the list") << QStringList{"zz.test"} << RowRanges{};
+        QTest::newRow("none") << QStringList{} << RowRanges{};
+    }
+    void refreshingSitesRepaintsOnlyTheirRows()
+    {
+        QFETCH(QStringList, sites);
+        QFETCH(RowRanges, ranges);
+        SiteListModel model(20);
+        model.setSiteKeyFunction([](const QString& entry) {
+            return QUrl(entry).host().toLower().remove(QRegularExpression("^z"));
+        });
+        model.addAll({"http://a.test/1", "http://a.test/2", "http://b.test/", "http://c.test/",
+                      "http://d.test/", "http://za.test/"});
+        QCOMPARE(model.siteKey(5), QStringLiteral("a.test"));
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+        model.refreshMarks(QSet<QString>(sites.cbegin(), sites.cend()));
+        RowRanges told;
+        for (const QList<QVariant>& args : changed)
+            told.append({args.at(0).toModelIndex().row(), args.at(1).toModelIndex().row()});
+        QCOMPARE(told, ranges);
+    }
+
+    void removingManyAtOnceKeepsThePlace_data()
+    {
+        QTest::addColumn<int>("selected");     // -1: none
+        QTest::addColumn<int>("removedFirst"); // a selected entry removed before, or -1
+        QTest::addColumn<QList<int>>("doomed");
+        QTest::newRow("selection stays, rows go around it") << 5 << -1 << QList<int>{1, 3, 8, 11};
+        QTest::newRow("selection goes with rows before it") << 5 << -1 << QList<int>{0, 2, 5, 9};
+        QTest::newRow("selection goes, first rows") << 0 << -1 << QList<int>{0, 1, 2};
+        QTest::newRow("selection goes, last rows") << 11 << -1 << QList<int>{10, 11};
+        QTest::newRow("no selection") << -1 << -1 << QList<int>{4, 6, 7};
+        QTest::newRow("a kept place, rows before it") << -1 << 6 << QList<int>{0, 3, 9};
+        QTest::newRow("a kept place, the row at it") << -1 << 6 << QList<int>{2, 6, 7};
+        QTest::newRow("unsorted, repeated, out of range")
+            << 4 << -1 << QList<int>{9, 1, 9, 40, -2, 3};
+        QTest::newRow("everything") << 3 << -1 << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+    }
+    void removingManyAtOnceKeepsThePlace()
+    {
+        QFETCH(int, selected);
+        QFETCH(int, removedFirst);
+        QFETCH(QList<int>, doomed);
+        QStringList texts;
+        for (int i = 0; i < (removedFirst >= 0 ? 13 : 12); ++i)
+            texts.append(QStringLiteral("http://e%1.test/").arg(i, 2, 10, QLatin1Char('0')));
+        SiteListBox list;
+        list.addEntries(texts);
+        if (removedFirst >= 0) {
+            list.setSelectedIndex(removedFirst);
+            list.removeEntry(removedFirst);
+        }
+        list.setSelectedIndex(selected);
+        QCOMPARE(list.count(), 12);
+        const QStringList before = list.entries();
+        const int place = removedFirst >= 0 ? removedFirst : -1;
+        QCOMPARE(list.nextIndex(), selected >= 0 ? selected + 1 : std::max(place, 0));
+
+        list.removeEntries(doomed);
+
+        // What must come of it: the entries that stay, in order; the
+        // selection on its entry if that stays, or else its place kept.
+        QList<int> going;
+        for (int i : doomed) {
+            if (i >= 0 && i < before.size() && !going.contains(i))
+                going.append(i);
+        }
+        const auto goingBefore = [&going](int row) {
+            return int(
+                std::count_if(going.cbegin(), going.cend(), [row](int i) { return i < row; }));
+        };
+        QStringList staying;
+        for (int i = 0; i < before.size(); ++i) {
+            if (!going.contains(i))
+                staying.append(before.at(i));
+        }
+        int expectedSelected = -1;
+        int expectedPlace = -1;
+        if (selected >= 0 && !going.contains(selected))
+            expectedSelected = selected - goingBefore(selected);
+        else if (selected >= 0)
+            expectedPlace = selected - goingBefore(selected);
+        else if (place >= 0)
+            expectedPlace = place - goingBefore(place);
+        QCOMPARE(list.entries(), staying);
+        QCOMPARE(list.selectedIndex(), expectedSelected);
+        const int next = expectedSelected >= 0 ? expectedSelected + 1 : std::max(expectedPlace, 0);
+        QCOMPARE(list.nextIndex(), next);
+        QCOMPARE(list.shownPosition(), next);
+        QCOMPARE(list.previousIndex(), expectedSelected >= 0 ? expectedSelected - 1
+                                       : expectedPlace >= 0  ? expectedPlace - 1
+                                                             : -1);
+        // Keys follow the entries that stay.
+        for (int row = 0; row < list.count(); ++row)
+            QCOMPARE(list.entryModel().siteKey(row), list.entry(row));
     }
 
     void tooltipsShowTheirTextToTheLetter_data()

@@ -249,6 +249,56 @@ private slots:
         QVERIFY(committed > 0);
     }
 
+    void aKillDuringABatchLeavesTheJournalWhole()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("journal.sqlite");
+        QRandomGenerator random(20261217);
+        qint64 committed = 0;
+        for (int round = 0; round < 25; ++round) {
+            QProcess writer;
+            writer.start(QStringLiteral(QUILLCAST_JOURNAL_HELPER_PATH), {path, "batches"});
+            QVERIFY(writer.waitForStarted());
+            QTest::qSleep(int(random.bounded(round < 3 ? 1 : 20, 200)));
+            writer.kill(); // SIGKILL
+            QVERIFY(writer.waitForFinished());
+            const QList<QByteArray> lines = writer.readAllStandardOutput().split('\n');
+            for (const QByteArray& line : lines) {
+                if (line.endsWith('+'))
+                    committed = std::max(committed, line.chopped(1).toLongLong());
+            }
+
+            Journal journal;
+            const Journal::OpenOutcome outcome = journal.open(path);
+            QVERIFY2(outcome.opened && outcome.setAsidePath.isEmpty(),
+                     qPrintable(QString("round %1: %2").arg(round).arg(outcome.problem)));
+            const QHash<QString, SiteRecord> records = journal.records("killed");
+            // A batch is there whole, with its checks, or not at all.
+            qint64 batches = 0;
+            for (qint64 n = 1;; ++n) {
+                int present = 0;
+                for (int k = 0; k < 10; ++k) {
+                    const SiteRecord r = records.value(QString("b%1-%2.test").arg(n).arg(k));
+                    if (r.submittedAt.isValid() && r.checkState == "alive")
+                        ++present;
+                }
+                QVERIFY2(present == 0 || present == 10,
+                         qPrintable(QString("round %1: batch %2 is cut, %3 of 10 sites")
+                                        .arg(round)
+                                        .arg(n)
+                                        .arg(present)));
+                if (present == 0)
+                    break;
+                batches = n;
+            }
+            QVERIFY2(batches >= committed,
+                     qPrintable(QString("round %1: batch %2 is lost").arg(round).arg(committed)));
+            if (batches > 0)
+                QCOMPARE(records.value("again.test").checkDetail, QString::number(batches));
+        }
+        QVERIFY(committed > 0);
+    }
+
     void theDigestKeysTitleAndBodyApart()
     {
         QCOMPARE(articleDigest("Title", "Body"), articleDigest("Title", "Body"));

@@ -1,0 +1,24 @@
+#!/bin/sh
+# The journal's moves over journals of growing length, for this build and,
+# when BASE_BENCH names another build's bench_journal_scale (of an earlier
+# commit, say), for that one too, size by size in one run, so that the two
+# tables compare. Then Check Sites' batches and the journal's size after
+# 30 full checks, for this build.
+#
+#   bench/journal_scale.sh [sizes] [runs]     (defaults: 1000 10000 100000 1000000, 3)
+set -e
+here=$(cd "$(dirname "$0")" && pwd)
+build=${BUILD_DIR:-$here/../build-bench}
+sizes=${1:-"1000 10000 100000 1000000"}
+runs=${2:-3}
+export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+for n in $sizes; do
+    echo "### this build, N = $n"
+    "$build/bench/bench_journal_scale" --sizes "$n" --runs "$runs" --full-checks 0 2>/dev/null
+    if [ -n "$BASE_BENCH" ]; then
+        echo "### $BASE_BENCH, N = $n"
+        "$BASE_BENCH" --sizes "$n" --runs "$runs" 2>/dev/null
+    fi
+done
+echo "### this build, Check Sites"
+"$build/bench/bench_journal_scale" --sizes "" --full-checks 30 2>/dev/null
