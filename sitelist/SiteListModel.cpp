@@ -55,7 +55,7 @@ QVariant SiteListModel::data(const QModelIndex& index, int role) const
         // The mark as a screen reader says it: the tooltip's lines, as
         // written (no markup is read out), one after the other.
         if (m_markSource) {
-            QString description = m_markSource(text).toolTip;
+            QString description = m_markSource(siteKey(index.row())).toolTip;
             description.replace(QLatin1Char('\n'), QStringLiteral("; "));
             if (!description.isEmpty())
                 return description;
@@ -276,7 +276,8 @@ void SiteListModel::refreshMarks(const QSet<QString>& sites)
         if (hit && first < 0)
             first = row;
         if (!hit && first >= 0) {
-            emit dataChanged(index(first), index(row - 1), {Qt::DecorationRole, Qt::ToolTipRole});
+            emit dataChanged(index(first), index(row - 1),
+                             {Qt::DecorationRole, Qt::ToolTipRole, Qt::AccessibleDescriptionRole});
             first = -1;
         }
     }

@@ -281,6 +281,10 @@ private:
         sj.recordCheck(t.sim.siteUrl(5), "moved", "127.1.0.6");
         sj.recordCheck(t.sim.siteUrl(6), "not-directory", QString());
         sj.recordCheck(t.sim.siteUrl(7), "alive", QString());
+        // Written behind the journal's back: each site is read again.
+        for (int k : {1, 2, 3})
+            sj.siteChanged(key(k));
+        sj.flushChecks();
         sj.refresh();
         f.showArticleEditor();
         QVERIFY(QTest::qWaitForWindowExposed(&t.articleEditor()));
