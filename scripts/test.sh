@@ -46,8 +46,14 @@ if [ "$sanitize" = 1 ]; then
   # with every frame inside libQt6WebEngineCore. ASan cannot suppress that
   # report by library, so only the end-to-end tests, the ones that load
   # pages, run without that one check; the unit tests above keep it.
+  # The desktop checks (a screen reader's view over AT-SPI, a Wayland
+  # compositor, the window manager's keyboard focus) run only in the Release
+  # build: each starts a display server of its own and adds minutes here,
+  # while the windows they drive run under the sanitizers in the other
+  # end-to-end tests and the accessibility unit test.
   ASAN_OPTIONS="$ASAN_OPTIONS:new_delete_type_mismatch=0" \
-    ctest --test-dir build-asan --output-on-failure -j2 -L e2e "$@"
+    ctest --test-dir build-asan --output-on-failure -j2 -L e2e \
+    -E '^e2e[.](atspi|wayland|first_start_keys)$' "$@"
   exit 0
 fi
 
