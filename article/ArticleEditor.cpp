@@ -227,6 +227,12 @@ ArticleEditor::ArticleEditor(const Settings& settings, Toolkit& toolkit, Hooks h
     wire(checkSitesAction, m_hooks.checkSites);
     wire(removeDeadSitesAction, m_hooks.removeDeadSites);
     wire(exportJournalAction, m_hooks.exportJournal);
+    // The count follows every change of the list at once, not only the
+    // pointer's moves over the window.
+    const SiteListModel* entries = &siteList->entryModel();
+    connect(entries, &QAbstractItemModel::rowsInserted, this, &ArticleEditor::refreshSiteCount);
+    connect(entries, &QAbstractItemModel::rowsRemoved, this, &ArticleEditor::refreshSiteCount);
+    connect(entries, &QAbstractItemModel::modelReset, this, &ArticleEditor::refreshSiteCount);
     AltTypingGuard::protect(this);
 }
 

@@ -590,6 +590,20 @@ private slots:
         }
     }
 
+    // The count follows the list at once, whatever changes it, without
+    // waiting for the pointer to move over the window.
+    void theSiteCountFollowsTheList()
+    {
+        TestApp t;
+        t.start();
+        ArticleEditor& f = t.articleEditor();
+        f.show();
+        f.siteList->addEntries({"http://a/", "http://b/"});
+        QCOMPARE(f.totalLabel->text(), QStringLiteral("2"));
+        f.siteList->removeEntry(0);
+        QCOMPARE(f.totalLabel->text(), QStringLiteral("1"));
+    }
+
     // A long document edited after it went in is read back on a thread
     // while the event loop turns, and what was read is kept only until the
     // next change: each edit, and its undoing, shows in the text at once.
