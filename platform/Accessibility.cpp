@@ -1,5 +1,7 @@
 #include "platform/Accessibility.h"
 
+#include "platform/CaptionButton.h"
+
 #include <QLabel>
 #include <QWidget>
 
@@ -7,17 +9,7 @@ namespace quillcast {
 
 QString spokenCaption(const QString& caption)
 {
-    QString spoken;
-    spoken.reserve(caption.size());
-    for (qsizetype i = 0; i < caption.size(); ++i) {
-        const QChar c = caption.at(i);
-        if (c == QLatin1Char('&') && i + 1 < caption.size()) {
-            spoken += caption.at(++i); // "&&" is one ampersand, "&x" is x
-            continue;
-        }
-        spoken += c;
-    }
-    spoken = spoken.simplified();
+    QString spoken = shownCaption(caption).simplified();
     while (spoken.endsWith(QLatin1Char(':')))
         spoken.chop(1);
     return spoken.trimmed();

@@ -28,6 +28,20 @@ QString captionToHtml(const QString& caption)
     return html;
 }
 
+QString shownCaption(const QString& caption)
+{
+    QString shown;
+    shown.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        const QChar c = caption.at(i);
+        if (c == QLatin1Char('&') && i + 1 < caption.size())
+            shown += caption.at(++i); // "&&" is one ampersand, "&x" is x
+        else
+            shown += c;
+    }
+    return shown;
+}
+
 CaptionButton::CaptionButton(const QString& caption, QWidget* parent)
     : QPushButton(parent), m_label(new QLabel(this))
 {
@@ -43,11 +57,7 @@ void CaptionButton::setCaption(const QString& caption)
     m_caption = caption;
     m_label->setText(captionToHtml(caption));
     setShortcut(QKeySequence::mnemonic(caption));
-    QString plain = caption;
-    plain.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
-    plain.remove(QLatin1Char('&'));
-    plain.replace(QLatin1Char('\x01'), QLatin1Char('&'));
-    setAccessibleName(plain.simplified());
+    setAccessibleName(shownCaption(caption).simplified());
     fitCaption();
 }
 
@@ -65,10 +75,7 @@ int CaptionButton::narrowestWidth() const
     const qreal smallest = face.pointSizeF() * kSmallestFace;
     while (face.pointSizeF() - 0.25 >= smallest)
         face.setPointSizeF(face.pointSizeF() - 0.25);
-    QString shown = m_caption;
-    shown.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
-    shown.remove(QLatin1Char('&'));
-    shown.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    const QString shown = shownCaption(m_caption);
     const QFontMetricsF metrics(face);
     qreal widest = 0;
     for (const QString& word : shown.split(QLatin1Char(' '), Qt::SkipEmptyParts))

@@ -36,5 +36,7 @@ private:
 
 // The caption as rich text: the access key underlined, "&&" as "&".
 QString captionToHtml(const QString& caption);
+// The caption as it reads: the access key's mark gone, "&&" as "&".
+QString shownCaption(const QString& caption);
 
 } // namespace quillcast

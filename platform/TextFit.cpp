@@ -32,16 +32,6 @@ bool fits(const QFont& face, const QString& text, const QRect& room, bool wraps)
     return needed.height() <= room.height() + 0.5;
 }
 
-// A button's caption as it shows: access keys unmarked, "&&" as "&".
-QString shownCaption(const QString& caption)
-{
-    QString plain = caption;
-    plain.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
-    plain.remove(QLatin1Char('&'));
-    plain.replace(QLatin1Char('\x01'), QLatin1Char('&'));
-    return plain;
-}
-
 // A single-line label's room ends where a sibling laid over its right part
 // begins (a caption with its number beside it), so the text is not drawn
 // under the sibling.
