@@ -575,7 +575,7 @@ bool Journal::record(const QString& article, const QString& site, JournalEvent e
     return recordAll({JournalEntry{article, site, event, at, state, detail}});
 }
 
-bool Journal::recordAll(const QList<JournalEntry>& entries)
+bool Journal::beginWrite(QSqlDatabase& db)
 {
     if (!isOpen()) {
         m_lastError = QStringLiteral("the journal is not open");
@@ -585,11 +585,19 @@ bool Journal::recordAll(const QList<JournalEntry>& entries)
         m_lastError = QStringLiteral("the journal can only be read");
         return false;
     }
-    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    db = QSqlDatabase::database(m_connection, false);
     if (!db.transaction()) {
         m_lastError = db.lastError().text();
         return false;
     }
+    return true;
+}
+
+bool Journal::recordAll(const QList<JournalEntry>& entries)
+{
+    QSqlDatabase db;
+    if (!beginWrite(db))
+        return false;
     for (const JournalEntry& entry : entries) {
         if (!append(entry)) {
             db.rollback();
@@ -677,15 +685,9 @@ bool Journal::moveArticle(const QString& from, const QString& to)
     }
     if (from.isEmpty() || to.isEmpty() || from == to)
         return true;
-    if (m_readOnly) {
-        m_lastError = QStringLiteral("the journal can only be read");
+    QSqlDatabase db;
+    if (!beginWrite(db))
         return false;
-    }
-    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
-    if (!db.transaction()) {
-        m_lastError = db.lastError().text();
-        return false;
-    }
     const auto failed = [&](const QString& problem) {
         m_lastError = problem;
         db.rollback();

@@ -4,6 +4,8 @@
 #include <QHash>
 #include <QString>
 
+class QSqlDatabase;
+
 namespace quillcast {
 
 // What happened at one site, as the journal remembers it for one article.
@@ -115,6 +117,9 @@ public:
 private:
     bool prepareSchema(QString& problem, OpenOutcome::Trouble& trouble);
     bool append(const JournalEntry& entry);
+    // Begins a transaction on db for a change: false, with the reason kept,
+    // when the journal is not open or can only be read, or none can begin.
+    bool beginWrite(QSqlDatabase& db);
     QHash<QString, SiteRecord> foldedRecords(const QString& article) const;
     OpenOutcome openReadOnly(const QString& path);
     QString m_connection;
