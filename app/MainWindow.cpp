@@ -55,6 +55,7 @@ MainWindow::MainWindow(App& app)
       m_dispatcher(app.pageContext(), *m_browser)
 {
     setObjectName(QStringLiteral("MainWindow"));
+    setAccessibleWindowRole(this, WindowRole::Window);
     setWindowTitle(tr(kInitialCaption));
     resize(twips(kClientWidth), twips(kClientHeight));
     // The layout's narrow button column is made for an 8-point face.

@@ -82,6 +82,7 @@ ArticleEditor::ArticleEditor(const Settings& settings, Toolkit& toolkit, Hooks h
       m_settings(settings), m_toolkit(toolkit), m_hooks(std::move(hooks))
 {
     setObjectName(QStringLiteral("ArticleEditor"));
+    setAccessibleWindowRole(this, WindowRole::Dialog);
     setWindowTitle(tr("Configure Quillcast"));
     setFixedSize(twips(11055), twips(8685));
     setMouseTracking(true);

@@ -2,10 +2,32 @@
 
 #include "platform/CaptionButton.h"
 
+#include <QAccessibleWidget>
 #include <QLabel>
 #include <QWidget>
 
 namespace quillcast {
+
+namespace {
+
+constexpr char kWindowRoleProperty[] = "quillcastWindowRole";
+
+QAccessibleInterface* windowAccessible(const QString& className, QObject* object)
+{
+    // Asked once per class of the object's ancestry; answering for the most
+    // derived class is enough.
+    if (!object || !object->isWidgetType() ||
+        className != QLatin1String(object->metaObject()->className()))
+        return nullptr;
+    const QVariant role = object->property(kWindowRoleProperty);
+    if (!role.isValid())
+        return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget*>(object),
+                                 role.toInt() == int(WindowRole::Dialog) ? QAccessible::Dialog
+                                                                         : QAccessible::Window);
+}
+
+} // namespace
 
 QString spokenCaption(const QString& caption)
 {
@@ -19,6 +41,16 @@ void nameAfterCaption(QLabel* caption, QWidget* box)
 {
     caption->setBuddy(box);
     box->setAccessibleName(spokenCaption(caption->text()));
+}
+
+void setAccessibleWindowRole(QWidget* window, WindowRole role)
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(windowAccessible);
+        return true;
+    }();
+    Q_UNUSED(installed);
+    window->setProperty(kWindowRoleProperty, int(role));
 }
 
 void enablePageAccessibility()

@@ -16,6 +16,16 @@ QString spokenCaption(const QString& caption);
 // the caption's spoken text ("Article Title", not "Article Title:").
 void nameAfterCaption(QLabel* caption, QWidget* box);
 
+// What a top-level window is to a screen reader. A plain QWidget window reads
+// as a featureless "filler"; a window says which it is, and is announced by
+// its title.
+enum class WindowRole
+{
+    Window, // the program's main window (a frame)
+    Dialog  // a window that ends in Save & Close, Cancel or OK
+};
+void setAccessibleWindowRole(QWidget* window, WindowRole role);
+
 // Lets screen readers into the pages of the embedded browser. Qt WebEngine
 // on Linux builds Chromium's accessibility tree only when this is asked for
 // before the browser starts, and then only while an assistive technology is

@@ -1,5 +1,6 @@
 #include "registration/RegistrationWindow.h"
 
+#include "platform/Accessibility.h"
 #include "platform/AltTypingGuard.h"
 #include "platform/Placement.h"
 #include "platform/SecretStore.h"
@@ -89,6 +90,7 @@ RegistrationWindow::RegistrationWindow(const Settings& settings, SecretStore& se
     : QWidget(parent), m_secrets(secrets), m_path(settings.dataPath(RegistrationFile::fileName()))
 {
     setObjectName(QStringLiteral("RegistrationWindow"));
+    setAccessibleWindowRole(this, WindowRole::Dialog);
     setWindowTitle(tr("Article Directory Registration Details"));
     // A tool window stays out of the task bar; without minimise and
     // maximise hints only the close button remains.

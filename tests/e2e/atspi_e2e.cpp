@@ -133,15 +133,18 @@ private slots:
     {
         QTest::addColumn<QString>("marker"); // a control's name that finds the window
         QTest::addColumn<int>("fewest");     // the focusable controls it has at least
-        QTest::newRow("main window") << "Next Site" << 15;
-        QTest::newRow("article editor") << "Configure Quillcast" << 10;
-        QTest::newRow("registration window") << "Article Directory Registration Details" << 14;
-        QTest::newRow("About window") << "About Quillcast" << 5;
+        QTest::addColumn<QString>("role");   // what the window is announced as
+        QTest::newRow("main window") << "Next Site" << 15 << "frame";
+        QTest::newRow("article editor") << "Configure Quillcast" << 10 << "dialog";
+        QTest::newRow("registration window")
+            << "Article Directory Registration Details" << 14 << "dialog";
+        QTest::newRow("About window") << "About Quillcast" << 5 << "dialog";
     }
     void everyFocusableControlHasAName()
     {
         QFETCH(QString, marker);
         QFETCH(int, fewest);
+        QFETCH(QString, role);
         E2eApp t;
         QVERIFY(t.startSimulator());
         QVERIFY(t.writeFreshData({1, 2}));
@@ -157,6 +160,7 @@ private slots:
         QVERIFY2(!nodes.isEmpty(), qPrintable(problem));
         const Node* window = windowHolding(nodes, marker);
         QVERIFY2(window, qPrintable(marker));
+        QCOMPARE(window->role, role);
         // The web page has a tree of its own, Chromium's, checked below.
         const Node* page = nodeNamed(nodes, *window, QStringLiteral("Web page"));
         int focusable = 0;

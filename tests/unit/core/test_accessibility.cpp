@@ -11,6 +11,7 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -111,6 +112,32 @@ private slots:
             QVERIFY2(!name.contains(QLatin1Char('&')) || name.contains(QLatin1String(" & ")),
                      qPrintable(name));
         }
+    }
+
+    // A screen reader announces a window by its role: the main window is the
+    // program's frame, the windows that end in Save & Close or OK are dialogs.
+    void windowsReadAsWindowsAndDialogs_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("role");
+        QTest::newRow("main window") << "MainWindow" << int(QAccessible::Window);
+        QTest::newRow("article editor") << "ArticleEditor" << int(QAccessible::Dialog);
+        QTest::newRow("registration window") << "RegistrationWindow" << int(QAccessible::Dialog);
+        QTest::newRow("About window") << "AboutWindow" << int(QAccessible::Dialog);
+    }
+    void windowsReadAsWindowsAndDialogs()
+    {
+        QFETCH(QString, window);
+        QFETCH(int, role);
+        TestApp t;
+        t.start();
+        QWidget* w = windowNamed(t, window);
+        QAccessibleInterface* iface = accessible(w);
+        QVERIFY(iface);
+        QCOMPARE(int(iface->role()), role);
+        QCOMPARE(iface->text(QAccessible::Name), w->windowTitle());
+        // The windows' own controls keep the roles Qt gives them.
+        QCOMPARE(accessible(w->findChild<QPushButton*>())->role(), QAccessible::Button);
     }
 
     void controlsAreNamedAsTheirCaptionsSay_data()
