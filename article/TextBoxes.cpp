@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QPlainTextDocumentLayout>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -320,6 +321,7 @@ void MultiLineBox::takeDocument(QTextDocument* document)
     QTextDocument* previous = m_longDocument;
     m_longDocument = document;
     document->setParent(this);
+    settlePendingSize();
     setDocument(document);
     if (previous)
         previous->deleteLater();
@@ -327,6 +329,24 @@ void MultiLineBox::takeDocument(QTextDocument* document)
     // After textChanged, which forgets what text() was.
     m_text = text;
     emit loadFinished();
+}
+
+void MultiLineBox::settlePendingSize()
+{
+    // A box in a window not shown yet has its size but has not been told it:
+    // the document would be laid out now at the viewport's default width and
+    // again, one pass over every paragraph, when the window first shows.
+    // Telling the box and then its viewport (sized by the box's resize) now
+    // lets one pass at the real width do. The style's polish comes first:
+    // it may change the frame, and with it the viewport's width.
+    ensurePolished();
+    for (QWidget* widget : {static_cast<QWidget*>(this), viewport()}) {
+        if (!widget->testAttribute(Qt::WA_PendingResizeEvent))
+            continue;
+        QResizeEvent resized(widget->size(), QSize());
+        QCoreApplication::sendEvent(widget, &resized);
+        widget->setAttribute(Qt::WA_PendingResizeEvent, false);
+    }
 }
 
 int MultiLineBox::textLength() const

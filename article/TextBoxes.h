@@ -55,6 +55,7 @@ signals:
 
 private:
     void takeDocument(QTextDocument* document);
+    void settlePendingSize();
     void endLoading();
     void forgetText() { m_text.reset(); }
 

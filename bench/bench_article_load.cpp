@@ -202,6 +202,7 @@ int main(int argc, char** argv)
         // As at start-up: the editor is not shown while the body goes in,
         // and the author opens it afterwards.
         MultiLineBox box;
+        box.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff); // as in the editor
         box.resize(boxSize);
         std::printf("\n");
         print("in pieces, the box hidden",

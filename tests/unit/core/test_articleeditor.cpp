@@ -5,8 +5,10 @@
 #include "platform/TextFile.h"
 #include <QDir>
 #include <QFile>
+#include <QPlainTextDocumentLayout>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
@@ -504,6 +506,33 @@ private slots:
         QTest::keyClicks(f.bodyEdit, "typed");
         QCOMPARE(f.bodyEdit->text(), whole + "typed");
         QCOMPARE(t.toolkit.shown.size(), 0);
+    }
+
+    // A long body that went in while its window was hidden is laid out at
+    // the box's real width once: showing the window lays nothing out again,
+    // so a paragraph laid out before the first show keeps its lines.
+    void aLongBodyLoadedHiddenIsNotLaidOutAgainWhenShown()
+    {
+        const int lines = 40000;
+        MultiLineBox box;
+        box.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff); // as in the editor
+        box.resize(400, 300);
+        QSignalSpy finished(&box, &MultiLineBox::loadFinished);
+        box.setText(QString::fromLatin1(longBody(lines).chopped(2)));
+        QVERIFY(box.isLoading());
+        QVERIFY(finished.wait(60000));
+        QCOMPARE(box.document()->blockCount(), lines);
+
+        auto* layout = qobject_cast<QPlainTextDocumentLayout*>(box.document()->documentLayout());
+        QVERIFY(layout);
+        const QTextBlock farDown = box.document()->findBlockByNumber(lines / 2);
+        layout->blockBoundingRect(farDown); // lays the paragraph out
+        QVERIFY(farDown.layout()->lineCount() > 0);
+
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        QVERIFY2(farDown.layout()->lineCount() > 0, "the first show laid the document out again");
+        QCOMPARE(box.text(), QString::fromLatin1(longBody(lines).chopped(2)));
     }
 
     // Save & Close pressed while the body is still going into its box saves
