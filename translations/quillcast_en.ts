@@ -1332,4 +1332,51 @@ Remove the %3 all the same?</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
+<context>
+    <name>quillcast::StartPage</name>
+    <message>
+        <source>Configure Article</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Refresh List</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save &amp; Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Configure Account</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next Site</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Submit one article to many article directories, one site at a time.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Press %1 and paste your article&apos;s title, summary, body, resource box and keywords. Check that the list of directory sites is not empty; if it is, press %2. Press %3.</source>
+        <extracomment>%1, %2 and %3 are the names of buttons: Configure Article, Refresh List, Save &amp; Close.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Press %1 and enter the details you register with. Press %2.</source>
+        <extracomment>%1 and %2 are the names of buttons: Configure Account, Save &amp; Close.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Press %1. Log in, or sign up if you have no account there, and open the site&apos;s article submission page: Quillcast fills in your article.</source>
+        <extracomment>%1 is the name of the button Next Site.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose the category and pen name, review the page and press the site&apos;s own Submit button. Then press %1.</source>
+        <extracomment>%1 is the name of the button Next Site.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
 </TS>
