@@ -9,6 +9,7 @@
 #include "article/TextBoxes.h"
 #include "automation/PageDispatcher.h"
 #include "platform/Browser.h"
+#include "platform/CountedText.h"
 #include "platform/FeedSource.h"
 #include "platform/TextFit.h"
 #include "platform/Toolkit.h"
@@ -330,15 +331,13 @@ void App::addSiteEntries(const QStringList& entries)
         return;
     // After the caller's own work, so that the count is already shown.
     QTimer::singleShot(0, &list, [this, left] {
-        const QString leftOut =
-            left == 1
-                ? QCoreApplication::translate("quillcast::App", "1 site was left out")
-                : QCoreApplication::translate("quillcast::App", "%1 sites were left out").arg(left);
         m_services.toolkit.messageBox(
-            {QCoreApplication::translate("quillcast::App",
-                                         "The site list holds at most %1 sites: %2.")
-                 .arg(SiteListBox::kMaxEntries)
-                 .arg(leftOut),
+            {countedText("quillcast::App",
+                         QT_TRANSLATE_N_NOOP("quillcast::App",
+                                             "The site list holds at most %1 sites: %n site(s) "
+                                             "were left out."),
+                         left)
+                 .arg(SiteListBox::kMaxEntries),
              QString(), Toolkit::Buttons::Ok, Toolkit::Icon::None, Toolkit::Answer::Ok});
     });
 }

@@ -102,17 +102,12 @@ If you still get this error, report this bug at<byte value="xd"/>
 </source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <source>1 site was left out</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 sites were left out</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The site list holds at most %1 sites: %2.</source>
-        <translation type="unfinished"></translation>
+    <message numerus="yes">
+        <source>The site list holds at most %1 sites: %n site(s) were left out.</source>
+        <translation>
+            <numerusform>The site list holds at most %1 sites: %n site was left out.</numerusform>
+            <numerusform>The site list holds at most %1 sites: %n sites were left out.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1169,37 +1164,23 @@ Please enter the password again in Configure Account and save. Until then the sa
         <source>Checked %1 of %2 sites: %3 dead so far.</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <source>%1 %2 %3: %4 alive, %5 dead, %6 moved, %7 not a directory.</source>
-        <translation type="unfinished"></translation>
+    <message numerus="yes">
+        <source>Cancelled after %n site(s): %1 alive, %2 dead, %3 moved, %4 not a directory.</source>
+        <translation>
+            <numerusform>Cancelled after %n site: %1 alive, %2 dead, %3 moved, %4 not a directory.</numerusform>
+            <numerusform>Cancelled after %n sites: %1 alive, %2 dead, %3 moved, %4 not a directory.</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>Cancelled after</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Checked</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>site</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>sites</source>
-        <translation type="unfinished"></translation>
+    <message numerus="yes">
+        <source>Checked %n site(s): %1 alive, %2 dead, %3 moved, %4 not a directory.</source>
+        <translation>
+            <numerusform>Checked %n site: %1 alive, %2 dead, %3 moved, %4 not a directory.</numerusform>
+            <numerusform>Checked %n sites: %1 alive, %2 dead, %3 moved, %4 not a directory.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
     <name>quillcast::SiteJournal</name>
-    <message>
-        <source>site</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>sites</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message>
         <source>The file %1 is not a submission journal and could not be read.</source>
         <translation type="unfinished"></translation>
@@ -1248,27 +1229,6 @@ Yes: a new record is started; the old one stays in the journal.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Remove the %1 from the list?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>dead </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 of the %2 sites checked were found dead. So many usually means the check could not get out (no connection, a proxy or a firewall) rather than that the sites are gone.<byte value="xd"/>
-Remove the %3 all the same?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>1 site moved to another host or runs no article directory. Remove it too?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 sites moved to another host or run no article directory. Remove them too?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Export Journal</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1280,9 +1240,36 @@ Remove the %3 all the same?</source>
         <source>The journal could not be written to %1: %2</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <source>The journal of %1 %2 was written to %3.</source>
-        <translation type="unfinished"></translation>
+    <message numerus="yes">
+        <source>Remove the %n dead site(s) from the list?</source>
+        <translation>
+            <numerusform>Remove the %n dead site from the list?</numerusform>
+            <numerusform>Remove the %n dead sites from the list?</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n of the %1 sites checked were found dead. So many usually means the check could not get out (no connection, a proxy or a firewall) rather than that the sites are gone.<byte value="xd"/>
+Remove the %n dead site(s) all the same?</source>
+        <translation>
+            <numerusform>%n of the %1 sites checked were found dead. So many usually means the check could not get out (no connection, a proxy or a firewall) rather than that the sites are gone.<byte value="xd"/>
+Remove the %n dead site all the same?</numerusform>
+            <numerusform>%n of the %1 sites checked were found dead. So many usually means the check could not get out (no connection, a proxy or a firewall) rather than that the sites are gone.<byte value="xd"/>
+Remove the %n dead sites all the same?</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n site(s) moved to another host or run no article directory. Remove them too?</source>
+        <translation>
+            <numerusform>%n site moved to another host or runs no article directory. Remove it too?</numerusform>
+            <numerusform>%n sites moved to another host or run no article directory. Remove them too?</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The journal of %n site(s) was written to %1.</source>
+        <translation>
+            <numerusform>The journal of %n site was written to %1.</numerusform>
+            <numerusform>The journal of %n sites was written to %1.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
