@@ -67,35 +67,6 @@
 <context>
     <name>quillcast::App</name>
     <message>
-        <source>the article</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>the registration details</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>the site list</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source> and </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 %2 changes that are not saved.<byte value="xd"/>
-Save them before Quillcast closes?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>have</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>has</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Hmm. For some reason the XML file was not loaded.<byte value="xd"/>
 Please press the Configure Article button and refresh the list.<byte value="xd"/>
 If you still get this error, report this bug at<byte value="xd"/>
@@ -108,6 +79,41 @@ If you still get this error, report this bug at<byte value="xd"/>
             <numerusform>The site list holds at most %1 sites: %n site was left out.</numerusform>
             <numerusform>The site list holds at most %1 sites: %n sites were left out.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>The article has changes that are not saved.<byte value="xd"/>
+Save them before Quillcast closes?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The registration details have changes that are not saved.<byte value="xd"/>
+Save them before Quillcast closes?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The article and the registration details have changes that are not saved.<byte value="xd"/>
+Save them before Quillcast closes?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The site list has changes that are not saved.<byte value="xd"/>
+Save them before Quillcast closes?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The article and the site list have changes that are not saved.<byte value="xd"/>
+Save them before Quillcast closes?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The registration details and the site list have changes that are not saved.<byte value="xd"/>
+Save them before Quillcast closes?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The article, the registration details and the site list have changes that are not saved.<byte value="xd"/>
+Save them before Quillcast closes?</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
