@@ -63,7 +63,9 @@ int answerStatus(const QWebEngineLoadingInfo& info)
 
 // Why a finished navigation did not show the page it asked for, in the
 // words the journal keeps; empty when it did. The browser's own error
-// texts are left out: some are templates of its error page.
+// texts are left out: some are templates of its error page. The journal
+// stores these in English and the marks translate them when shown
+// (shownReason() knows each of them).
 QString navigationProblem(const QWebEngineLoadingInfo& info)
 {
     if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus)

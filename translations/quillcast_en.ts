@@ -1281,47 +1281,39 @@ Remove the %n dead sites all the same?</numerusform>
 <context>
     <name>quillcast::SiteMarks</name>
     <message>
-        <source>Alive</source>
+        <source>Alive (checked %1)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Not a directory</source>
+        <source>Not a directory (checked %1)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Moved to </source>
+        <source>Moved to %1 (checked %2)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Dead: </source>
+        <source>Dead: %1 (checked %2)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source> (checked </source>
+        <source>Submitted %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Submitted </source>
+        <source>Submission failed %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Submission failed </source>
+        <source>Filled %1, not submitted</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Filled </source>
+        <source>Signed up %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>, not submitted</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Signed up </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Logged in </source>
+        <source>Logged in %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1369,6 +1361,97 @@ Remove the %n dead sites all the same?</numerusform>
     <message>
         <source>Choose the category and pen name, review the page and press the site&apos;s own Submit button. Then press %1.</source>
         <extracomment>%1 is the name of the button Next Site.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>quillcast::StoredReason</name>
+    <message>
+        <source>no answer: connection refused</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no answer: the connection was closed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no answer: unknown host</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no answer: timed out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no page in answer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no page in answer (HTTP %1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the answer came from another site</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HTTP %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>connection refused</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>connection closed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>host not found</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>timed out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TLS failure</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>network unavailable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>proxy failure</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>bad answer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no answer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>network error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>headers too long</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>redirect to a non-web address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>too many redirects</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not a web address</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
