@@ -216,6 +216,65 @@ Save them before Quillcast closes?</source>
     </message>
 </context>
 <context>
+    <name>quillcast::CommandLine</name>
+    <message>
+        <source>Quillcast helps you submit one article to many article directories: it steps through the directory sites in its browser and fills their forms for you.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The maker&apos;s web site (http or https, host and optional port) that serves the site list, the update marker and the download. Default: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>URL</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The folder that holds the site list, the article and the registration details. Default: the program&apos;s folder when writable, else %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DIR</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The page Home shows. Default: Quillcast&apos;s built-in start page.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The page Search shows. Default: https://duckduckgo.com/.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unexpected argument: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The maker host must be an http or https address with a host and nothing after it, such as http://127.0.0.1:8080; got &quot;%1&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The data folder must not be empty.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Try &apos;quillcast --help&apos;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the browser&apos;s sandbox cannot run as root. Run Quillcast as an ordinary user, or set QTWEBENGINE_DISABLE_SANDBOX=1 to run it without the sandbox.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot create the data folder %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot use the data folder %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>quillcast::Countries</name>
     <message>
         <source>United States of America</source>
@@ -1149,6 +1208,17 @@ Please enter the password again in Configure Account and save. Until then the sa
 %1
 
 %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>quillcast::SingleInstance</name>
+    <message>
+        <source>the lock file in the data folder cannot be written</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>another copy of Quillcast holds the data folder but does not answer</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
