@@ -1005,6 +1005,17 @@ Save them before Quillcast closes?</source>
     </message>
 </context>
 <context>
+    <name>quillcast::Journal</name>
+    <message>
+        <source>the journal is not open</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the journal can only be read</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>quillcast::MainWindow</name>
     <message>
         <source>Quillcast - Article Dashboard Semi-Autonomous Article Submission Application</source>

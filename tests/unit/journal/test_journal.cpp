@@ -558,6 +558,20 @@ private slots:
                                         .arg(shown, kT0.toLocalTime().toString("yyyy-MM-dd")));
     }
 
+    // Why an event could not be stored is told to the author, in their
+    // language.
+    void closedJournalSaysWhyInTheAuthorsLanguage()
+    {
+        const auto uninstall = qScopeGuard([] {
+            for (QTranslator* translator : qApp->findChildren<QTranslator*>())
+                delete translator; // uninstalls it
+        });
+        QVERIFY(!installTranslations({QStringLiteral("en_XA")}).isEmpty());
+        Journal closed;
+        QVERIFY(!closed.record("article", "site.test", JournalEvent::Filled, kT0));
+        QCOMPARE(closed.lastError(), pseudoText(QStringLiteral("the journal is not open")));
+    }
+
     // Every reason the site check stores is one the marks can translate.
     void everyCheckReasonIsKnown()
     {
