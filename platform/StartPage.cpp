@@ -1,5 +1,7 @@
 #include "platform/StartPage.h"
 
+#include "platform/Translations.h"
+
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -71,6 +73,8 @@ QString translated(const char* text)
 // elements, so that markup in a translation shows as written.
 const char kFiller[] = R"JS((function (t) {
   if (window !== window.top || location.href !== t.url) return;
+  // Screen readers speak the page in its texts' language.
+  document.documentElement.lang = String(t.lang);
   var texts = t.texts;
   Object.keys(texts).forEach(function (id) {
     var el = document.getElementById(id);
@@ -114,6 +118,7 @@ QJsonObject startPageTexts()
 QWebEngineScript startPageScript()
 {
     const QJsonObject data{{QStringLiteral("url"), startPageUrl()},
+                           {QStringLiteral("lang"), shownLanguage()},
                            {QStringLiteral("texts"), startPageTexts()}};
     QWebEngineScript script;
     script.setName(QStringLiteral("quillcast-start-page"));

@@ -96,13 +96,16 @@ private slots:
     void startPageShowsTheCatalogueTexts_data()
     {
         QTest::addColumn<QString>("catalogue");
-        QTest::newRow("English, no catalogue") << QString();
-        QTest::newRow("pseudo-locale") << QStringLiteral("en_XA");
-        QTest::newRow("markup in the catalogue") << QStringLiteral("markup");
+        QTest::addColumn<QString>("lang"); // the page's language
+        QTest::newRow("English, no catalogue") << QString() << QStringLiteral("en");
+        QTest::newRow("pseudo-locale") << QStringLiteral("en_XA") << QStringLiteral("en-XA");
+        QTest::newRow("markup in the catalogue")
+            << QStringLiteral("markup") << QStringLiteral("en");
     }
     void startPageShowsTheCatalogueTexts()
     {
         QFETCH(QString, catalogue);
+        QFETCH(QString, lang);
         std::function<QString(const QString&)> shown = [](const QString& text) { return text; };
         if (catalogue == u"markup") {
             auto* translator = new MarkupTranslator;
@@ -134,6 +137,7 @@ private slots:
               out.elements = document.querySelectorAll('img, i, script, #injected').length;
               out.items = document.querySelectorAll('li').length;
               out.title = document.title;
+              out.lang = document.documentElement.lang;
               return JSON.stringify(out);
             })())JS"))
                                  .toString();
@@ -156,6 +160,7 @@ private slots:
         QCOMPARE(page.value("elements").toInt(), 0);
         QCOMPARE(page.value("items").toInt(), 4);
         QCOMPARE(page.value("title").toString(), QStringLiteral("Quillcast"));
+        QCOMPARE(page.value("lang").toString(), lang);
     }
 };
 
