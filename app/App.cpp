@@ -9,6 +9,7 @@
 #include "article/TextBoxes.h"
 #include "automation/PageDispatcher.h"
 #include "platform/Browser.h"
+#include "platform/CountedText.h"
 #include "platform/FeedSource.h"
 #include "platform/TextFit.h"
 #include "platform/Toolkit.h"
@@ -208,28 +209,37 @@ bool App::confirmExit()
     const bool article = m_articleEditor && m_articleEditor->articleUnsaved();
     const bool siteList = m_articleEditor && m_articleEditor->siteListUnsaved();
     const bool details = m_registrationWindow && m_registrationWindow->hasUnsavedChanges();
-    QStringList unsaved;
-    if (article)
-        unsaved.append(QCoreApplication::translate("quillcast::App", "the article"));
-    if (details)
-        unsaved.append(QCoreApplication::translate("quillcast::App", "the registration details"));
-    if (siteList)
-        unsaved.append(QCoreApplication::translate("quillcast::App", "the site list"));
-    if (unsaved.isEmpty())
+    if (!article && !details && !siteList)
         return true;
-    const bool plural = unsaved.size() > 1 || details;
-    QString named = unsaved.takeLast();
-    if (!unsaved.isEmpty())
-        named = unsaved.join(QStringLiteral(", ")) +
-                QCoreApplication::translate("quillcast::App", " and ") + named;
-    named[0] = named[0].toUpper();
-    Toolkit::Message question{
-        QCoreApplication::translate(
-            "quillcast::App",
-            "%1 %2 changes that are not saved.\r\nSave them before Quillcast closes?")
-            .arg(named, plural ? QCoreApplication::translate("quillcast::App", "have")
-                               : QCoreApplication::translate("quillcast::App", "has")),
-        QString(), Toolkit::Buttons::SaveDiscardCancel, Toolkit::Icon::None, Toolkit::Answer::Save};
+    // One whole question for each set of unsaved work, as a translator
+    // needs it: the names, the joining words and the verb's number all
+    // differ between languages.
+    static const char* const kQuestions[] = {
+        nullptr,
+        QT_TRANSLATE_NOOP("quillcast::App", "The article has changes that are not saved.\r\n"
+                                            "Save them before Quillcast closes?"),
+        QT_TRANSLATE_NOOP("quillcast::App",
+                          "The registration details have changes that are not saved.\r\n"
+                          "Save them before Quillcast closes?"),
+        QT_TRANSLATE_NOOP("quillcast::App", "The article and the registration details have "
+                                            "changes that are not saved.\r\n"
+                                            "Save them before Quillcast closes?"),
+        QT_TRANSLATE_NOOP("quillcast::App", "The site list has changes that are not saved.\r\n"
+                                            "Save them before Quillcast closes?"),
+        QT_TRANSLATE_NOOP("quillcast::App",
+                          "The article and the site list have changes that are not saved.\r\n"
+                          "Save them before Quillcast closes?"),
+        QT_TRANSLATE_NOOP("quillcast::App", "The registration details and the site list have "
+                                            "changes that are not saved.\r\n"
+                                            "Save them before Quillcast closes?"),
+        QT_TRANSLATE_NOOP("quillcast::App", "The article, the registration details and the "
+                                            "site list have changes that are not saved.\r\n"
+                                            "Save them before Quillcast closes?"),
+    };
+    const int unsaved = (article ? 1 : 0) | (details ? 2 : 0) | (siteList ? 4 : 0);
+    Toolkit::Message question{QCoreApplication::translate("quillcast::App", kQuestions[unsaved]),
+                              QString(), Toolkit::Buttons::SaveDiscardCancel, Toolkit::Icon::None,
+                              Toolkit::Answer::Save};
     question.owner = m_mainWindow;
     switch (m_services.toolkit.messageBox(question)) {
     case Toolkit::Answer::Save:
@@ -330,15 +340,13 @@ void App::addSiteEntries(const QStringList& entries)
         return;
     // After the caller's own work, so that the count is already shown.
     QTimer::singleShot(0, &list, [this, left] {
-        const QString leftOut =
-            left == 1
-                ? QCoreApplication::translate("quillcast::App", "1 site was left out")
-                : QCoreApplication::translate("quillcast::App", "%1 sites were left out").arg(left);
         m_services.toolkit.messageBox(
-            {QCoreApplication::translate("quillcast::App",
-                                         "The site list holds at most %1 sites: %2.")
-                 .arg(SiteListBox::kMaxEntries)
-                 .arg(leftOut),
+            {countedText("quillcast::App",
+                         QT_TRANSLATE_N_NOOP("quillcast::App",
+                                             "The site list holds at most %1 sites: %n site(s) "
+                                             "were left out."),
+                         left)
+                 .arg(SiteListBox::kMaxEntries),
              QString(), Toolkit::Buttons::Ok, Toolkit::Icon::None, Toolkit::Answer::Ok});
     });
 }

@@ -44,32 +44,40 @@ QString defaultDataDir()
 CommandLine parseCommandLine(const QStringList& arguments, QCommandLineParser& parser)
 {
     CommandLine result;
-    parser.setApplicationDescription(QStringLiteral(
+    parser.setApplicationDescription(QCoreApplication::translate(
+        "quillcast::CommandLine",
         "Quillcast helps you submit one article to many article directories: it steps through "
         "the directory sites in its browser and fills their forms for you."));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption makerHost(
         QStringLiteral("maker-host"),
-        QStringLiteral("The maker's web site (http or https, host and optional port) that serves "
-                       "the site list, the update marker and the download. Default: %1.")
+        QCoreApplication::translate(
+            "quillcast::CommandLine",
+            "The maker's web site (http or https, host and optional port) that serves "
+            "the site list, the update marker and the download. Default: %1.")
             .arg(QStringLiteral(QUILLCAST_DEFAULT_MAKER_HOST)),
-        QStringLiteral("URL"));
+        QCoreApplication::translate("quillcast::CommandLine", "URL"));
     const QCommandLineOption dataDir(
         QStringLiteral("data-dir"),
-        QStringLiteral("The folder that holds the site list, the article and the registration "
-                       "details. Default: the program's folder when writable, else %1.")
+        QCoreApplication::translate(
+            "quillcast::CommandLine",
+            "The folder that holds the site list, the article and the registration "
+            "details. Default: the program's folder when writable, else %1.")
             .arg(QDir::toNativeSeparators(
                 QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))),
-        QStringLiteral("DIR"));
+        QCoreApplication::translate("quillcast::CommandLine", "DIR"));
     const QCommandLineOption homePage(
         QStringLiteral("home-page"),
-        QStringLiteral("The page Home shows. Default: Quillcast's built-in start page."),
-        QStringLiteral("URL"));
+        QCoreApplication::translate(
+            "quillcast::CommandLine",
+            "The page Home shows. Default: Quillcast's built-in start page."),
+        QCoreApplication::translate("quillcast::CommandLine", "URL"));
     const QCommandLineOption searchPage(
         QStringLiteral("search-page"),
-        QStringLiteral("The page Search shows. Default: https://duckduckgo.com/."),
-        QStringLiteral("URL"));
+        QCoreApplication::translate("quillcast::CommandLine",
+                                    "The page Search shows. Default: https://duckduckgo.com/."),
+        QCoreApplication::translate("quillcast::CommandLine", "URL"));
     parser.addOptions({makerHost, dataDir, homePage, searchPage});
 
     if (!parser.parse(arguments)) {
@@ -82,16 +90,19 @@ CommandLine parseCommandLine(const QStringList& arguments, QCommandLineParser& p
     }
     if (!parser.positionalArguments().isEmpty()) {
         result.error =
-            QStringLiteral("Unexpected argument: %1").arg(parser.positionalArguments().first());
+            QCoreApplication::translate("quillcast::CommandLine", "Unexpected argument: %1")
+                .arg(parser.positionalArguments().first());
         return result;
     }
     if (parser.isSet(makerHost)) {
         const std::optional<QString> host = normalizedMakerHost(parser.value(makerHost));
         if (!host) {
-            result.error = QStringLiteral("The maker host must be an http or https address with "
-                                          "a host and nothing after it, such as "
-                                          "http://127.0.0.1:8080; got \"%1\".")
-                               .arg(parser.value(makerHost));
+            result.error =
+                QCoreApplication::translate("quillcast::CommandLine",
+                                            "The maker host must be an http or https address with "
+                                            "a host and nothing after it, such as "
+                                            "http://127.0.0.1:8080; got \"%1\".")
+                    .arg(parser.value(makerHost));
             return result;
         }
         result.settings.makerHost = *host;
@@ -99,7 +110,8 @@ CommandLine parseCommandLine(const QStringList& arguments, QCommandLineParser& p
     if (parser.isSet(dataDir) && parser.value(dataDir).isEmpty()) {
         // An empty folder would put the data files at the root of the file
         // system.
-        result.error = QStringLiteral("The data folder must not be empty.");
+        result.error = QCoreApplication::translate("quillcast::CommandLine",
+                                                   "The data folder must not be empty.");
         return result;
     }
     result.settings.dataDir = parser.isSet(dataDir) ? parser.value(dataDir) : defaultDataDir();

@@ -1,5 +1,6 @@
 #include "app/SingleInstance.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -49,14 +50,16 @@ SingleInstance::Claim SingleInstance::claim()
         if (m_lock.tryLock(0))
             return listen() ? Claim::Claimed : Claim::Failed;
         if (m_lock.error() != QLockFile::LockFailedError) {
-            m_error = QStringLiteral("the lock file in the data folder cannot be written");
+            m_error = QCoreApplication::translate(
+                "quillcast::SingleInstance", "the lock file in the data folder cannot be written");
             return Claim::Failed;
         }
         if (askOwnerToComeForward())
             return Claim::Forwarded;
         if (deadline.hasExpired()) {
-            m_error = QStringLiteral("another copy of Quillcast holds the data folder but does "
-                                     "not answer");
+            m_error = QCoreApplication::translate("quillcast::SingleInstance",
+                                                  "another copy of Quillcast holds the data "
+                                                  "folder but does not answer");
             return Claim::Failed;
         }
         QThread::msleep(100);

@@ -5,6 +5,7 @@
 #include "app/SiteJournal.h"
 #include "article/ArticleEditor.h"
 #include "platform/Browser.h"
+#include "platform/CountedText.h"
 #include "platform/Toolkit.h"
 #include "platform/WindowPlacement.h"
 #include "sitelist/SiteListBox.h"
@@ -98,10 +99,15 @@ void SiteCheckRun::onFinished(bool cancelled)
     // author goes on there after it.
     QWidget* editor = m_app.hasArticleEditor() ? &m_app.articleEditor() : nullptr;
     m_app.services().toolkit.messageBox(
-        {tr("%1 %2 %3: %4 alive, %5 dead, %6 moved, %7 not a directory.")
-             .arg(cancelled ? tr("Cancelled after") : tr("Checked"))
-             .arg(checked)
-             .arg(checked == 1 ? tr("site") : tr("sites"))
+        {countedText("quillcast::SiteCheckRun",
+                     cancelled
+                         ? QT_TRANSLATE_N_NOOP("quillcast::SiteCheckRun",
+                                               "Cancelled after %n site(s): %1 alive, %2 dead, "
+                                               "%3 moved, %4 not a directory.")
+                         : QT_TRANSLATE_N_NOOP("quillcast::SiteCheckRun",
+                                               "Checked %n site(s): %1 alive, %2 dead, %3 moved, "
+                                               "%4 not a directory."),
+                     checked)
              .arg(m_counts[static_cast<int>(SiteState::Alive)])
              .arg(m_counts[static_cast<int>(SiteState::Dead)])
              .arg(m_counts[static_cast<int>(SiteState::Moved)])

@@ -6,6 +6,7 @@
 #include "journal/JournalCsv.h"
 #include "journal/SiteMarks.h"
 #include "platform/Browser.h"
+#include "platform/CountedText.h"
 #include "platform/Toolkit.h"
 #include "sitelist/SiteListBox.h"
 
@@ -20,15 +21,6 @@ namespace quillcast {
 namespace {
 
 const QString kJournalFile = QStringLiteral("journal.sqlite");
-
-// "1 dead site", "2 dead sites".
-QString sitesOf(qsizetype count, const char* kind = "")
-{
-    return QStringLiteral("%1 %2%3").arg(count).arg(
-        QCoreApplication::translate("quillcast::SiteJournal", kind),
-        count == 1 ? QCoreApplication::translate("quillcast::SiteJournal", "site")
-                   : QCoreApplication::translate("quillcast::SiteJournal", "sites"));
-}
 
 void tell(Toolkit& toolkit, const QString& text)
 {
@@ -326,28 +318,27 @@ void SiteJournal::removeDeadSites()
     // defaults to keeping them.
     const bool mostlyDead = dead.size() * 2 > checked;
     if (!dead.isEmpty() &&
-        ask(QCoreApplication::translate("quillcast::SiteJournal", "Remove the %1 from the list?")
-                .arg(sitesOf(dead.size(), QT_TRANSLATE_NOOP("quillcast::SiteJournal", "dead ")))) &&
+        ask(countedText("quillcast::SiteJournal",
+                        QT_TRANSLATE_N_NOOP("quillcast::SiteJournal",
+                                            "Remove the %n dead site(s) from the list?"),
+                        dead.size())) &&
         (!mostlyDead ||
-         ask(QCoreApplication::translate(
-                 "quillcast::SiteJournal",
-                 "%1 of the %2 sites checked were found dead. So many usually means "
-                 "the check could not get out (no connection, a proxy or a "
-                 "firewall) rather than that the sites are gone.\r\n"
-                 "Remove the %3 all the same?")
-                 .arg(dead.size())
-                 .arg(checked)
-                 .arg(sitesOf(dead.size(), QT_TRANSLATE_NOOP("quillcast::SiteJournal", "dead "))))))
+         ask(countedText("quillcast::SiteJournal",
+                         QT_TRANSLATE_N_NOOP(
+                             "quillcast::SiteJournal",
+                             "%n of the %1 sites checked were found dead. So many usually means "
+                             "the check could not get out (no connection, a proxy or a "
+                             "firewall) rather than that the sites are gone.\r\n"
+                             "Remove the %n dead site(s) all the same?"),
+                         dead.size())
+                 .arg(checked))))
         doomed += dead;
     if (!doubtful.isEmpty() &&
-        ask(doubtful.size() == 1
-                ? QCoreApplication::translate("quillcast::SiteJournal",
-                                              "1 site moved to another host or runs no article "
-                                              "directory. Remove it too?")
-                : QCoreApplication::translate("quillcast::SiteJournal",
-                                              "%1 sites moved to another host or run no "
-                                              "article directory. Remove them too?")
-                      .arg(doubtful.size())))
+        ask(countedText("quillcast::SiteJournal",
+                        QT_TRANSLATE_N_NOOP("quillcast::SiteJournal",
+                                            "%n site(s) moved to another host or run no "
+                                            "article directory. Remove them too?"),
+                        doubtful.size())))
         doomed += doubtful;
     // The selection is the author's place in the list: it stays on its
     // entry when that entry stays, and where it was when it goes.
@@ -375,13 +366,11 @@ void SiteJournal::exportCsv()
                           .arg(QDir::toNativeSeparators(path), file.errorString()));
         return;
     }
-    tell(toolkit,
-         QCoreApplication::translate("quillcast::SiteJournal",
-                                     "The journal of %1 %2 was written to %3.")
-             .arg(csv.sites)
-             .arg(csv.sites == 1 ? QCoreApplication::translate("quillcast::SiteJournal", "site")
-                                 : QCoreApplication::translate("quillcast::SiteJournal", "sites"),
-                  QDir::toNativeSeparators(path)));
+    tell(toolkit, countedText("quillcast::SiteJournal",
+                              QT_TRANSLATE_N_NOOP("quillcast::SiteJournal",
+                                                  "The journal of %n site(s) was written to %1."),
+                              csv.sites)
+                      .arg(QDir::toNativeSeparators(path)));
 }
 
 } // namespace quillcast

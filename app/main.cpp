@@ -37,11 +37,14 @@ int main(int argc, char* argv[])
     CommandLine commandLine;
     {
         QCoreApplication console(argc, argv);
+        // The help and the messages in the author's language too.
+        installTranslations();
         QCommandLineParser parser;
         commandLine = parseCommandLine(QCoreApplication::arguments(), parser);
         if (!commandLine.error.isEmpty()) {
-            std::fprintf(stderr, "quillcast: %s\nTry 'quillcast --help'.\n",
-                         qPrintable(commandLine.error));
+            std::fprintf(stderr, "quillcast: %s\n%s\n", qPrintable(commandLine.error),
+                         qPrintable(QCoreApplication::translate("quillcast::CommandLine",
+                                                                "Try 'quillcast --help'.")));
             return 2;
         }
         if (commandLine.exitNow) {
@@ -57,15 +60,20 @@ int main(int argc, char* argv[])
     installTranslations();
 
     if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX")) {
-        std::fprintf(stderr, "quillcast: the browser's sandbox cannot run as root. Run Quillcast "
-                             "as an ordinary user, or set QTWEBENGINE_DISABLE_SANDBOX=1 to run "
-                             "it without the sandbox.\n");
+        std::fprintf(stderr, "quillcast: %s\n",
+                     qPrintable(QCoreApplication::translate(
+                         "quillcast::CommandLine",
+                         "the browser's sandbox cannot run as root. Run Quillcast as an ordinary "
+                         "user, or set QTWEBENGINE_DISABLE_SANDBOX=1 to run it without the "
+                         "sandbox.")));
         return 1;
     }
     const Settings& settings = commandLine.settings;
     if (!QDir().mkpath(settings.dataDir)) {
-        std::fprintf(stderr, "quillcast: cannot create the data folder %s\n",
-                     qPrintable(QDir::toNativeSeparators(settings.dataDir)));
+        std::fprintf(stderr, "quillcast: %s\n",
+                     qPrintable(QCoreApplication::translate("quillcast::CommandLine",
+                                                            "cannot create the data folder %1")
+                                    .arg(QDir::toNativeSeparators(settings.dataDir))));
         return 1;
     }
 
@@ -77,9 +85,11 @@ int main(int argc, char* argv[])
     case SingleInstance::Claim::Forwarded:
         return 0;
     case SingleInstance::Claim::Failed:
-        std::fprintf(stderr, "quillcast: cannot use the data folder %s: %s\n",
-                     qPrintable(QDir::toNativeSeparators(settings.dataDir)),
-                     qPrintable(instance.errorString()));
+        std::fprintf(stderr, "quillcast: %s\n",
+                     qPrintable(QCoreApplication::translate("quillcast::CommandLine",
+                                                            "cannot use the data folder %1: %2")
+                                    .arg(QDir::toNativeSeparators(settings.dataDir),
+                                         instance.errorString())));
         return 1;
     }
 

@@ -91,6 +91,7 @@ void SubmissionRecorder::navigationEnded(const QString& url, int httpStatus, con
             m_awaitingTitle = site;
         return;
     }
+    // Stored in English, as data; shownReason() translates it when shown.
     QString why = problem;
     if (why.isEmpty())
         why = page ? QStringLiteral("the answer came from another site")

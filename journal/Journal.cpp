@@ -1,5 +1,6 @@
 #include "journal/Journal.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
@@ -578,11 +579,12 @@ bool Journal::record(const QString& article, const QString& site, JournalEvent e
 bool Journal::beginWrite(QSqlDatabase& db)
 {
     if (!isOpen()) {
-        m_lastError = QStringLiteral("the journal is not open");
+        m_lastError = QCoreApplication::translate("quillcast::Journal", "the journal is not open");
         return false;
     }
     if (m_readOnly) {
-        m_lastError = QStringLiteral("the journal can only be read");
+        m_lastError =
+            QCoreApplication::translate("quillcast::Journal", "the journal can only be read");
         return false;
     }
     db = QSqlDatabase::database(m_connection, false);
@@ -680,7 +682,7 @@ bool Journal::hasArticleEvents(const QString& article) const
 bool Journal::moveArticle(const QString& from, const QString& to)
 {
     if (!isOpen()) {
-        m_lastError = QStringLiteral("the journal is not open");
+        m_lastError = QCoreApplication::translate("quillcast::Journal", "the journal is not open");
         return false;
     }
     if (from.isEmpty() || to.isEmpty() || from == to)

@@ -109,6 +109,9 @@ QString cellTime(const QDateTime& at, LocalOffsets& offsets)
     return at.isValid() ? timeWithOffset(at, offsets.at(at)) : QString();
 }
 
+// The failure goes out as the journal stores it, in English whatever the
+// author's language: the file is data for other programs, like its header
+// and its times, and reads the same on every machine.
 QString row(const QString& entry, const QString& site, const SiteRecord& r, LocalOffsets& offsets)
 {
     const QStringList cells{csvCell(defused(entry)),         csvCell(defused(site)),

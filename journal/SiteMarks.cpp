@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include <algorithm>
+
 namespace quillcast {
 
 namespace {
@@ -13,21 +15,60 @@ QString shortTime(const QDateTime& at)
     return at.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
 }
 
+QString marks(const char* text)
+{
+    return QCoreApplication::translate("quillcast::SiteMarks", text);
+}
+
+// Every reason the program stores, as it stores it: the browser's for a
+// submission that got no page, the submission recorder's own, and the site
+// check's. %1 stands for an HTTP status. A reason added where one is made
+// belongs here too, or it shows untranslated.
+const char* const kStoredReasons[] = {
+    // A submission that brought no page.
+    QT_TRANSLATE_NOOP("quillcast::StoredReason", "no answer: connection refused"),
+    QT_TRANSLATE_NOOP("quillcast::StoredReason", "no answer: the connection was closed"),
+    QT_TRANSLATE_NOOP("quillcast::StoredReason", "no answer: unknown host"),
+    QT_TRANSLATE_NOOP("quillcast::StoredReason", "no answer: timed out"),
+    QT_TRANSLATE_NOOP("quillcast::StoredReason", "no page in answer"),
+    QT_TRANSLATE_NOOP("quillcast::StoredReason", "no page in answer (HTTP %1)"),
+    QT_TRANSLATE_NOOP("quillcast::StoredReason", "the answer came from another site"),
+    // Both: an HTTP error status.
+    QT_TRANSLATE_NOOP("quillcast::StoredReason", "HTTP %1"),
+    // A site the check found dead.
+    QT_TRANSLATE_NOOP("quillcast::StoredReason", "connection refused"),
+    QT_TRANSLATE_NOOP("quillcast::StoredReason", "connection closed"),
+    QT_TRANSLATE_NOOP("quillcast::StoredReason", "host not found"),
+    QT_TRANSLATE_NOOP("quillcast::StoredReason", "timed out"),
+    QT_TRANSLATE_NOOP("quillcast::StoredReason", "TLS failure"),
+    QT_TRANSLATE_NOOP("quillcast::StoredReason", "network unavailable"),
+    QT_TRANSLATE_NOOP("quillcast::StoredReason", "proxy failure"),
+    QT_TRANSLATE_NOOP("quillcast::StoredReason", "bad answer"),
+    QT_TRANSLATE_NOOP("quillcast::StoredReason", "no answer"),
+    QT_TRANSLATE_NOOP("quillcast::StoredReason", "network error"),
+    QT_TRANSLATE_NOOP("quillcast::StoredReason", "headers too long"),
+    QT_TRANSLATE_NOOP("quillcast::StoredReason", "redirect to a non-web address"),
+    QT_TRANSLATE_NOOP("quillcast::StoredReason", "too many redirects"),
+    QT_TRANSLATE_NOOP("quillcast::StoredReason", "not a web address"),
+};
+
 QString checkText(const SiteRecord& r)
 {
-    QString text;
+    const QString checked = r.checkedAt.toLocalTime().toString(QStringLiteral("yyyy-MM-dd"));
     if (r.checkState == QLatin1String("alive"))
-        text = QCoreApplication::translate("quillcast::SiteMarks", "Alive");
-    else if (r.checkState == QLatin1String("not-directory"))
-        text = QCoreApplication::translate("quillcast::SiteMarks", "Not a directory");
-    else if (r.checkState == QLatin1String("moved"))
-        text = QCoreApplication::translate("quillcast::SiteMarks", "Moved to ") + r.checkDetail;
-    else if (r.checkState == QLatin1String("dead"))
-        text = QCoreApplication::translate("quillcast::SiteMarks", "Dead: ") + r.checkDetail;
-    else
-        return {};
-    return text + QCoreApplication::translate("quillcast::SiteMarks", " (checked ") +
-           r.checkedAt.toLocalTime().toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(')');
+        return marks(QT_TRANSLATE_NOOP("quillcast::SiteMarks", "Alive (checked %1)")).arg(checked);
+    if (r.checkState == QLatin1String("not-directory"))
+        return marks(QT_TRANSLATE_NOOP("quillcast::SiteMarks", "Not a directory (checked %1)"))
+            .arg(checked);
+    // The host is a site's word, the reason the journal's: each goes in as
+    // it is, however it reads.
+    if (r.checkState == QLatin1String("moved"))
+        return marks(QT_TRANSLATE_NOOP("quillcast::SiteMarks", "Moved to %1 (checked %2)"))
+            .arg(r.checkDetail, checked);
+    if (r.checkState == QLatin1String("dead"))
+        return marks(QT_TRANSLATE_NOOP("quillcast::SiteMarks", "Dead: %1 (checked %2)"))
+            .arg(shownReason(r.checkDetail), checked);
+    return {};
 }
 
 } // namespace
@@ -49,32 +90,57 @@ MarkKind markKind(const SiteRecord& r)
     return MarkKind::None;
 }
 
+QString shownReason(const QString& stored)
+{
+    for (const char* reason : kStoredReasons) {
+        const QString text = QString::fromLatin1(reason);
+        const qsizetype at = text.indexOf(QLatin1String("%1"));
+        if (at < 0) {
+            if (stored == text)
+                return QCoreApplication::translate("quillcast::StoredReason", reason);
+            continue;
+        }
+        // The status between the text's two ends.
+        const qsizetype tail = text.size() - at - 2;
+        if (stored.size() <= at + tail || !stored.startsWith(QStringView(text).left(at)) ||
+            !stored.endsWith(QStringView(text).right(tail)))
+            continue;
+        const QString number = stored.mid(at, stored.size() - at - tail);
+        if (number.size() <= 3 &&
+            std::all_of(number.cbegin(), number.cend(), [](QChar c) { return c.isDigit(); }))
+            return QCoreApplication::translate("quillcast::StoredReason", reason).arg(number);
+    }
+    return stored;
+}
+
 QString markToolTip(const SiteRecord& r)
 {
+    // Answer titles come from web pages: they are joined on as they are,
+    // never made part of a text that is filled in.
+    const QString dash = QStringLiteral(" \u2014 ");
     QStringList lines;
     if (r.submittedAt.isValid()) {
-        QString line = QCoreApplication::translate("quillcast::SiteMarks", "Submitted ") +
-                       shortTime(r.submittedAt);
+        QString line = marks(QT_TRANSLATE_NOOP("quillcast::SiteMarks", "Submitted %1"))
+                           .arg(shortTime(r.submittedAt));
         if (!r.answerTitle.isEmpty())
-            line += QStringLiteral(" \u2014 ") + r.answerTitle;
+            line += dash + r.answerTitle;
         lines.append(line);
     } else if (r.failedAt.isValid()) {
-        QString line = QCoreApplication::translate("quillcast::SiteMarks", "Submission failed ") +
-                       shortTime(r.failedAt);
+        QString line = marks(QT_TRANSLATE_NOOP("quillcast::SiteMarks", "Submission failed %1"))
+                           .arg(shortTime(r.failedAt));
         if (!r.failure.isEmpty())
-            line += QStringLiteral(" \u2014 ") + r.failure;
+            line += dash + shownReason(r.failure);
         lines.append(line);
     }
     if (!r.submittedAt.isValid() && r.filledAt.isValid())
-        lines.append(QCoreApplication::translate("quillcast::SiteMarks", "Filled ") +
-                     shortTime(r.filledAt) +
-                     QCoreApplication::translate("quillcast::SiteMarks", ", not submitted"));
+        lines.append(marks(QT_TRANSLATE_NOOP("quillcast::SiteMarks", "Filled %1, not submitted"))
+                         .arg(shortTime(r.filledAt)));
     if (r.signedUpAt.isValid())
-        lines.append(QCoreApplication::translate("quillcast::SiteMarks", "Signed up ") +
-                     shortTime(r.signedUpAt));
+        lines.append(marks(QT_TRANSLATE_NOOP("quillcast::SiteMarks", "Signed up %1"))
+                         .arg(shortTime(r.signedUpAt)));
     if (r.loggedInAt.isValid())
-        lines.append(QCoreApplication::translate("quillcast::SiteMarks", "Logged in ") +
-                     shortTime(r.loggedInAt));
+        lines.append(marks(QT_TRANSLATE_NOOP("quillcast::SiteMarks", "Logged in %1"))
+                         .arg(shortTime(r.loggedInAt)));
     if (const QString check = checkText(r); !check.isEmpty())
         lines.append(check);
     return lines.join(QLatin1Char('\n'));

@@ -20,6 +20,12 @@ enum class MarkKind
 };
 
 MarkKind markKind(const SiteRecord& record);
+// A reason the journal keeps (why a submission failed, why a site is dead)
+// in the author's language. The journal stores reasons in English, as data
+// that every version reads alike; they are translated only when shown. A
+// reason the program does not know (from another version) is shown as
+// stored, as plain text.
+QString shownReason(const QString& stored);
 // The tooltip: one line per thing known, e.g. "Submitted 2026-12-16 14:02 —
 // Thank you" and "Dead: connection refused (checked 2026-12-16)".
 QString markToolTip(const SiteRecord& record);

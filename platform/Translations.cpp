@@ -47,6 +47,20 @@ QStringList installTranslations(const QStringList& languages)
     return loaded;
 }
 
+QString shownLanguage()
+{
+    // The latest installed is the one looked at first.
+    const QList<QTranslator*> translators =
+        QCoreApplication::instance() ? QCoreApplication::instance()->findChildren<QTranslator*>()
+                                     : QList<QTranslator*>();
+    for (auto it = translators.crbegin(); it != translators.crend(); ++it) {
+        if ((*it)->filePath().startsWith(QString::fromUtf16(kTranslationsFolder)) &&
+            !(*it)->language().isEmpty())
+            return QString((*it)->language()).replace(QLatin1Char('_'), QLatin1Char('-'));
+    }
+    return QStringLiteral("en");
+}
+
 QStringList installTranslations()
 {
     return installTranslations(QLocale::system().uiLanguages());

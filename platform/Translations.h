@@ -19,4 +19,8 @@ QStringList installTranslations(const QStringList& languages);
 // locale of LC_ALL, LC_MESSAGES or LANG.
 QStringList installTranslations();
 
+// The language the program's texts are shown in, as a BCP 47 tag ("de",
+// "pt-BR"): that of its installed catalogue, else English.
+QString shownLanguage();
+
 } // namespace quillcast

@@ -2,6 +2,7 @@
 
 #include "platform/BrowserPage.h"
 #include "platform/Resources.h"
+#include "platform/StartPage.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -11,6 +12,7 @@
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineUrlRequestInfo>
 #include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
@@ -61,7 +63,9 @@ int answerStatus(const QWebEngineLoadingInfo& info)
 
 // Why a finished navigation did not show the page it asked for, in the
 // words the journal keeps; empty when it did. The browser's own error
-// texts are left out: some are templates of its error page.
+// texts are left out: some are templates of its error page. The journal
+// stores these in English and the marks translate them when shown
+// (shownReason() knows each of them).
 QString navigationProblem(const QWebEngineLoadingInfo& info)
 {
     if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus)
@@ -86,7 +90,7 @@ QString navigationProblem(const QWebEngineLoadingInfo& info)
     }
 }
 
-const QString kDefaultHomePage = QStringLiteral("qrc:/quillcast/start.html");
+const QString kDefaultHomePage = startPageUrl();
 const QString kDefaultSearchPage = QStringLiteral("https://duckduckgo.com/");
 
 // Runs the steps of one document script; its argument is JSON data.
@@ -224,6 +228,8 @@ WebEngineBrowser::WebEngineBrowser(QWebEngineProfile* profile, QString homePage,
     initResources();
     m_page = new BrowserPage(profile, m_view);
     m_view->setPage(m_page);
+    // The start page's texts in the author's language.
+    m_page->scripts().insert(startPageScript());
     connect(m_page, &QWebEnginePage::loadFinished, this, &WebEngineBrowser::onLoadFinished);
     connect(m_page, &BrowserPage::frameComplete, this,
             [this](const QString& url) { emit documentComplete(url, false); });

@@ -13,6 +13,8 @@ bool isRedirectStatus(int status)
     return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
 
+// The reasons a dead site gets are stored in the journal in English, as
+// data; the marks translate them when shown (shownReason() knows each).
 QString reasonFor(QNetworkReply::NetworkError error)
 {
     switch (error) {

@@ -22,6 +22,9 @@ struct Message
     QString source;
     QString comment;
     bool numerus = false;
+    // The source catalogue's own forms of a text with a count (English:
+    // one and other), which the source text alone does not give.
+    QStringList forms;
 };
 
 struct Context
@@ -81,7 +84,24 @@ void writeText(QXmlStreamWriter& xml, const QString& name, const QString& text)
     xml.writeEndElement();
 }
 
-// The contexts and messages of a catalogue; its translations are not needed.
+// The numerus forms of a translation element, empty ones left out.
+QStringList readForms(QXmlStreamReader& xml)
+{
+    QStringList forms;
+    while (xml.readNextStartElement()) {
+        if (xml.name() == u"numerusform") {
+            const QString form = readText(xml);
+            if (!form.isEmpty())
+                forms.append(form);
+        } else {
+            xml.skipCurrentElement();
+        }
+    }
+    return forms;
+}
+
+// The contexts and messages of a catalogue; of its translations only the
+// forms of texts with a count are needed.
 bool readCatalogue(QIODevice& in, QList<Context>& contexts, QString& error)
 {
     QXmlStreamReader xml(&in);
@@ -105,6 +125,8 @@ bool readCatalogue(QIODevice& in, QList<Context>& contexts, QString& error)
                             message.source = readText(xml);
                         else if (xml.name() == u"comment")
                             message.comment = readText(xml);
+                        else if (xml.name() == u"translation" && message.numerus)
+                            message.forms = readForms(xml);
                         else
                             xml.skipCurrentElement();
                     }
@@ -144,10 +166,13 @@ void writeCatalogue(QIODevice& out, const QList<Context>& contexts, const QStrin
                 writeText(xml, QStringLiteral("comment"), message.comment);
             const QString pseudo = pseudoText(message.source);
             if (message.numerus) {
-                // English-like plural rules: one form for one, one for the rest.
+                // English plural rules: one form for one, one for the rest,
+                // each made from the source catalogue's form where it has one.
                 xml.writeStartElement(QStringLiteral("translation"));
-                writeText(xml, QStringLiteral("numerusform"), pseudo);
-                writeText(xml, QStringLiteral("numerusform"), pseudo);
+                for (int form = 0; form < 2; ++form)
+                    writeText(xml, QStringLiteral("numerusform"),
+                              form < message.forms.size() ? pseudoText(message.forms.at(form))
+                                                          : pseudo);
                 xml.writeEndElement();
             } else {
                 writeText(xml, QStringLiteral("translation"), pseudo);

@@ -67,51 +67,52 @@
 <context>
     <name>quillcast::App</name>
     <message>
-        <source>the article</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>the registration details</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>the site list</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source> and </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 %2 changes that are not saved.<byte value="xd"/>
-Save them before Quillcast closes?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>have</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>has</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Hmm. For some reason the XML file was not loaded.<byte value="xd"/>
 Please press the Configure Article button and refresh the list.<byte value="xd"/>
 If you still get this error, report this bug at<byte value="xd"/>
 </source>
         <translation type="unfinished"></translation>
     </message>
+    <message numerus="yes">
+        <source>The site list holds at most %1 sites: %n site(s) were left out.</source>
+        <translation>
+            <numerusform>The site list holds at most %1 sites: %n site was left out.</numerusform>
+            <numerusform>The site list holds at most %1 sites: %n sites were left out.</numerusform>
+        </translation>
+    </message>
     <message>
-        <source>1 site was left out</source>
+        <source>The article has changes that are not saved.<byte value="xd"/>
+Save them before Quillcast closes?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>%1 sites were left out</source>
+        <source>The registration details have changes that are not saved.<byte value="xd"/>
+Save them before Quillcast closes?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The site list holds at most %1 sites: %2.</source>
+        <source>The article and the registration details have changes that are not saved.<byte value="xd"/>
+Save them before Quillcast closes?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The site list has changes that are not saved.<byte value="xd"/>
+Save them before Quillcast closes?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The article and the site list have changes that are not saved.<byte value="xd"/>
+Save them before Quillcast closes?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The registration details and the site list have changes that are not saved.<byte value="xd"/>
+Save them before Quillcast closes?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The article, the registration details and the site list have changes that are not saved.<byte value="xd"/>
+Save them before Quillcast closes?</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -211,6 +212,65 @@ If you still get this error, report this bug at<byte value="xd"/>
     </message>
     <message>
         <source>Confirm Delete?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>quillcast::CommandLine</name>
+    <message>
+        <source>Quillcast helps you submit one article to many article directories: it steps through the directory sites in its browser and fills their forms for you.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The maker&apos;s web site (http or https, host and optional port) that serves the site list, the update marker and the download. Default: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>URL</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The folder that holds the site list, the article and the registration details. Default: the program&apos;s folder when writable, else %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DIR</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The page Home shows. Default: Quillcast&apos;s built-in start page.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The page Search shows. Default: https://duckduckgo.com/.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unexpected argument: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The maker host must be an http or https address with a host and nothing after it, such as http://127.0.0.1:8080; got &quot;%1&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The data folder must not be empty.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Try &apos;quillcast --help&apos;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the browser&apos;s sandbox cannot run as root. Run Quillcast as an ordinary user, or set QTWEBENGINE_DISABLE_SANDBOX=1 to run it without the sandbox.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot create the data folder %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot use the data folder %1: %2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -945,6 +1005,17 @@ If you still get this error, report this bug at<byte value="xd"/>
     </message>
 </context>
 <context>
+    <name>quillcast::Journal</name>
+    <message>
+        <source>the journal is not open</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the journal can only be read</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>quillcast::MainWindow</name>
     <message>
         <source>Quillcast - Article Dashboard Semi-Autonomous Article Submission Application</source>
@@ -1152,6 +1223,17 @@ Please enter the password again in Configure Account and save. Until then the sa
     </message>
 </context>
 <context>
+    <name>quillcast::SingleInstance</name>
+    <message>
+        <source>the lock file in the data folder cannot be written</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>another copy of Quillcast holds the data folder but does not answer</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>quillcast::SiteCheckRun</name>
     <message>
         <source>Checking %1 sites...</source>
@@ -1169,37 +1251,23 @@ Please enter the password again in Configure Account and save. Until then the sa
         <source>Checked %1 of %2 sites: %3 dead so far.</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <source>%1 %2 %3: %4 alive, %5 dead, %6 moved, %7 not a directory.</source>
-        <translation type="unfinished"></translation>
+    <message numerus="yes">
+        <source>Cancelled after %n site(s): %1 alive, %2 dead, %3 moved, %4 not a directory.</source>
+        <translation>
+            <numerusform>Cancelled after %n site: %1 alive, %2 dead, %3 moved, %4 not a directory.</numerusform>
+            <numerusform>Cancelled after %n sites: %1 alive, %2 dead, %3 moved, %4 not a directory.</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>Cancelled after</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Checked</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>site</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>sites</source>
-        <translation type="unfinished"></translation>
+    <message numerus="yes">
+        <source>Checked %n site(s): %1 alive, %2 dead, %3 moved, %4 not a directory.</source>
+        <translation>
+            <numerusform>Checked %n site: %1 alive, %2 dead, %3 moved, %4 not a directory.</numerusform>
+            <numerusform>Checked %n sites: %1 alive, %2 dead, %3 moved, %4 not a directory.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
     <name>quillcast::SiteJournal</name>
-    <message>
-        <source>site</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>sites</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message>
         <source>The file %1 is not a submission journal and could not be read.</source>
         <translation type="unfinished"></translation>
@@ -1248,27 +1316,6 @@ Yes: a new record is started; the old one stays in the journal.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Remove the %1 from the list?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>dead </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 of the %2 sites checked were found dead. So many usually means the check could not get out (no connection, a proxy or a firewall) rather than that the sites are gone.<byte value="xd"/>
-Remove the %3 all the same?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>1 site moved to another host or runs no article directory. Remove it too?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 sites moved to another host or run no article directory. Remove them too?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Export Journal</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1280,55 +1327,212 @@ Remove the %3 all the same?</source>
         <source>The journal could not be written to %1: %2</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <source>The journal of %1 %2 was written to %3.</source>
-        <translation type="unfinished"></translation>
+    <message numerus="yes">
+        <source>Remove the %n dead site(s) from the list?</source>
+        <translation>
+            <numerusform>Remove the %n dead site from the list?</numerusform>
+            <numerusform>Remove the %n dead sites from the list?</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n of the %1 sites checked were found dead. So many usually means the check could not get out (no connection, a proxy or a firewall) rather than that the sites are gone.<byte value="xd"/>
+Remove the %n dead site(s) all the same?</source>
+        <translation>
+            <numerusform>%n of the %1 sites checked were found dead. So many usually means the check could not get out (no connection, a proxy or a firewall) rather than that the sites are gone.<byte value="xd"/>
+Remove the %n dead site all the same?</numerusform>
+            <numerusform>%n of the %1 sites checked were found dead. So many usually means the check could not get out (no connection, a proxy or a firewall) rather than that the sites are gone.<byte value="xd"/>
+Remove the %n dead sites all the same?</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n site(s) moved to another host or run no article directory. Remove them too?</source>
+        <translation>
+            <numerusform>%n site moved to another host or runs no article directory. Remove it too?</numerusform>
+            <numerusform>%n sites moved to another host or run no article directory. Remove them too?</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The journal of %n site(s) was written to %1.</source>
+        <translation>
+            <numerusform>The journal of %n site was written to %1.</numerusform>
+            <numerusform>The journal of %n sites was written to %1.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
     <name>quillcast::SiteMarks</name>
     <message>
-        <source>Alive</source>
+        <source>Alive (checked %1)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Not a directory</source>
+        <source>Not a directory (checked %1)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Moved to </source>
+        <source>Moved to %1 (checked %2)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Dead: </source>
+        <source>Dead: %1 (checked %2)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source> (checked </source>
+        <source>Submitted %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Submitted </source>
+        <source>Submission failed %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Submission failed </source>
+        <source>Filled %1, not submitted</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Filled </source>
+        <source>Signed up %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>, not submitted</source>
+        <source>Logged in %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>quillcast::StartPage</name>
+    <message>
+        <source>Configure Article</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Signed up </source>
+        <source>Refresh List</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Logged in </source>
+        <source>Save &amp; Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Configure Account</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next Site</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Submit one article to many article directories, one site at a time.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Press %1 and paste your article&apos;s title, summary, body, resource box and keywords. Check that the list of directory sites is not empty; if it is, press %2. Press %3.</source>
+        <extracomment>%1, %2 and %3 are the names of buttons: Configure Article, Refresh List, Save &amp; Close.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Press %1 and enter the details you register with. Press %2.</source>
+        <extracomment>%1 and %2 are the names of buttons: Configure Account, Save &amp; Close.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Press %1. Log in, or sign up if you have no account there, and open the site&apos;s article submission page: Quillcast fills in your article.</source>
+        <extracomment>%1 is the name of the button Next Site.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose the category and pen name, review the page and press the site&apos;s own Submit button. Then press %1.</source>
+        <extracomment>%1 is the name of the button Next Site.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>quillcast::StoredReason</name>
+    <message>
+        <source>no answer: connection refused</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no answer: the connection was closed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no answer: unknown host</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no answer: timed out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no page in answer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no page in answer (HTTP %1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the answer came from another site</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HTTP %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>connection refused</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>connection closed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>host not found</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>timed out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TLS failure</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>network unavailable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>proxy failure</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>bad answer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no answer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>network error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>headers too long</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>redirect to a non-web address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>too many redirects</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not a web address</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -4,13 +4,16 @@
 #include "automation/UpdateCheck.h"
 #include "platform/LinkLabel.h"
 #include "platform/LoadingBar.h"
+#include "platform/Translations.h"
 #include "platform/Twips.h"
 #include "platform/WindowPlacement.h"
 #include "support/Files.h"
+#include "translations/PseudoText.h"
 
 #include <QDir>
 #include <QScreen>
 #include <QTest>
+#include <QTranslator>
 
 using namespace quillcast;
 using namespace quillcast::test;
@@ -243,6 +246,72 @@ private slots:
                  (QStringList{"AboutWindow", "RegistrationWindow", "ArticleEditor", "MainWindow"}));
         QVERIFY(!f.isVisible());
         QCOMPARE(QDir(t.dir.path()).entryList(QDir::Files), QStringList());
+    }
+
+    // The exit's question names what is unsaved in one whole sentence for
+    // each case, which the catalogue translates whole.
+    void exitQuestionIsOneTextForEachCase_data()
+    {
+        QTest::addColumn<bool>("article");
+        QTest::addColumn<bool>("details");
+        QTest::addColumn<bool>("list");
+        QTest::addColumn<QString>("language"); // empty: none installed
+        QTest::addColumn<QString>("named");
+        const struct
+        {
+            bool article, details, list;
+            const char* named;
+        } cases[] = {
+            {true, false, false, "The article has"},
+            {false, true, false, "The registration details have"},
+            {false, false, true, "The site list has"},
+            {true, true, false, "The article and the registration details have"},
+            {true, false, true, "The article and the site list have"},
+            {false, true, true, "The registration details and the site list have"},
+            {true, true, true, "The article, the registration details and the site list have"},
+        };
+        for (const QString& language : {QString(), QStringLiteral("en_XA")}) {
+            for (const auto& c : cases) {
+                QTest::addRow("%s%s", c.named, language.isEmpty() ? "" : ", pseudo-locale")
+                    << c.article << c.details << c.list << language << QString::fromLatin1(c.named);
+            }
+        }
+    }
+    void exitQuestionIsOneTextForEachCase()
+    {
+        QFETCH(bool, article);
+        QFETCH(bool, details);
+        QFETCH(bool, list);
+        QFETCH(QString, language);
+        QFETCH(QString, named);
+        const auto uninstall = qScopeGuard([] {
+            for (QTranslator* translator : qApp->findChildren<QTranslator*>())
+                delete translator; // uninstalls it
+        });
+        if (!language.isEmpty())
+            QVERIFY(!installTranslations({language}).isEmpty());
+        TestApp t;
+        QVERIFY(writeBytes(t.path("ADConfig.dll"), "http://a.test/\r\nhttp://b.test/\r\n"));
+        MainWindow& f = t.start();
+        f.show();
+        ArticleEditor& editor = t.articleEditor();
+        if (article)
+            editor.bodyEdit->setText(QStringLiteral("Enjoy!"));
+        if (details)
+            t.registrationWindow().emailEdit->setText("new@example.test");
+        if (list) {
+            editor.siteList->setSelectedIndex(0);
+            editor.siteList->removeEntry(0);
+        }
+        t.toolkit.shown.clear();
+        t.toolkit.answers = {Toolkit::Answer::Cancel};
+        QVERIFY(!t.app->confirmExit());
+        QCOMPARE(t.toolkit.shown.size(), 1);
+        const QString english =
+            named + QStringLiteral(" changes that are not saved.\r\nSave them before Quillcast "
+                                   "closes?");
+        QCOMPARE(t.toolkit.shown.first().prompt,
+                 language.isEmpty() ? english : pseudoText(english));
     }
 
     // Exit, the close box and the session's end ask once about changes not

@@ -1,8 +1,11 @@
 #include "journal/Journal.h"
 #include "journal/JournalCsv.h"
 #include "journal/SiteMarks.h"
+#include "platform/Translations.h"
+#include "sitecheck/Classification.h"
 #include "support/FilePermissions.h"
 #include "support/Files.h"
+#include "translations/PseudoText.h"
 
 #include <QDir>
 #include <QProcess>
@@ -12,6 +15,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTranslator>
 
 using namespace quillcast;
 using namespace quillcast::test;
@@ -485,6 +489,112 @@ private slots:
         QVERIFY(markIcon(MarkKind::Failed).cacheKey() != markIcon(MarkKind::Filled).cacheKey());
         failed.submittedAt = kT0.addSecs(60); // tried again, and it went
         QCOMPARE(markKind(failed), MarkKind::Submitted);
+    }
+
+    // The journal keeps its reasons in English, as data; the marks show them
+    // in the author's language, and a reason the program does not know
+    // (another version's) as it was stored.
+    void storedReasonsShowInTheAuthorsLanguage_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("source"); // the catalogue's text; empty: not known
+        QTest::addColumn<QString>("status"); // the HTTP status in it
+        QTest::newRow("check") << "connection refused"
+                               << "connection refused" << QString();
+        QTest::newRow("check, redirects") << "too many redirects"
+                                          << "too many redirects" << QString();
+        QTest::newRow("browser") << "no answer: connection refused"
+                                 << "no answer: connection refused" << QString();
+        QTest::newRow("recorder") << "the answer came from another site"
+                                  << "the answer came from another site" << QString();
+        QTest::newRow("HTTP status") << "HTTP 404"
+                                     << "HTTP %1"
+                                     << "404";
+        QTest::newRow("no page, with status") << "no page in answer (HTTP 204)"
+                                              << "no page in answer (HTTP %1)"
+                                              << "204";
+        QTest::newRow("no page") << "no page in answer"
+                                 << "no page in answer" << QString();
+        QTest::newRow("unknown") << "refused by a newer version" << QString() << QString();
+        QTest::newRow("not a status") << "HTTP 5000" << QString() << QString();
+        QTest::newRow("no status") << "HTTP " << QString() << QString();
+        QTest::newRow("markup") << "<b>HTTP 500</b>" << QString() << QString();
+        QTest::newRow("placeholder") << "HTTP %1" << QString() << QString();
+    }
+    void storedReasonsShowInTheAuthorsLanguage()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, source);
+        QFETCH(QString, status);
+        const auto uninstall = qScopeGuard([] {
+            for (QTranslator* translator : qApp->findChildren<QTranslator*>())
+                delete translator; // uninstalls it
+        });
+        // In English, as stored.
+        QCOMPARE(shownReason(stored), stored);
+
+        QVERIFY(!installTranslations({QStringLiteral("en_XA")}).isEmpty());
+        QString shown = stored;
+        if (!source.isEmpty()) {
+            shown = pseudoText(source);
+            if (!status.isEmpty())
+                shown = shown.arg(status);
+        }
+        QCOMPARE(shownReason(stored), shown);
+
+        // The mark's tooltip, which is also the entry's accessible
+        // description, says it so.
+        SiteRecord failed;
+        failed.failedAt = kT0;
+        failed.failure = stored;
+        QCOMPARE(markToolTip(failed), pseudoText(QStringLiteral("Submission failed %1"))
+                                              .arg(kT0.toLocalTime().toString("yyyy-MM-dd HH:mm")) +
+                                          QString::fromUtf8(" — ") + shown);
+        SiteRecord dead;
+        dead.checkState = "dead";
+        dead.checkDetail = stored;
+        dead.checkedAt = kT0;
+        QCOMPARE(markToolTip(dead), pseudoText(QStringLiteral("Dead: %1 (checked %2)"))
+                                        .arg(shown, kT0.toLocalTime().toString("yyyy-MM-dd")));
+    }
+
+    // Why an event could not be stored is told to the author, in their
+    // language.
+    void closedJournalSaysWhyInTheAuthorsLanguage()
+    {
+        const auto uninstall = qScopeGuard([] {
+            for (QTranslator* translator : qApp->findChildren<QTranslator*>())
+                delete translator; // uninstalls it
+        });
+        QVERIFY(!installTranslations({QStringLiteral("en_XA")}).isEmpty());
+        Journal closed;
+        QVERIFY(!closed.record("article", "site.test", JournalEvent::Filled, kT0));
+        QCOMPARE(closed.lastError(), pseudoText(QStringLiteral("the journal is not open")));
+    }
+
+    // Every reason the site check stores is one the marks can translate.
+    void everyCheckReasonIsKnown()
+    {
+        const auto uninstall = qScopeGuard([] {
+            for (QTranslator* translator : qApp->findChildren<QTranslator*>())
+                delete translator; // uninstalls it
+        });
+        QVERIFY(!installTranslations({QStringLiteral("en_XA")}).isEmpty());
+        const QUrl page(QStringLiteral("http://site.test/"));
+        QList<FetchOutcome> outcomes;
+        for (int error = QNetworkReply::NoError; error <= QNetworkReply::UnknownServerError;
+             ++error)
+            outcomes.append({page, 0, QNetworkReply::NetworkError(error), {}, {}, false});
+        outcomes.append({page, 200, QNetworkReply::NoError, {}, {}, true});
+        outcomes.append({page, 404, QNetworkReply::NoError, {}, {}, false});
+        outcomes.append({page, 302, QNetworkReply::NoError, {}, {}, false});
+        outcomes.append({page, 302, QNetworkReply::NoError, "mailto:x@site.test", {}, false});
+        outcomes.append({page, 302, QNetworkReply::NoError, "/again", {}, false});
+        for (const FetchOutcome& outcome : outcomes) {
+            const SiteCheckResult result = classifyFetch(page.toString(), outcome);
+            QCOMPARE(result.state, SiteState::Dead);
+            QVERIFY2(shownReason(result.detail) != result.detail, qPrintable(result.detail));
+        }
     }
 
     void nextUnsubmittedSkipsSubmittedSites_data()

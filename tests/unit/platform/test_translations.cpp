@@ -1,6 +1,7 @@
 // The texts in other languages: the pseudo-locale's texts keep what the
 // program relies on, and the catalogues for the author's language are found
 // and installed, Qt's own for its standard buttons included.
+#include "platform/CountedText.h"
 #include "platform/Translations.h"
 #include "translations/PseudoText.h"
 
@@ -145,6 +146,49 @@ private slots:
         const QString shown = QCoreApplication::translate("quillcast::MainWindow", source);
         QCOMPARE(shown,
                  pseudo ? pseudoText(QString::fromLatin1(source)) : QString::fromLatin1(source));
+    }
+
+    // A text with a count reads in its English forms with no catalogue
+    // installed, with the English one, and with one of a language that has
+    // no catalogue of the program's; the pseudo-locale has forms of its own.
+    void textsWithACountTakeTheLanguagesForms_data()
+    {
+        QTest::addColumn<QStringList>("languages");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("shown");
+        const QString one = QStringLiteral("The journal of 1 site was written to %1.");
+        const QString two = QStringLiteral("The journal of 2 sites was written to %1.");
+        const QString none = QStringLiteral("The journal of 0 sites was written to %1.");
+        const QStringList english{QStringLiteral("en_US")};
+        const QStringList c{QStringLiteral("C")};
+        const QStringList german{QStringLiteral("de_DE")};
+        const QStringList pseudo{QStringLiteral("en_XA")};
+        QTest::newRow("nothing installed, one") << QStringList{} << 1 << one;
+        QTest::newRow("nothing installed, two") << QStringList{} << 2 << two;
+        QTest::newRow("C, one") << c << 1 << one;
+        QTest::newRow("C, none") << c << 0 << none;
+        QTest::newRow("English, one") << english << 1 << one;
+        QTest::newRow("English, two") << english << 2 << two;
+        QTest::newRow("no catalogue of ours, one") << german << 1 << one;
+        QTest::newRow("no catalogue of ours, two") << german << 2 << two;
+        QTest::newRow("pseudo-locale, one")
+            << pseudo << 1
+            << pseudoText(QStringLiteral("The journal of %n site was written to %1."))
+                   .replace(QLatin1String("%n"), QLatin1String("1"));
+        QTest::newRow("pseudo-locale, two")
+            << pseudo << 2
+            << pseudoText(QStringLiteral("The journal of %n sites was written to %1."))
+                   .replace(QLatin1String("%n"), QLatin1String("2"));
+    }
+    void textsWithACountTakeTheLanguagesForms()
+    {
+        QFETCH(QStringList, languages);
+        QFETCH(int, count);
+        QFETCH(QString, shown);
+        installTranslations(languages);
+        QCOMPARE(countedText("quillcast::SiteJournal",
+                             "The journal of %n site(s) was written to %1.", count),
+                 shown);
     }
 
     void qtsOwnButtonsAreTranslated()
