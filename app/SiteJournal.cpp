@@ -3,9 +3,9 @@
 #include "app/App.h"
 #include "article/ArticleEditor.h"
 #include "article/ArticleFiles.h"
+#include "browser/Browser.h"
 #include "journal/JournalCsv.h"
 #include "journal/SiteMarks.h"
-#include "platform/Browser.h"
 #include "platform/Toolkit.h"
 #include "sitelist/SiteListBox.h"
 

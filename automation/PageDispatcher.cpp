@@ -2,7 +2,7 @@
 
 #include "automation/AccountSteps.h"
 #include "automation/UpdateCheck.h"
-#include "platform/Browser.h"
+#include "browser/Browser.h"
 #include "platform/Toolkit.h"
 
 #include <QCoreApplication>

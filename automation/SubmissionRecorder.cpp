@@ -1,6 +1,6 @@
 #include "automation/SubmissionRecorder.h"
 
-#include "platform/Browser.h"
+#include "browser/Browser.h"
 
 #include <QUrl>
 #include <utility>

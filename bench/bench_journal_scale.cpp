@@ -14,8 +14,8 @@
 #include "TestApp.h"
 
 #include "app/SiteJournal.h"
+#include "browser/Browser.h"
 #include "journal/Journal.h"
-#include "platform/Browser.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

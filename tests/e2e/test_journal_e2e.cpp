@@ -2,7 +2,7 @@
 
 #include "app/SiteCheckRun.h"
 #include "app/SiteJournal.h"
-#include "platform/Browser.h"
+#include "browser/Browser.h"
 #include "support/FilePermissions.h"
 
 #include <QScopeGuard>

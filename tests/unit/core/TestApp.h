@@ -4,7 +4,6 @@
 #include "app/MainWindow.h"
 #include "article/ArticleEditor.h"
 #include "article/TextBoxes.h"
-#include "platform/CaptionButton.h"
 #include "registration/RegistrationWindow.h"
 #include "sitelist/SiteListBox.h"
 #include "support/FakeBrowser.h"
@@ -13,6 +12,7 @@
 #include "support/FakeSecretStore.h"
 #include "support/FakeShell.h"
 #include "support/FakeToolkit.h"
+#include "widgets/CaptionButton.h"
 
 #include <QTemporaryDir>
 

@@ -4,10 +4,10 @@
 
 #include "about/AboutWindow.h"
 #include "app/ApplicationIdentity.h"
-#include "platform/Accessibility.h"
-#include "platform/LinkLabel.h"
-#include "platform/Twips.h"
 #include "support/Files.h"
+#include "widgets/Accessibility.h"
+#include "widgets/LinkLabel.h"
+#include "widgets/Twips.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>

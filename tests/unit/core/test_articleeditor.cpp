@@ -1,8 +1,8 @@
 #include "TestApp.h"
 #include "support/Files.h"
 
-#include "platform/LoadingBar.h"
 #include "platform/TextFile.h"
+#include "widgets/LoadingBar.h"
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>

@@ -4,9 +4,9 @@
 
 #include "about/AboutWindow.h"
 #include "app/ApplicationIdentity.h"
-#include "platform/CaptionButton.h"
-#include "platform/LinkLabel.h"
 #include "platform/Translations.h"
+#include "widgets/CaptionButton.h"
+#include "widgets/LinkLabel.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>

@@ -2,11 +2,11 @@
 
 #include "about/AboutWindow.h"
 #include "automation/UpdateCheck.h"
-#include "platform/LinkLabel.h"
-#include "platform/LoadingBar.h"
-#include "platform/Twips.h"
-#include "platform/WindowPlacement.h"
 #include "support/Files.h"
+#include "widgets/LinkLabel.h"
+#include "widgets/LoadingBar.h"
+#include "widgets/Twips.h"
+#include "widgets/WindowPlacement.h"
 
 #include <QDir>
 #include <QScreen>

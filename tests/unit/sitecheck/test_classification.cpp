@@ -1,7 +1,7 @@
 // Judging a site from what its fetch brought back, and the address rules
 // the checker shares with the browser.
 
-#include "platform/Browser.h"
+#include "browser/Browser.h"
 #include "sitecheck/Classification.h"
 #include "sitecheck/SiteAddress.h"
 

@@ -1,4 +1,4 @@
-#include "platform/LoadingBar.h"
+#include "widgets/LoadingBar.h"
 
 #include <QEvent>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "platform/LinkLabel.h"
+#include "widgets/LinkLabel.h"
 
 #include <QAccessibleWidget>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "platform/BrowserProfile.h"
+#include "browser/BrowserProfile.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "platform/BrowserPage.h"
+#include "browser/BrowserPage.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

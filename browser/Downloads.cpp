@@ -1,4 +1,4 @@
-#include "platform/Downloads.h"
+#include "browser/Downloads.h"
 
 #include <QDir>
 #include <QFileDialog>

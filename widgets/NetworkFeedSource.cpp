@@ -1,4 +1,4 @@
-#include "platform/NetworkFeedSource.h"
+#include "widgets/NetworkFeedSource.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
-#include "platform/TextFit.h"
+#include "widgets/TextFit.h"
 
-#include "platform/CaptionButton.h"
-#include "platform/FittedLabel.h"
+#include "widgets/CaptionButton.h"
+#include "widgets/FittedLabel.h"
 
 #include <QFontMetricsF>
 #include <QLabel>

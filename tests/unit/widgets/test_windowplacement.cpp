@@ -1,6 +1,6 @@
 // Centring a dialog on its owner within the screen's available area.
 
-#include "platform/WindowPlacement.h"
+#include "widgets/WindowPlacement.h"
 
 #include <QtTest>
 

@@ -1,4 +1,4 @@
-#include "platform/CaptionButton.h"
+#include "widgets/CaptionButton.h"
 
 #include <QEvent>
 #include <QFontMetricsF>

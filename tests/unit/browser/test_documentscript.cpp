@@ -1,4 +1,4 @@
-#include "platform/WebEngineBrowser.h"
+#include "browser/WebEngineBrowser.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

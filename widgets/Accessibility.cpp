@@ -1,6 +1,6 @@
-#include "platform/Accessibility.h"
+#include "widgets/Accessibility.h"
 
-#include "platform/CaptionButton.h"
+#include "widgets/CaptionButton.h"
 
 #include <QLabel>
 #include <QWidget>

@@ -1,6 +1,6 @@
-#include "platform/WebEngineBrowser.h"
+#include "browser/WebEngineBrowser.h"
 
-#include "platform/BrowserPage.h"
+#include "browser/BrowserPage.h"
 #include "platform/Resources.h"
 
 #include <QJsonArray>

@@ -2,7 +2,7 @@
 // its document as fast as the connection takes it, with or without saying
 // how long it is: what the fetch gives back, and how much it let come.
 
-#include "platform/NetworkFeedSource.h"
+#include "widgets/NetworkFeedSource.h"
 
 #include "support/StreamingServer.h"
 

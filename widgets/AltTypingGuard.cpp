@@ -1,4 +1,4 @@
-#include "platform/AltTypingGuard.h"
+#include "widgets/AltTypingGuard.h"
 
 #include <QAbstractScrollArea>
 #include <QComboBox>

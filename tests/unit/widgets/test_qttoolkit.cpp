@@ -1,4 +1,4 @@
-#include "platform/QtToolkit.h"
+#include "widgets/QtToolkit.h"
 
 #include <QApplication>
 #include <QLabel>
