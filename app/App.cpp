@@ -14,6 +14,7 @@
 #include "registration/RegistrationWindow.h"
 #include "sitelist/FeedReader.h"
 #include "sitelist/SiteListBox.h"
+#include "web/SiteAddress.h"
 #include "widgets/TextFit.h"
 
 #include <QApplication>

@@ -3,11 +3,11 @@
 #include "app/App.h"
 #include "article/ArticleEditor.h"
 #include "article/ArticleFiles.h"
-#include "browser/Browser.h"
 #include "journal/JournalCsv.h"
 #include "journal/SiteMarks.h"
 #include "platform/Toolkit.h"
 #include "sitelist/SiteListBox.h"
+#include "web/SiteAddress.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -4,6 +4,7 @@
 #include "automation/UpdateCheck.h"
 #include "browser/Browser.h"
 #include "platform/Toolkit.h"
+#include "web/SiteAddress.h"
 
 #include <QCoreApplication>
 #include <QPointer>

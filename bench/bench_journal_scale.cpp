@@ -14,8 +14,8 @@
 #include "TestApp.h"
 
 #include "app/SiteJournal.h"
-#include "browser/Browser.h"
 #include "journal/Journal.h"
+#include "web/SiteAddress.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

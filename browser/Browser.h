@@ -49,24 +49,11 @@ struct DocumentScript
     std::optional<QStringList> allowedSites;
 };
 
-// A host as the host rule compares it: lower case, without a leading "www.".
-QString normalizedHost(const QString& host);
-
 // Whether a site-list entry may be opened: the address the browser would
 // make of it is an http or https address with a host. Anything else (data:,
 // file:, javascript: and the like) could run or show what no directory site
 // serves.
 bool isSiteAddress(const QString& entry);
-
-// The site an address belongs to, as credentials are guarded by: its
-// normalized host, followed by ":" and the port when the address names a
-// port other than its scheme's default. The default ports of http and https
-// give the same key, so a site that moved to https is still the same site,
-// while another port on the same host is another site. Empty when the
-// address has no host.
-QString siteKey(const QUrl& url);
-// The siteKey() of a site-list entry.
-QString entrySite(const QString& entry);
 
 // The embedded web browser. Requests return at once; their outcome arrives
 // later as signals on the same thread.

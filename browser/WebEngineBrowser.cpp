@@ -144,14 +144,6 @@ QString stripForScheme(const QString& text)
 
 } // namespace
 
-QString normalizedHost(const QString& host)
-{
-    QString h = host.toLower();
-    if (h.startsWith(QLatin1String("www.")))
-        h.remove(0, 4);
-    return h;
-}
-
 bool isSiteAddress(const QString& entry)
 {
     if (WebEngineBrowser::isRefusedAddress(entry))
@@ -160,23 +152,6 @@ bool isSiteAddress(const QString& entry)
     const QString scheme = url.scheme().toLower();
     return (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
            !url.host().isEmpty();
-}
-
-QString siteKey(const QUrl& url)
-{
-    const QString host = normalizedHost(url.host());
-    if (host.isEmpty())
-        return {};
-    const QString scheme = url.scheme().toLower();
-    const int port = url.port();
-    const bool defaultPort = port < 0 || (scheme == QLatin1String("http") && port == 80) ||
-                             (scheme == QLatin1String("https") && port == 443);
-    return defaultPort ? host : host + QLatin1Char(':') + QString::number(port);
-}
-
-QString entrySite(const QString& entry)
-{
-    return siteKey(QUrl::fromUserInput(entry.trimmed()));
 }
 
 QString documentScriptSource(const DocumentScript& script)

@@ -6,7 +6,7 @@
 
 #include "about/AboutWindow.h"
 #include "app/SiteJournal.h"
-#include "browser/Browser.h"
+#include "web/SiteAddress.h"
 #include "widgets/Accessibility.h"
 
 #include <QAccessible>

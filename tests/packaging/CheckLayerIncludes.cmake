@@ -1,7 +1,7 @@
 # Fails when a file of a layer includes what that layer must not use, so
-# that each library links only what it needs: the operating system's
-# services in platform/ use no widget and no browser, and the widgets in
-# widgets/ no browser. A header counts by the Qt module that ships it, or by
+# that each library links only what it needs: the address rules in web/ use
+# Qt Core alone, the operating system's services in platform/ no widget and
+# no browser, and the widgets in widgets/ no browser. A header counts by the Qt module that ships it, or by
 # the folder of this program it lives in.
 #
 #   cmake -DSOURCE_DIR=<source tree> -DQT_HEADERS=<Qt's include folder>
@@ -37,6 +37,8 @@ endfunction()
 
 module_headers(widget_headers "Qt*Widgets")
 module_headers(webengine_headers "QtWebEngine*")
+module_headers(gui_headers "QtGui")
+module_headers(network_headers "QtNetwork")
 
 # Checks every file of `folder` for a Qt header out of `forbidden` or a
 # header of one of the program's `forbidden_folders`.
@@ -69,6 +71,9 @@ function(check folder forbidden forbidden_folders)
   set(found "${found}" PARENT_SCOPE)
 endfunction()
 
+set(beyond_core ${gui_headers} ${network_headers} ${widget_headers} ${webengine_headers})
+check(web beyond_core
+      "platform;widgets;browser;about;app;article;automation;journal;registration;sitecheck;sitelist")
 set(widgets_or_browser ${widget_headers} ${webengine_headers})
 check(platform widgets_or_browser "widgets;browser")
 check(widgets webengine_headers "browser")

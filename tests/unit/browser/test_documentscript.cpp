@@ -65,32 +65,6 @@ private slots:
         QVERIFY(dataOf(documentScriptSource(script)).value("sites").isArray());
     }
 
-    void siteKeys_data()
-    {
-        QTest::addColumn<QString>("address");
-        QTest::addColumn<QString>("key");
-        QTest::newRow("host only") << "http://Site.test/login.php"
-                                   << "site.test";
-        QTest::newRow("www. dropped") << "https://WWW.site.test/"
-                                      << "site.test";
-        QTest::newRow("another port") << "http://127.0.0.60:28501/"
-                                      << "127.0.0.60:28501";
-        QTest::newRow("http's own port") << "http://site.test:80/"
-                                         << "site.test";
-        QTest::newRow("https's own port") << "https://site.test:443/x"
-                                          << "site.test";
-        QTest::newRow("https port under http") << "http://site.test:443/"
-                                               << "site.test:443";
-        QTest::newRow("no host") << "file:///etc/passwd"
-                                 << "";
-    }
-    void siteKeys()
-    {
-        QFETCH(QString, address);
-        QFETCH(QString, key);
-        QCOMPARE(siteKey(QUrl(address)), key);
-    }
-
     void refusedAddresses_data()
     {
         QTest::addColumn<QString>("address");

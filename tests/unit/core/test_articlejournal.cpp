@@ -5,8 +5,8 @@
 #include "support/Files.h"
 
 #include "app/SiteJournal.h"
-#include "browser/Browser.h"
 #include "journal/Journal.h"
+#include "web/SiteAddress.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -13,13 +13,22 @@ QUrl checkAddress(const QString& entry);
 // Whether an address is an http or https address with a host.
 bool isWebAddress(const QUrl& url);
 
-// Whether two addresses belong to the same site by the rule that guards the
-// author's credentials (siteKey() in platform/Browser.h): the host without
-// letter case and a leading "www.", and the port, where http on 80 and https
-// on 443 count as one. This library stays off the browser's platform layer,
-// so the rule is repeated here; a unit test holds the two together.
+// A host as the site rule compares it: lower case, without a leading "www.".
+QString normalizedHost(const QString& host);
+
+// The site an address belongs to, as credentials are guarded by: its
+// normalized host, followed by ":" and the port when the address names a
+// port other than its scheme's default. The default ports of http and https
+// give the same key, so a site that moved to https is still the same site,
+// while another port on the same host is another site. Empty when the
+// address has no host.
+QString siteKey(const QUrl& url);
+// The siteKey() of a site-list entry.
+QString entrySite(const QString& entry);
+
+// Whether two addresses belong to the same site: both have a host and the
+// same siteKey().
 bool isSameSite(const QUrl& a, const QUrl& b);
-QString checkSiteKey(const QUrl& url);
 
 // The host as the author would write it: "example.org", or "host:8080"
 // when the port is not the scheme's own. An international name is shown in

@@ -1,4 +1,4 @@
-#include "sitecheck/SiteAddress.h"
+#include "web/SiteAddress.h"
 
 #include <QStringList>
 
@@ -87,20 +87,31 @@ bool isWebAddress(const QUrl& url)
     return url.isValid() && isWebScheme(url.scheme()) && !url.host().isEmpty();
 }
 
-QString checkSiteKey(const QUrl& url)
+QString normalizedHost(const QString& host)
 {
-    QString host = url.host().toLower();
-    if (host.startsWith(QLatin1String("www.")))
-        host.remove(0, 4);
+    QString h = host.toLower();
+    if (h.startsWith(QLatin1String("www.")))
+        h.remove(0, 4);
+    return h;
+}
+
+QString siteKey(const QUrl& url)
+{
+    const QString host = normalizedHost(url.host());
     if (host.isEmpty())
         return {};
     return isDefaultPort(url) ? host : host + QLatin1Char(':') + QString::number(url.port());
 }
 
+QString entrySite(const QString& entry)
+{
+    return siteKey(QUrl::fromUserInput(entry.trimmed()));
+}
+
 bool isSameSite(const QUrl& a, const QUrl& b)
 {
-    const QString key = checkSiteKey(a);
-    return !key.isEmpty() && key == checkSiteKey(b);
+    const QString key = siteKey(a);
+    return !key.isEmpty() && key == siteKey(b);
 }
 
 QString hostForDisplay(const QUrl& url)
