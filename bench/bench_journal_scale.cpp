@@ -11,7 +11,7 @@
 // --sizes "" and --full-checks 0 leave out either half.
 
 #include "BenchStats.h"
-#include "TestApp.h"
+#include "support/TestApp.h"
 
 #include "app/SiteJournal.h"
 #include "journal/Journal.h"

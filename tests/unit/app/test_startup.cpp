@@ -1,5 +1,5 @@
-#include "TestApp.h"
 #include "support/Files.h"
+#include "support/TestApp.h"
 
 #include "about/AboutWindow.h"
 #include "app/Startup.h"

@@ -1,5 +1,5 @@
-#include "TestApp.h"
 #include "support/Files.h"
+#include "support/TestApp.h"
 
 #include "platform/TextFile.h"
 #include "widgets/LoadingBar.h"

@@ -1,6 +1,6 @@
 // What a screen reader finds in the four windows: names, roles and the
 // position as one text, read through Qt's accessibility interfaces.
-#include "TestApp.h"
+#include "support/TestApp.h"
 
 #include "about/AboutWindow.h"
 #include "app/ApplicationIdentity.h"

@@ -1,6 +1,6 @@
 // What the author reads: window captions exactly as given, and every
 // label's and button's text whole inside its control.
-#include "TestApp.h"
+#include "support/TestApp.h"
 
 #include "about/AboutWindow.h"
 #include "app/ApplicationIdentity.h"

@@ -1,5 +1,5 @@
 // Alt combinations never type into the windows' text boxes.
-#include "TestApp.h"
+#include "support/TestApp.h"
 
 #include <QLineEdit>
 #include <QTest>

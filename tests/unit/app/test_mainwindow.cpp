@@ -1,4 +1,4 @@
-#include "TestApp.h"
+#include "support/TestApp.h"
 
 #include "about/AboutWindow.h"
 #include "automation/UpdateCheck.h"

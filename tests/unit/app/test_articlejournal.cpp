@@ -1,8 +1,8 @@
 // The journal follows the article the author works on: unsaved edits do not
 // change whose record is shown, and a corrected text keeps its record unless
 // the author says it is a new article.
-#include "TestApp.h"
 #include "support/Files.h"
+#include "support/TestApp.h"
 
 #include "app/SiteJournal.h"
 #include "journal/Journal.h"
