@@ -2,6 +2,7 @@
 
 #include "browser/BrowserPage.h"
 #include "platform/Resources.h"
+#include "web/SiteAddress.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -247,13 +248,7 @@ bool WebEngineBrowser::isRefusedAddress(const QString& text)
 
 QUrl WebEngineBrowser::addressToUrl(const QString& text)
 {
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty())
-        return {};
-    QUrl url(trimmed, QUrl::StrictMode);
-    if (!url.isValid() || url.scheme().isEmpty() || url.isRelative())
-        url = QUrl::fromUserInput(trimmed);
-    return url;
+    return typedAddress(text);
 }
 
 bool WebEngineBrowser::navigate(const QString& address)

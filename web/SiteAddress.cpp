@@ -70,15 +70,21 @@ bool mixesScripts(const QString& label)
 
 } // namespace
 
-QUrl checkAddress(const QString& entry)
+QUrl typedAddress(const QString& text)
 {
-    // The same reading as the browser's address box.
-    const QString trimmed = entry.trimmed();
+    const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return {};
     QUrl url(trimmed, QUrl::StrictMode);
     if (!url.isValid() || url.scheme().isEmpty() || url.isRelative())
         url = QUrl::fromUserInput(trimmed);
+    return url;
+}
+
+QUrl checkAddress(const QString& entry)
+{
+    // The same reading as the browser's address box.
+    const QUrl url = typedAddress(entry);
     return isWebAddress(url) ? url : QUrl();
 }
 

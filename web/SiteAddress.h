@@ -5,6 +5,12 @@
 
 namespace quillcast {
 
+// The address typed text stands for, read as a browser's address box reads
+// it: a whole address as it is, anything else (no scheme, a host and port)
+// as the user would mean it, so "site.test/a" is http://site.test/a. An
+// empty QUrl for blank text.
+QUrl typedAddress(const QString& text);
+
 // The address a site-list entry is checked at: what the browser would open
 // for it (an entry without a scheme is taken as http), provided that is an
 // http or https address with a host. An empty QUrl for anything else.
