@@ -3,9 +3,9 @@
 #include "about/QuillIcon.h"
 #include "about/SysInfo.h"
 #include "platform/AppInfo.h"
-#include "platform/LinkLabel.h"
 #include "platform/Shell.h"
-#include "platform/Twips.h"
+#include "widgets/LinkLabel.h"
+#include "widgets/Twips.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

@@ -8,14 +8,15 @@
 #include "article/ArticleEditor.h"
 #include "article/TextBoxes.h"
 #include "automation/PageDispatcher.h"
-#include "platform/Browser.h"
+#include "browser/Browser.h"
 #include "platform/CountedText.h"
 #include "platform/FeedSource.h"
-#include "platform/TextFit.h"
 #include "platform/Toolkit.h"
 #include "registration/RegistrationWindow.h"
 #include "sitelist/FeedReader.h"
 #include "sitelist/SiteListBox.h"
+#include "web/SiteAddress.h"
+#include "widgets/TextFit.h"
 
 #include <QApplication>
 #include <QEvent>

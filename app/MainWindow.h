@@ -1,7 +1,7 @@
 #pragma once
 
 #include "automation/PageDispatcher.h"
-#include "platform/FittedLabel.h"
+#include "widgets/FittedLabel.h"
 
 #include <QLabel>
 #include <QLineEdit>

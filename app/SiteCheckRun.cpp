@@ -4,11 +4,11 @@
 #include "app/MainWindow.h"
 #include "app/SiteJournal.h"
 #include "article/ArticleEditor.h"
-#include "platform/Browser.h"
+#include "browser/Browser.h"
 #include "platform/CountedText.h"
 #include "platform/Toolkit.h"
-#include "platform/WindowPlacement.h"
 #include "sitelist/SiteListBox.h"
+#include "widgets/WindowPlacement.h"
 
 #include <QProgressDialog>
 

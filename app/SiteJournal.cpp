@@ -5,10 +5,10 @@
 #include "article/ArticleFiles.h"
 #include "journal/JournalCsv.h"
 #include "journal/SiteMarks.h"
-#include "platform/Browser.h"
 #include "platform/CountedText.h"
 #include "platform/Toolkit.h"
 #include "sitelist/SiteListBox.h"
+#include "web/SiteAddress.h"
 
 #include <QCoreApplication>
 #include <QDir>

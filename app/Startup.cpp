@@ -3,7 +3,7 @@
 #include "app/App.h"
 #include "app/MainWindow.h"
 #include "article/ArticleFiles.h"
-#include "platform/Browser.h"
+#include "browser/Browser.h"
 #include "platform/TextFile.h"
 #include "sitelist/SiteListBox.h"
 #include "sitelist/SiteListFile.h"

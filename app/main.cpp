@@ -3,17 +3,17 @@
 #include "app/CommandLine.h"
 #include "app/MainWindow.h"
 #include "app/SingleInstance.h"
-#include "platform/Accessibility.h"
-#include "platform/BrowserProfile.h"
-#include "platform/Downloads.h"
+#include "browser/BrowserProfile.h"
+#include "browser/Downloads.h"
+#include "browser/WebEngineBrowser.h"
 #include "platform/LinuxRegistry.h"
-#include "platform/NetworkFeedSource.h"
 #include "platform/QtShell.h"
-#include "platform/QtToolkit.h"
 #include "platform/Resources.h"
 #include "platform/SodiumSecretStore.h"
 #include "platform/Translations.h"
-#include "platform/WebEngineBrowser.h"
+#include "widgets/Accessibility.h"
+#include "widgets/NetworkFeedSource.h"
+#include "widgets/QtToolkit.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

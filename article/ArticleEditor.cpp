@@ -2,18 +2,18 @@
 
 #include "article/ArticleFiles.h"
 #include "article/TextBoxes.h"
-#include "platform/Accessibility.h"
-#include "platform/AltTypingGuard.h"
-#include "platform/CaptionButton.h"
-#include "platform/FittedLabel.h"
-#include "platform/LoadingBar.h"
-#include "platform/Placement.h"
 #include "platform/TextFile.h"
 #include "platform/Toolkit.h"
-#include "platform/Twips.h"
 #include "platform/WorkAside.h"
 #include "sitelist/SiteListBox.h"
 #include "sitelist/SiteListFile.h"
+#include "widgets/Accessibility.h"
+#include "widgets/AltTypingGuard.h"
+#include "widgets/CaptionButton.h"
+#include "widgets/FittedLabel.h"
+#include "widgets/LoadingBar.h"
+#include "widgets/Placement.h"
+#include "widgets/Twips.h"
 
 #include <QCloseEvent>
 #include <QDir>

@@ -2,7 +2,7 @@
 
 #include "platform/AppInfo.h"
 
-#include "platform/FittedLabel.h"
+#include "widgets/FittedLabel.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -2,8 +2,9 @@
 
 #include "automation/AccountSteps.h"
 #include "automation/UpdateCheck.h"
-#include "platform/Browser.h"
+#include "browser/Browser.h"
 #include "platform/Toolkit.h"
+#include "web/SiteAddress.h"
 
 #include <QCoreApplication>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #include "automation/SubmissionRecorder.h"
 
-#include "platform/Browser.h"
+#include "web/SiteAddress.h"
 
 #include <QUrl>
 #include <utility>

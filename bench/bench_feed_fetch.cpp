@@ -8,8 +8,8 @@
 // how much the server could send before the fetch closed the connection.
 // Prints figures, asserts nothing.
 
-#include "platform/NetworkFeedSource.h"
 #include "support/StreamingServer.h"
+#include "widgets/NetworkFeedSource.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

@@ -13,7 +13,7 @@
 #include "BenchStats.h"
 
 #include "automation/PageDispatcher.h"
-#include "platform/WebEngineBrowser.h"
+#include "browser/WebEngineBrowser.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

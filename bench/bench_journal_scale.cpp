@@ -11,11 +11,11 @@
 // --sizes "" and --full-checks 0 leave out either half.
 
 #include "BenchStats.h"
-#include "TestApp.h"
+#include "support/TestApp.h"
 
 #include "app/SiteJournal.h"
 #include "journal/Journal.h"
-#include "platform/Browser.h"
+#include "web/SiteAddress.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

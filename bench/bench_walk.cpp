@@ -11,14 +11,14 @@
 
 #include "app/App.h"
 #include "app/MainWindow.h"
-#include "platform/Browser.h"
-#include "platform/BrowserProfile.h"
+#include "browser/Browser.h"
+#include "browser/BrowserProfile.h"
+#include "browser/WebEngineBrowser.h"
 #include "platform/LinuxRegistry.h"
-#include "platform/NetworkFeedSource.h"
 #include "platform/QtShell.h"
-#include "platform/QtToolkit.h"
 #include "platform/SodiumSecretStore.h"
-#include "platform/WebEngineBrowser.h"
+#include "widgets/NetworkFeedSource.h"
+#include "widgets/QtToolkit.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

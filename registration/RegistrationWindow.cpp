@@ -1,11 +1,11 @@
 #include "registration/RegistrationWindow.h"
 
-#include "platform/Accessibility.h"
-#include "platform/AltTypingGuard.h"
-#include "platform/Placement.h"
 #include "platform/SecretStore.h"
-#include "platform/Twips.h"
 #include "registration/Countries.h"
+#include "widgets/Accessibility.h"
+#include "widgets/AltTypingGuard.h"
+#include "widgets/Placement.h"
+#include "widgets/Twips.h"
 
 #include <QCheckBox>
 #include <QComboBox>

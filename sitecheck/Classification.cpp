@@ -1,6 +1,6 @@
 #include "sitecheck/Classification.h"
 
-#include "sitecheck/SiteAddress.h"
+#include "web/SiteAddress.h"
 
 #include <QRegularExpression>
 

@@ -2,7 +2,7 @@
 
 #include "sitecheck/Classification.h"
 #include "sitecheck/PageFetch.h"
-#include "sitecheck/SiteAddress.h"
+#include "web/SiteAddress.h"
 
 #include <QTimer>
 

@@ -6,8 +6,8 @@
 
 #include "about/AboutWindow.h"
 #include "app/SiteJournal.h"
-#include "platform/Accessibility.h"
-#include "platform/Browser.h"
+#include "web/SiteAddress.h"
+#include "widgets/Accessibility.h"
 
 #include <QAccessible>
 #include <QEventLoop>

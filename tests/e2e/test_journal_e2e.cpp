@@ -2,8 +2,8 @@
 
 #include "app/SiteCheckRun.h"
 #include "app/SiteJournal.h"
-#include "platform/Browser.h"
 #include "support/FilePermissions.h"
+#include "web/SiteAddress.h"
 
 #include <QScopeGuard>
 

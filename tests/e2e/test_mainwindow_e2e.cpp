@@ -1,8 +1,8 @@
 #include "E2eApp.h"
 
 #include "about/AboutWindow.h"
-#include "platform/CaptionButton.h"
-#include "platform/Twips.h"
+#include "widgets/CaptionButton.h"
+#include "widgets/Twips.h"
 
 #include <QFile>
 

@@ -3,7 +3,7 @@
 #include "E2eApp.h"
 
 #include "about/AboutWindow.h"
-#include "platform/LoadingBar.h"
+#include "widgets/LoadingBar.h"
 
 #include <QTcpServer>
 #include <QTcpSocket>

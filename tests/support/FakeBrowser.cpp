@@ -1,5 +1,7 @@
 #include "FakeBrowser.h"
 
+#include "web/SiteAddress.h"
+
 namespace quillcast::test {
 
 FakeBrowser::FakeBrowser(QWidget* parent) : m_widget(new QWidget(parent)) {}

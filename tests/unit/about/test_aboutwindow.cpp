@@ -3,11 +3,11 @@
 #include "about/AboutWindow.h"
 #include "about/QuillIcon.h"
 #include "platform/AppInfo.h"
-#include "platform/LinkLabel.h"
-#include "platform/Twips.h"
 #include "support/FakeRegistry.h"
 #include "support/FakeShell.h"
 #include "support/FakeToolkit.h"
+#include "widgets/LinkLabel.h"
+#include "widgets/Twips.h"
 
 #include <QFrame>
 #include <QPointer>

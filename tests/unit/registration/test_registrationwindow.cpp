@@ -1,9 +1,9 @@
 #include "platform/SodiumSecretStore.h"
-#include "platform/Twips.h"
 #include "registration/Countries.h"
 #include "registration/RegistrationWindow.h"
 #include "support/FakeSecretStore.h"
 #include "support/Files.h"
+#include "widgets/Twips.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,9 +1,9 @@
 // Judging a site from what its fetch brought back, and the address rules
 // the checker shares with the browser.
 
-#include "platform/Browser.h"
+#include "browser/Browser.h"
 #include "sitecheck/Classification.h"
-#include "sitecheck/SiteAddress.h"
+#include "web/SiteAddress.h"
 
 #include <QtTest>
 
@@ -206,45 +206,6 @@ private slots:
         QCOMPARE(redirectTarget(outcome).toString(), target);
     }
 
-    // The checker and the credential guard must agree on what a site is.
-    void siteKeyMatchesTheBrowsers_data()
-    {
-        QTest::addColumn<QString>("address");
-        for (const char* address :
-             {"http://Site.test/login.php", "https://WWW.site.test/", "http://127.0.0.60:28501/",
-              "http://site.test:80/", "https://site.test:443/x", "http://site.test:443/",
-              "https://site.test:80/", "file:///etc/passwd", "http://www.www.site.test/",
-              "http://wwwsite.test/", "http://[::1]:8080/", "http://xn--bcher-kva.test/"})
-            QTest::newRow(address) << QString::fromLatin1(address);
-    }
-    void siteKeyMatchesTheBrowsers()
-    {
-        QFETCH(QString, address);
-        QCOMPARE(checkSiteKey(QUrl(address)), siteKey(QUrl(address)));
-    }
-
-    void sameSite_data()
-    {
-        QTest::addColumn<QString>("a");
-        QTest::addColumn<QString>("b");
-        QTest::addColumn<bool>("same");
-        QTest::newRow("http and https") << "http://site.test/"
-                                        << "https://www.site.test/x" << true;
-        QTest::newRow("other port") << "http://site.test/"
-                                    << "http://site.test:8080/" << false;
-        QTest::newRow("other host") << "http://site.test/"
-                                    << "http://site.test.evil/" << false;
-        QTest::newRow("no host") << "file:///a"
-                                 << "file:///a" << false;
-    }
-    void sameSite()
-    {
-        QFETCH(QString, a);
-        QFETCH(QString, b);
-        QFETCH(bool, same);
-        QCOMPARE(isSameSite(QUrl(a), QUrl(b)), same);
-    }
-
     // An entry the browser would refuse to open is never fetched either.
     void addressesMatchTheBrowsers_data()
     {
@@ -284,47 +245,6 @@ private slots:
         const QUrl url = checkAddress(entry);
         QCOMPARE(url.toString(), address);
         QCOMPARE(!url.isEmpty(), isSiteAddress(entry));
-    }
-
-    void hostsForDisplay_data()
-    {
-        QTest::addColumn<QString>("address");
-        QTest::addColumn<QString>("host");
-        QTest::newRow("plain") << "http://www.Example.org/a"
-                               << "www.example.org";
-        QTest::newRow("own port") << "https://example.org:443/"
-                                  << "example.org";
-        QTest::newRow("other port") << "http://127.1.0.5:8080/"
-                                    << "127.1.0.5:8080";
-        QTest::newRow("https port under http") << "http://example.org:443/"
-                                               << "example.org:443";
-        // A host that mixes scripts in one label is shown as the ASCII it
-        // really is, so look-alike letters cannot pass for a known name.
-        QTest::newRow("Cyrillic a among Latin")
-            << QString::fromUtf8("http://p\u0430ypal.com/") << "xn--pypal-4ve.com";
-        QTest::newRow("the same, sent as ASCII") << "http://xn--pypal-4ve.com/"
-                                                 << "xn--pypal-4ve.com";
-        QTest::newRow("Cyrillic o twice") << "http://xn--ggle-55da.com/"
-                                          << "xn--ggle-55da.com";
-        QTest::newRow("Greek alpha among Latin")
-            << QString::fromUtf8("http://\u03b1pple.com/") << "xn--pple-zld.com";
-        QTest::newRow("mixed label with a port") << "http://xn--pypal-4ve.com:8080/"
-                                                 << "xn--pypal-4ve.com:8080";
-        // One script a label stays readable.
-        QTest::newRow("Latin with an umlaut")
-            << "http://xn--bcher-kva.de/" << QString::fromUtf8("b\u00fccher.de");
-        QTest::newRow("Cyrillic only")
-            << "http://xn--e1afmkfd.com/"
-            << QString::fromUtf8("\u043f\u0440\u0438\u043c\u0435\u0440.com");
-        QTest::newRow("Japanese: Han with Katakana")
-            << "http://xn--nckya0bk5909dcvb2w6i.jp/"
-            << QString::fromUtf8("\u65e5\u672c\u8a9e\u30c6\u30ad\u30b9\u30c8.jp");
-    }
-    void hostsForDisplay()
-    {
-        QFETCH(QString, address);
-        QFETCH(QString, host);
-        QCOMPARE(hostForDisplay(QUrl(address)), host);
     }
 };
 

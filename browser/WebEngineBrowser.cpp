@@ -1,0 +1,371 @@
+#include "browser/WebEngineBrowser.h"
+
+#include "browser/BrowserPage.h"
+#include "browser/StartPage.h"
+#include "platform/Resources.h"
+#include "web/SiteAddress.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRect>
+#include <QWebEngineHistory>
+#include <QWebEngineLoadingInfo>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+#include <QWebEngineUrlRequestInfo>
+#include <QWebEngineUrlRequestInterceptor>
+#include <QWebEngineView>
+#include <utility>
+
+namespace quillcast {
+
+namespace {
+
+// Tells the browser of every request for a top-level document, and of every
+// form that document sends. It only watches: the request goes on unchanged.
+class PageRequestWatcher : public QWebEngineUrlRequestInterceptor
+{
+public:
+    PageRequestWatcher(Browser* browser, QObject* parent)
+        : QWebEngineUrlRequestInterceptor(parent), m_browser(browser)
+    {
+    }
+
+    void interceptRequest(QWebEngineUrlRequestInfo& info) override
+    {
+        if (info.resourceType() != QWebEngineUrlRequestInfo::ResourceTypeMainFrame)
+            return;
+        // Told on a later turn of the event loop, away from the request.
+        QMetaObject::invokeMethod(
+            this,
+            [browser = m_browser, url = info.requestUrl().toString(),
+             from = info.initiator().toString(), posted = info.requestMethod() == "POST"] {
+                if (!browser)
+                    return;
+                emit browser->pageRequested(url);
+                if (posted)
+                    emit browser->formPosted(url, from);
+            },
+            Qt::QueuedConnection);
+    }
+
+private:
+    QPointer<Browser> m_browser;
+};
+
+// The HTTP status a finished navigation was answered with, or 0 when no
+// answer came.
+int answerStatus(const QWebEngineLoadingInfo& info)
+{
+    return info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain ? info.errorCode() : 0;
+}
+
+// Why a finished navigation did not show the page it asked for, in the
+// words the journal keeps; empty when it did. The browser's own error
+// texts are left out: some are templates of its error page. The journal
+// stores these in English and the marks translate them when shown
+// (shownReason() knows each of them).
+QString navigationProblem(const QWebEngineLoadingInfo& info)
+{
+    if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus)
+        return {};
+    if (const int status = answerStatus(info); status >= 300)
+        return QStringLiteral("HTTP %1").arg(status);
+    // Chromium's network error numbers.
+    switch (info.errorCode()) {
+    case -102:
+        return QStringLiteral("no answer: connection refused");
+    case -101:
+    case -100:
+    case -324:
+        return QStringLiteral("no answer: the connection was closed");
+    case -105:
+        return QStringLiteral("no answer: unknown host");
+    case -118:
+    case -7:
+        return QStringLiteral("no answer: timed out");
+    default:
+        return QStringLiteral("no page in answer");
+    }
+}
+
+const QString kDefaultHomePage = startPageUrl();
+const QString kDefaultSearchPage = QStringLiteral("https://duckduckgo.com/");
+
+// Runs the steps of one document script; its argument is JSON data.
+const char kRunner[] = R"JS((function (b) {
+  if (b.sites !== null) {
+    // The same key as siteKey() on the program's side; location.port is
+    // empty on the scheme's default port.
+    var h = String(location.hostname).toLowerCase();
+    if (h.indexOf('www.') === 0) h = h.slice(4);
+    if (location.port) h += ':' + location.port;
+    if (b.sites.indexOf(h) < 0) return null;
+  }
+  var done = [];
+  // Filling leaves the page standing where it stood.
+  var sx = window.scrollX, sy = window.scrollY;
+  for (var i = 0; i < b.steps.length; ++i) {
+    var s = b.steps[i];
+    try {
+      var el = document.getElementsByName(s.n)[0] || document.getElementById(s.n);
+      if (!el) { done.push(false); continue; }
+      if (s.k === 'click') {
+        el.click();
+      } else {
+        // As typing leaves it: the page's own input and change listeners see it.
+        if (el.focus) el.focus({ preventScroll: true });
+        el.value = String(s.v);
+        el.dispatchEvent(new Event('input', { bubbles: true }));
+        el.dispatchEvent(new Event('change', { bubbles: true }));
+        if (el.blur) el.blur();
+      }
+      done.push(true);
+    } catch (e) {
+      done.push(false);
+    }
+  }
+  if (window.scrollX !== sx || window.scrollY !== sy) window.scrollTo(sx, sy);
+  return done;
+}))JS";
+
+QString stripForScheme(const QString& text)
+{
+    // Browsers ignore surrounding blanks and controls, and tabs and line
+    // breaks anywhere, when they look for an address's scheme.
+    QString s;
+    s.reserve(text.size());
+    for (QChar c : text) {
+        if (c != QLatin1Char('\t') && c != QLatin1Char('\n') && c != QLatin1Char('\r'))
+            s += c;
+    }
+    qsizetype begin = 0;
+    while (begin < s.size() && s.at(begin).unicode() <= 0x20)
+        ++begin;
+    return s.mid(begin);
+}
+
+} // namespace
+
+bool isSiteAddress(const QString& entry)
+{
+    if (WebEngineBrowser::isRefusedAddress(entry))
+        return false;
+    const QUrl url = WebEngineBrowser::addressToUrl(entry);
+    const QString scheme = url.scheme().toLower();
+    return (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
+           !url.host().isEmpty();
+}
+
+QString documentScriptSource(const DocumentScript& script)
+{
+    QJsonArray steps;
+    for (const DocumentStep& step : script.steps) {
+        QJsonObject o;
+        o.insert(QStringLiteral("n"), step.name);
+        switch (step.kind) {
+        case DocumentStep::Kind::SetText:
+            o.insert(QStringLiteral("k"), QStringLiteral("text"));
+            o.insert(QStringLiteral("v"), step.text);
+            break;
+        case DocumentStep::Kind::SetNumber:
+            o.insert(QStringLiteral("k"), QStringLiteral("number"));
+            o.insert(QStringLiteral("v"), step.number);
+            break;
+        case DocumentStep::Kind::Click:
+            o.insert(QStringLiteral("k"), QStringLiteral("click"));
+            break;
+        }
+        steps.append(o);
+    }
+    QJsonObject batch;
+    batch.insert(QStringLiteral("steps"), steps);
+    if (script.allowedSites) {
+        QJsonArray sites;
+        for (const QString& site : *script.allowedSites)
+            sites.append(site.toLower());
+        batch.insert(QStringLiteral("sites"), sites);
+    } else {
+        batch.insert(QStringLiteral("sites"), QJsonValue::Null);
+    }
+    const QByteArray data = QJsonDocument(QJsonArray{batch}).toJson(QJsonDocument::Compact);
+    return QString::fromLatin1(kRunner) + QLatin1Char('(') + QString::fromUtf8(data) +
+           QStringLiteral("[0])");
+}
+
+WebEngineBrowser::WebEngineBrowser(QWebEngineProfile* profile, QString homePage, QString searchPage,
+                                   QWidget* viewParent)
+    : m_view(new QWebEngineView(viewParent)),
+      m_homePage(homePage.isEmpty() ? kDefaultHomePage : std::move(homePage)),
+      m_searchPage(searchPage.isEmpty() ? kDefaultSearchPage : std::move(searchPage))
+{
+    initResources();
+    m_page = new BrowserPage(profile, m_view);
+    m_view->setPage(m_page);
+    // The start page's texts in the author's language.
+    m_page->scripts().insert(startPageScript());
+    connect(m_page, &QWebEnginePage::loadFinished, this, &WebEngineBrowser::onLoadFinished);
+    connect(m_page, &BrowserPage::frameComplete, this,
+            [this](const QString& url) { emit documentComplete(url, false); });
+    connect(m_page, &BrowserPage::topDocumentMade, this, [this] { m_documentMade = true; });
+    connect(m_page, &QWebEnginePage::titleChanged, this, &Browser::titleChange);
+    m_page->setUrlRequestInterceptor(new PageRequestWatcher(this, m_page));
+    connect(m_page, &QWebEnginePage::urlChanged, this, &Browser::historyChanged);
+    connect(m_page, &QWebEnginePage::loadingChanged, this,
+            [this](const QWebEngineLoadingInfo& info) {
+                if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
+                    m_documentMade = false;
+                    emit loadStarted(info.url().toString());
+                    return;
+                }
+                emit loadEnded();
+                emit navigationEnded(info.url().toString(), answerStatus(info),
+                                     navigationProblem(info));
+            });
+    connect(m_page, &QWebEnginePage::loadProgress, this, &Browser::loadProgress);
+    // A page asks for a window size: this page, or one it opened.
+    const auto requestHostSize = [this](const QRect& g) {
+        int cx = g.width();
+        int cy = g.height();
+        emit clientToHostWindow(cx, cy);
+    };
+    connect(m_page, &QWebEnginePage::geometryChangeRequested, this, requestHostSize);
+    connect(m_page, &BrowserPage::hostSizeRequested, this, requestHostSize);
+}
+
+WebEngineBrowser::~WebEngineBrowser()
+{
+    // The page must go before its profile.
+    delete m_view;
+}
+
+QWidget* WebEngineBrowser::widget() const
+{
+    return m_view;
+}
+
+bool WebEngineBrowser::isRefusedAddress(const QString& text)
+{
+    return stripForScheme(text).startsWith(QLatin1String("javascript:"), Qt::CaseInsensitive) ||
+           !addressToUrl(text).isValid();
+}
+
+QUrl WebEngineBrowser::addressToUrl(const QString& text)
+{
+    return typedAddress(text);
+}
+
+bool WebEngineBrowser::navigate(const QString& address)
+{
+    if (isRefusedAddress(address))
+        return false;
+    load(addressToUrl(address));
+    return true;
+}
+
+void WebEngineBrowser::goBack()
+{
+    if (canGoBack())
+        m_page->triggerAction(QWebEnginePage::Back);
+}
+
+void WebEngineBrowser::goForward()
+{
+    if (canGoForward())
+        m_page->triggerAction(QWebEnginePage::Forward);
+}
+
+void WebEngineBrowser::goHome()
+{
+    load(QUrl(m_homePage));
+}
+
+void WebEngineBrowser::goSearch()
+{
+    load(QUrl(m_searchPage));
+}
+
+void WebEngineBrowser::load(const QUrl& url)
+{
+    // Qt WebEngine 6.4 can drop a navigation that starts while a page from
+    // the program's own resources is loading, and show that page instead.
+    // Such a request waits until that load has finished.
+    if (m_loadingResource) {
+        m_deferred = url;
+        return;
+    }
+    m_loadingResource = url.scheme() == QLatin1String("qrc");
+    m_page->setUrl(url);
+}
+
+void WebEngineBrowser::stop()
+{
+    m_page->triggerAction(QWebEnginePage::Stop);
+}
+
+void WebEngineBrowser::refresh()
+{
+    m_page->triggerAction(QWebEnginePage::Reload);
+}
+
+bool WebEngineBrowser::canGoBack() const
+{
+    return m_page->history()->canGoBack();
+}
+
+bool WebEngineBrowser::canGoForward() const
+{
+    return m_page->history()->canGoForward();
+}
+
+QString WebEngineBrowser::title() const
+{
+    return m_page->title();
+}
+
+QString WebEngineBrowser::userAgent() const
+{
+    return m_page->profile()->httpUserAgent();
+}
+
+void WebEngineBrowser::run(const DocumentScript& script, std::function<void(QList<bool>)> done)
+{
+    m_page->runJavaScript(documentScriptSource(script), QWebEngineScript::ApplicationWorld,
+                          [done = std::move(done)](const QVariant& result) {
+                              if (!done)
+                                  return;
+                              QList<bool> steps;
+                              for (const QVariant& v : result.toList())
+                                  steps.append(v.toBool());
+                              done(steps);
+                          });
+}
+
+void WebEngineBrowser::readPlainText(std::function<void(std::optional<QString>)> done)
+{
+    m_page->toPlainText([done = std::move(done)](const QString& text) { done(text); });
+}
+
+void WebEngineBrowser::onLoadFinished(bool ok)
+{
+    if (m_loadingResource) {
+        m_loadingResource = false;
+        if (m_deferred.isValid())
+            QMetaObject::invokeMethod(
+                this, [this] { load(std::exchange(m_deferred, QUrl())); }, Qt::QueuedConnection);
+    }
+    emit historyChanged();
+    const QString url = m_page->url().toString();
+    // A load that ended without a new document (a post answered with no
+    // content, a download, a stop before the answer) leaves the completed
+    // page as it was: completing it again would fill it again, and a page
+    // that sends its form on every change would then send it for ever.
+    if (!ok && !m_documentMade && url == m_completedUrl)
+        return;
+    m_completedUrl = url;
+    emit documentComplete(url, true);
+}
+
+} // namespace quillcast

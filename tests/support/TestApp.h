@@ -1,0 +1,76 @@
+#pragma once
+
+#include "app/App.h"
+#include "app/MainWindow.h"
+#include "article/ArticleEditor.h"
+#include "article/TextBoxes.h"
+#include "registration/RegistrationWindow.h"
+#include "sitelist/SiteListBox.h"
+#include "support/FakeBrowser.h"
+#include "support/FakeFeedSource.h"
+#include "support/FakeRegistry.h"
+#include "support/FakeSecretStore.h"
+#include "support/FakeShell.h"
+#include "support/FakeToolkit.h"
+#include "widgets/CaptionButton.h"
+
+#include <QTemporaryDir>
+
+namespace quillcast::test {
+
+// The program's windows over fakes of every platform service, with a data
+// folder of its own.
+struct TestApp
+{
+    static constexpr const char* kMakerHost = "http://maker.test";
+
+    QTemporaryDir dir;
+    FakeToolkit toolkit;
+    FakeShell shell;
+    FakeRegistry registry;
+    FakeSecretStore secrets;
+    FakeFeedSource feeds;
+    FakeBrowser* browser = nullptr;
+    QDateTime now = QDateTime::currentDateTimeUtc();
+    std::unique_ptr<App> app;
+
+    TestApp() = default;
+
+    Settings settings() const
+    {
+        Settings s;
+        s.makerHost = QString::fromLatin1(kMakerHost);
+        s.dataDir = dir.path();
+        return s;
+    }
+
+    QString path(const QString& fileName) const { return dir.filePath(fileName); }
+
+    // Creates the main window, which runs the start-up; with `readAhead`
+    // the start-up files are read on another thread first, as the program
+    // does.
+    MainWindow& start(bool readAhead = false)
+    {
+        Services services{toolkit,
+                          shell,
+                          registry,
+                          secrets,
+                          feeds,
+                          [this](QWidget* parent) -> std::unique_ptr<Browser> {
+                              auto b = std::make_unique<FakeBrowser>(parent);
+                              browser = b.get();
+                              return b;
+                          },
+                          [this] { return now; }};
+        app = std::make_unique<App>(settings(), services);
+        if (readAhead)
+            app->setStartupFiles(std::async(std::launch::async, readStartupFiles, settings()));
+        return app->mainWindow();
+    }
+
+    MainWindow& mainWindow() { return app->mainWindow(); }
+    ArticleEditor& articleEditor() { return app->articleEditor(); }
+    RegistrationWindow& registrationWindow() { return app->registrationWindow(); }
+};
+
+} // namespace quillcast::test

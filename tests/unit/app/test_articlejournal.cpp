@@ -1,0 +1,230 @@
+// The journal follows the article the author works on: unsaved edits do not
+// change whose record is shown, and a corrected text keeps its record unless
+// the author says it is a new article.
+#include "support/Files.h"
+#include "support/TestApp.h"
+
+#include "app/SiteJournal.h"
+#include "journal/Journal.h"
+#include "web/SiteAddress.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace quillcast;
+using namespace quillcast::test;
+
+namespace {
+
+const QStringList kSites{"http://a.test/", "http://b.test/", "http://c.test/"};
+
+bool writeData(TestApp& t)
+{
+    bool ok = writeBytes(t.path("ADConfig.dll"), kSites.join("\r\n").toUtf8() + "\r\n");
+    ok = writeBytes(t.path("title.dll"), "A title\r\n") && ok;
+    ok = writeBytes(t.path("body.dll"), "First line\r\nSecond line\r\n") && ok;
+    for (const char* part : {"summary.dll", "resource.dll", "keywords.dll"})
+        ok = writeBytes(t.path(part), "x\r\n") && ok;
+    return ok;
+}
+
+// Records a submission of the current article at the site of the entry.
+bool submit(TestApp& t, const QString& entry)
+{
+    SiteJournal& journal = t.app->siteJournal();
+    return journal.journal()->record(journal.articleKey(), entrySite(entry),
+                                     JournalEvent::Submitted, t.now);
+}
+
+} // namespace
+
+class TestArticleJournal : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void unsavedEditsKeepTheRecord()
+    {
+        TestApp t;
+        QVERIFY(writeData(t));
+        t.start();
+        ArticleEditor& editor = t.articleEditor();
+        QVERIFY(submit(t, kSites[0]));
+        t.app->siteJournal().refresh();
+        QCOMPARE(editor.submittedLabel->text(), QStringLiteral("Submitted: 1 of 3"));
+        // Typing into the title and the body, not yet saved.
+        editor.titleEdit->setText("A title, corrected");
+        editor.bodyEdit->setText("Another text");
+        t.app->siteJournal().refresh();
+        QCOMPARE(editor.submittedLabel->text(), QStringLiteral("Submitted: 1 of 3"));
+        editor.cancel();
+        t.app->siteJournal().refresh();
+        QCOMPARE(editor.submittedLabel->text(), QStringLiteral("Submitted: 1 of 3"));
+    }
+
+    void savingAChangedArticleAsksWhetherItIsNew_data()
+    {
+        QTest::addColumn<QString>("part");     // the box changed before Save & Close
+        QTest::addColumn<bool>("withRecords"); // submissions recorded before
+        QTest::addColumn<Toolkit::Answer>("answer");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<int>("submittedAfter");
+        QTest::newRow("body corrected, not new")
+            << "body" << true << Toolkit::Answer::No << true << 2;
+        QTest::newRow("title corrected, not new")
+            << "title" << true << Toolkit::Answer::No << true << 2;
+        QTest::newRow("body changed, a new article")
+            << "body" << true << Toolkit::Answer::Yes << true << 0;
+        QTest::newRow("keywords changed")
+            << "keywords" << true << Toolkit::Answer::Yes << false << 2;
+        QTest::newRow("no records yet") << "body" << false << Toolkit::Answer::Yes << false << 0;
+        QTest::newRow("nothing changed") << "" << true << Toolkit::Answer::Yes << false << 2;
+    }
+    void savingAChangedArticleAsksWhetherItIsNew()
+    {
+        QFETCH(QString, part);
+        QFETCH(bool, withRecords);
+        QFETCH(Toolkit::Answer, answer);
+        QFETCH(bool, asked);
+        QFETCH(int, submittedAfter);
+        TestApp t;
+        QVERIFY(writeData(t));
+        MainWindow& window = t.start();
+        ArticleEditor& editor = t.articleEditor();
+        SiteJournal& journal = t.app->siteJournal();
+        const QString oldKey = journal.articleKey();
+        if (withRecords) {
+            QVERIFY(submit(t, kSites[0]));
+            QVERIFY(submit(t, kSites[1]));
+        }
+        if (part == "body")
+            editor.bodyEdit->setText(editor.bodyEdit->text() + " Enjoy!");
+        else if (part == "title")
+            editor.titleEdit->setText("A title with its typo fixed");
+        else if (part == "keywords")
+            editor.keywordsEdit->setText("other, words");
+        t.toolkit.shown.clear();
+        t.toolkit.answers = {answer};
+        QVERIFY(editor.saveAndClose());
+        QCOMPARE(t.toolkit.shown.size(), asked ? 1 : 0);
+        if (asked) {
+            const Toolkit::Message& m = t.toolkit.shown.first();
+            QVERIFY(m.prompt.contains("Is this a new article?"));
+            QCOMPARE(m.buttons, Toolkit::Buttons::YesNo);
+            QCOMPARE(m.defaultButton, Toolkit::Answer::No);
+        }
+        journal.refresh();
+        QCOMPARE(editor.submittedLabel->text(),
+                 QStringLiteral("Submitted: %1 of 3").arg(submittedAfter));
+        // The key is the saved article's from now on.
+        QCOMPARE(journal.articleKey(),
+                 articleDigest(editor.titleEdit->text(), editor.bodyEdit->text()));
+        // A new article leaves the old one's record in the journal.
+        QCOMPARE(journal.journal()->hasArticleEvents(oldKey),
+                 withRecords && (oldKey == journal.articleKey() || answer == Toolkit::Answer::Yes));
+        // Next Unsubmitted goes by the record the article now has.
+        t.browser->navigations.clear();
+        window.nextUnsubmittedSite();
+        QCOMPARE(t.browser->navigations, QStringList{submittedAfter == 2 ? kSites[2] : kSites[0]});
+    }
+
+    void anEventRepaintsOnlyTheEntriesOfItsSite_data()
+    {
+        QTest::addColumn<int>("entry");
+        QTest::addColumn<bool>("submitted");
+        QTest::newRow("filled") << 1 << false;
+        QTest::newRow("submitted and answered") << 2 << true;
+    }
+    void anEventRepaintsOnlyTheEntriesOfItsSite()
+    {
+        QFETCH(int, entry);
+        QFETCH(bool, submitted);
+        TestApp t;
+        QVERIFY(writeData(t));
+        t.start();
+        ArticleEditor& editor = t.articleEditor();
+        SiteJournal& journal = t.app->siteJournal();
+        journal.refresh();
+        QCOMPARE(editor.submittedLabel->text(), QStringLiteral("Submitted: 0 of 3"));
+        QSignalSpy changed(&editor.siteList->entryModel(), &QAbstractItemModel::dataChanged);
+        const QString page = kSites[entry] + "submitarticles.php";
+        if (submitted) {
+            journal.recorder().formPosted(page, page);
+            journal.recorder().navigationEnded(page, 200, QString());
+        } else {
+            journal.recorder().articleFilled(page);
+        }
+        QVERIFY(changed.count() > 0);
+        for (const QList<QVariant>& args : changed) {
+            QCOMPARE(args.at(0).toModelIndex().row(), entry);
+            QCOMPARE(args.at(1).toModelIndex().row(), entry);
+        }
+        const QString tip = editor.siteList->entryModel()
+                                .data(editor.siteList->item(entry), Qt::ToolTipRole)
+                                .toString();
+        QVERIFY2(tip.startsWith(submitted ? "Submitted " : "Filled "), qPrintable(tip));
+        QCOMPARE(editor.submittedLabel->text(),
+                 QStringLiteral("Submitted: %1 of 3").arg(submitted ? 1 : 0));
+        // What is kept is what the journal holds.
+        QCOMPARE(journal.records().value(entrySite(kSites[entry])).submittedAt.isValid(),
+                 submitted);
+        QCOMPARE(journal.journal()
+                     ->records(journal.articleKey())
+                     .value(entrySite(kSites[entry]))
+                     .submittedAt.isValid(),
+                 submitted);
+    }
+
+    void checksAreStoredABatchAtATime()
+    {
+        TestApp t;
+        QVERIFY(writeData(t));
+        t.start();
+        ArticleEditor& editor = t.articleEditor();
+        SiteJournal& journal = t.app->siteJournal();
+        journal.refresh();
+        QSignalSpy changed(&editor.siteList->entryModel(), &QAbstractItemModel::dataChanged);
+        journal.recordCheck(kSites[0], "dead", "connection refused");
+        journal.recordCheck(kSites[1], "alive", QString());
+        // Queued: nothing is stored or repainted yet.
+        QVERIFY(journal.journal()
+                    ->record(journal.articleKey(), entrySite(kSites[0]))
+                    .checkState.isEmpty());
+        QCOMPARE(changed.count(), 0);
+        journal.flushChecks();
+        QCOMPARE(journal.journal()->record(journal.articleKey(), entrySite(kSites[0])).checkState,
+                 QStringLiteral("dead"));
+        QCOMPARE(journal.journal()->record(journal.articleKey(), entrySite(kSites[1])).checkState,
+                 QStringLiteral("alive"));
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.first().at(0).toModelIndex().row(), 0);
+        QCOMPARE(changed.first().at(1).toModelIndex().row(), 1);
+        QVERIFY(editor.siteList->entryModel()
+                    .data(editor.siteList->item(0), Qt::ToolTipRole)
+                    .toString()
+                    .startsWith("Dead: connection refused"));
+        journal.flushChecks();
+        QCOMPARE(changed.count(), 1);
+    }
+
+    void aRestartKeepsTheCorrectedArticlesRecord()
+    {
+        TestApp t;
+        QVERIFY(writeData(t));
+        t.start();
+        QVERIFY(submit(t, kSites[1]));
+        ArticleEditor& editor = t.articleEditor();
+        editor.bodyEdit->setText("Corrected body");
+        t.toolkit.answers = {Toolkit::Answer::No};
+        QVERIFY(editor.saveAndClose());
+        t.app.reset();
+
+        t.start();
+        t.app->siteJournal().refresh();
+        QCOMPARE(t.articleEditor().bodyEdit->text(), QStringLiteral("Corrected body"));
+        QCOMPARE(t.articleEditor().submittedLabel->text(), QStringLiteral("Submitted: 1 of 3"));
+    }
+};
+
+QTEST_MAIN(TestArticleJournal)
+#include "test_articlejournal.moc"

@@ -1,0 +1,124 @@
+#include "widgets/QtToolkit.h"
+
+#include "platform/AppInfo.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+
+namespace quillcast {
+
+namespace {
+
+QMessageBox::StandardButton toStandard(Toolkit::Answer answer)
+{
+    switch (answer) {
+    case Toolkit::Answer::Ok:
+        return QMessageBox::Ok;
+    case Toolkit::Answer::Cancel:
+        return QMessageBox::Cancel;
+    case Toolkit::Answer::Yes:
+        return QMessageBox::Yes;
+    case Toolkit::Answer::No:
+        return QMessageBox::No;
+    case Toolkit::Answer::Save:
+        return QMessageBox::Save;
+    case Toolkit::Answer::Discard:
+        return QMessageBox::Discard;
+    }
+    return QMessageBox::NoButton;
+}
+
+} // namespace
+
+QtToolkit::QtToolkit()
+{
+    m_focusWatch =
+        QObject::connect(qApp, &QApplication::focusChanged, qApp, [this](QWidget*, QWidget* now) {
+            QWidget* window = now ? now->window() : nullptr;
+            if (window && !qobject_cast<QDialog*>(window))
+                m_lastWindow = window;
+            else if (window && qobject_cast<QDialog*>(window) && !window->isModal())
+                m_lastWindow = window; // the About window
+        });
+}
+
+QtToolkit::~QtToolkit()
+{
+    QObject::disconnect(m_focusWatch);
+}
+
+Toolkit::Answer QtToolkit::messageBox(const Message& message)
+{
+    // The box belongs to the window that raised it, the active one, and the
+    // focus goes back there when it closes.
+    QPointer<QWidget> owner = message.owner ? message.owner : QApplication::activeWindow();
+    if (!owner && m_lastWindow && m_lastWindow->isVisible())
+        owner = m_lastWindow;
+    const QPointer<QWidget> focused = owner ? owner->focusWidget() : nullptr;
+    QMessageBox box(message.icon == Icon::Critical ? QMessageBox::Critical : QMessageBox::NoIcon,
+                    message.title.isEmpty() ? AppInfo::title() : message.title, message.prompt,
+                    QMessageBox::NoButton, owner);
+    box.setObjectName(QStringLiteral("messageBox"));
+    // Messages quote texts from web pages and file names; none is markup.
+    box.setTextFormat(Qt::PlainText);
+    switch (message.buttons) {
+    case Buttons::Ok:
+        box.setStandardButtons(QMessageBox::Ok);
+        break;
+    case Buttons::OkCancel:
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        break;
+    case Buttons::YesNo:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        break;
+    case Buttons::SaveDiscardCancel:
+        box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+        // Says what it does on every desktop, where some styles say "Discard".
+        box.button(QMessageBox::Discard)
+            ->setText(QCoreApplication::translate("quillcast::QtToolkit", "Do&n't Save"));
+        break;
+    }
+    box.setDefaultButton(toStandard(message.defaultButton));
+    const int pressed = box.exec();
+    if (owner && owner->isVisible()) {
+        owner->raise();
+        owner->activateWindow();
+        if (focused)
+            focused->setFocus(Qt::ActiveWindowFocusReason);
+    }
+    switch (pressed) {
+    case QMessageBox::Ok:
+        return Answer::Ok;
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    case QMessageBox::Save:
+        return Answer::Save;
+    case QMessageBox::Discard:
+        return Answer::Discard;
+    default:
+        return message.buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
+    }
+}
+
+void QtToolkit::beep()
+{
+    ++m_beeps;
+    QApplication::beep();
+}
+
+QString QtToolkit::saveFileName(const QString& title, const QString& suggested,
+                                const QString& filter)
+{
+    QWidget* owner = QApplication::activeWindow();
+    if (!owner && m_lastWindow && m_lastWindow->isVisible())
+        owner = m_lastWindow;
+    return QFileDialog::getSaveFileName(owner, title, suggested, filter);
+}
+
+} // namespace quillcast
