@@ -7,12 +7,15 @@
 #include "journal/SiteMarks.h"
 #include "platform/Browser.h"
 #include "platform/Toolkit.h"
+#include "platform/WindowPlacement.h"
 #include "sitelist/SiteListBox.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QProgressDialog>
+#include <QThread>
+#include <QTimer>
 #include <algorithm>
 
 namespace quillcast {
@@ -64,6 +67,13 @@ SiteJournal::SiteJournal(App& app) : m_app(app) {}
 
 SiteJournal::~SiteJournal()
 {
+    // An export under way is let finish: the author asked for the file, and
+    // it is written whole or not at all. Its report goes nowhere now.
+    if (m_exportThread) {
+        QObject::disconnect(m_exportThread.get(), nullptr, &m_exportContext, nullptr);
+        m_exportThread->wait();
+    }
+    delete m_exportProgress.data();
     // Checks still queued are stored; there is no list left to show them.
     storeChecks();
 }
@@ -252,6 +262,11 @@ void SiteJournal::recordCheck(const QString& entry, const QString& state, const 
         return;
     m_pendingChecks.append(
         {QString(), site, JournalEvent::Checked, m_app.services().now(), state, detail});
+    // A batch's transaction and repaint grow with its rows: when results
+    // come quickly (sites that refuse at once), a batch is stored before it
+    // grows long enough to hold up the window.
+    if (m_pendingChecks.size() >= kChecksPerBatch)
+        flushChecks();
 }
 
 QSet<QString> SiteJournal::storeChecks()
@@ -355,33 +370,86 @@ void SiteJournal::removeDeadSites()
     refresh();
 }
 
+bool SiteJournal::isExporting() const
+{
+    return m_exportThread != nullptr;
+}
+
 void SiteJournal::exportCsv()
 {
     Toolkit& toolkit = m_app.services().toolkit;
+    if (m_exportThread) {
+        if (m_exportProgress)
+            m_exportProgress->raise();
+        toolkit.beep();
+        return;
+    }
     const QString path = toolkit.saveFileName(
         QCoreApplication::translate("quillcast::SiteJournal", "Export Journal"),
         QDir::home().filePath(QStringLiteral("quillcast-journal.csv")),
         QCoreApplication::translate("quillcast::SiteJournal", "CSV files (*.csv);;All files (*)"));
-    if (path.isEmpty())
+    if (path.isEmpty() || m_exportThread)
         return;
+    // Whatever the marks show is in the file before its second connection
+    // reads it.
     flushChecks();
     refresh();
-    const JournalCsv csv =
-        journalCsv(m_app.articleEditor().siteList->entries(), entrySites(), m_records);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(csv.text) < 0 || !file.commit()) {
-        tell(toolkit, QCoreApplication::translate("quillcast::SiteJournal",
-                                                  "The journal could not be written to %1: %2")
-                          .arg(QDir::toNativeSeparators(path), file.errorString()));
-        return;
-    }
-    tell(toolkit,
-         QCoreApplication::translate("quillcast::SiteJournal",
-                                     "The journal of %1 %2 was written to %3.")
-             .arg(csv.sites)
-             .arg(csv.sites == 1 ? QCoreApplication::translate("quillcast::SiteJournal", "site")
-                                 : QCoreApplication::translate("quillcast::SiteJournal", "sites"),
-                  QDir::toNativeSeparators(path)));
+    // Reading the records and making the rows of a long journal takes a
+    // good part of a second: another thread does it, with copies of the
+    // list as it is now.
+    const QString journalPath = journal() ? m_app.settings().dataPath(kJournalFile) : QString();
+    SiteListModel& model = m_app.articleEditor().siteList->entryModel();
+    auto outcome = std::make_shared<JournalExport>();
+    m_exportThread.reset(
+        QThread::create([outcome, journalPath, article = articleKey(), entries = model.entries(),
+                         sites = model.siteKeys(), path] {
+            *outcome = exportJournal(journalPath, article, entries, sites, path);
+        }));
+    QObject::connect(
+        m_exportThread.get(), &QThread::finished, &m_exportContext, [this, outcome, path] {
+            // Finished is told just before the thread ends.
+            std::exchange(m_exportThread, nullptr)->wait();
+            delete m_exportProgress.data();
+            Toolkit& toolkit = m_app.services().toolkit;
+            if (!outcome->written) {
+                tell(toolkit,
+                     QCoreApplication::translate("quillcast::SiteJournal",
+                                                 "The journal could not be written to %1: %2")
+                         .arg(QDir::toNativeSeparators(path), outcome->problem));
+                return;
+            }
+            tell(toolkit,
+                 QCoreApplication::translate("quillcast::SiteJournal",
+                                             "The journal of %1 %2 was written to %3.")
+                     .arg(outcome->sites)
+                     .arg(outcome->sites == 1
+                              ? QCoreApplication::translate("quillcast::SiteJournal", "site")
+                              : QCoreApplication::translate("quillcast::SiteJournal", "sites"),
+                          QDir::toNativeSeparators(path)));
+        });
+    m_exportThread->start();
+    // A short export is over before anything would show; a long one shows
+    // that it is under way, without holding up the windows.
+    QTimer::singleShot(400, &m_exportContext, [this] {
+        if (!m_exportThread || m_exportProgress || !m_app.hasArticleEditor() ||
+            !m_app.articleEditor().isVisible())
+            return;
+        ArticleEditor& editor = m_app.articleEditor();
+        auto* progress = new QProgressDialog(
+            QCoreApplication::translate("quillcast::SiteJournal", "Exporting the journal..."),
+            QString(), 0, 0, &editor, Qt::Dialog);
+        progress->setObjectName(QStringLiteral("exportProgressDialog"));
+        progress->setWindowTitle(
+            QCoreApplication::translate("quillcast::SiteJournal", "Export Journal"));
+        progress->setWindowModality(Qt::NonModal);
+        progress->setCancelButton(nullptr);
+        progress->setMinimumDuration(0);
+        progress->setValue(0);
+        m_exportProgress = progress;
+        progress->adjustSize();
+        centreOnOwner(progress, &editor);
+        progress->show();
+    });
 }
 
 } // namespace quillcast

@@ -3,8 +3,13 @@
 #include "automation/SubmissionRecorder.h"
 #include "journal/Journal.h"
 
+#include <QObject>
+#include <QPointer>
 #include <QSet>
 #include <memory>
+
+class QProgressDialog;
+class QThread;
 
 namespace quillcast {
 
@@ -41,15 +46,19 @@ public:
     // Each entry's siteKey(), in list order, as the list keeps them.
     QStringList entrySites();
     // Queues a site check's outcome for the entry's site; flushChecks()
-    // stores what is queued in one transaction and repaints those sites.
+    // stores what is queued in one transaction and repaints those sites,
+    // as does the queueing of the kChecksPerBatch-th outcome.
     void recordCheck(const QString& entry, const QString& state, const QString& detail);
+    static constexpr int kChecksPerBatch = 64;
     void flushChecks();
     // Remove Dead Sites: after a confirmation that names how many, removes
     // the entries a check found dead; those that moved or run no directory
     // only when the author asks for them too.
     void removeDeadSites();
-    // Asks where to write the current article's journal as CSV and writes it.
+    // Asks where to write the current article's journal as CSV and writes it
+    // on another thread; the author is told where it went when it is done.
     void exportCsv();
+    bool isExporting() const;
 
 private:
     void tellFailure(const QString& problem);
@@ -69,6 +78,10 @@ private:
     QList<JournalEntry> m_pendingChecks;
     bool m_marksShown = false;
     QString m_articleKey;
+    // The export under way, and what its outcome is reported through.
+    std::unique_ptr<QThread> m_exportThread;
+    QObject m_exportContext;
+    QPointer<QProgressDialog> m_exportProgress;
 };
 
 } // namespace quillcast

@@ -402,6 +402,17 @@ Journal::OpenOutcome Journal::openReadOnly(const QString& path)
     return outcome;
 }
 
+Journal::OpenOutcome Journal::openForReading(const QString& path)
+{
+    close();
+    if (!QFile::exists(path)) {
+        OpenOutcome outcome;
+        outcome.problem = QStringLiteral("no journal at %1").arg(path);
+        return outcome;
+    }
+    return openReadOnly(path);
+}
+
 Journal::OpenOutcome Journal::open(const QString& path)
 {
     close();

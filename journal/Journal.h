@@ -92,6 +92,10 @@ public:
     // is not a journal this program can read is renamed with the date and
     // a new one started; nothing is ever emptied.
     OpenOutcome open(const QString& path);
+    // Opens the journal at the path for reading only, as it is: nothing is
+    // created, brought up to date or set aside. A second connection beside
+    // the program's own, for reading on another thread.
+    OpenOutcome openForReading(const QString& path);
     bool isOpen() const;
     bool isReadOnly() const { return m_readOnly; }
     void close();

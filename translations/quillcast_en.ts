@@ -1284,6 +1284,10 @@ Remove the %3 all the same?</source>
         <source>The journal of %1 %2 was written to %3.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Exporting the journal...</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>quillcast::SiteMarks</name>

@@ -6,8 +6,10 @@
 
 #include "app/SiteJournal.h"
 #include "journal/Journal.h"
+#include "journal/JournalCsv.h"
 #include "platform/Browser.h"
 
+#include <QDir>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -205,6 +207,99 @@ private slots:
                     .startsWith("Dead: connection refused"));
         journal.flushChecks();
         QCOMPARE(changed.count(), 1);
+    }
+
+    void aLongBatchIsStoredWithoutWaitingForTheTimer()
+    {
+        TestApp t;
+        QVERIFY(writeData(t));
+        t.start();
+        SiteJournal& journal = t.app->siteJournal();
+        journal.refresh();
+        const auto checkState = [&](int i) {
+            return journal.journal()
+                ->record(journal.articleKey(), entrySite(QStringLiteral("http://s%1.test/").arg(i)))
+                .checkState;
+        };
+        for (int i = 0; i < SiteJournal::kChecksPerBatch - 1; ++i)
+            journal.recordCheck(QStringLiteral("http://s%1.test/").arg(i), "dead", "refused");
+        QVERIFY(checkState(0).isEmpty());
+        // The batch is full: it goes to the journal as it fills.
+        journal.recordCheck(
+            QStringLiteral("http://s%1.test/").arg(SiteJournal::kChecksPerBatch - 1), "alive",
+            QString());
+        QCOMPARE(checkState(0), QStringLiteral("dead"));
+        QCOMPARE(checkState(SiteJournal::kChecksPerBatch - 1), QStringLiteral("alive"));
+        QCOMPARE(journal.records().value(entrySite("http://s0.test/")).checkState,
+                 QStringLiteral("dead"));
+        // The next one waits for the next batch again.
+        journal.recordCheck(QStringLiteral("http://s%1.test/").arg(SiteJournal::kChecksPerBatch),
+                            "alive", QString());
+        QVERIFY(checkState(SiteJournal::kChecksPerBatch).isEmpty());
+    }
+
+    void theExportIsWrittenWhileTheWindowsGoOn()
+    {
+        TestApp t;
+        QVERIFY(writeData(t));
+        t.start();
+        QVERIFY(submit(t, kSites[0]));
+        QVERIFY(submit(t, kSites[2]));
+        SiteJournal& journal = t.app->siteJournal();
+        journal.refresh();
+        const QByteArray expected = journalCsv(t.articleEditor().siteList->entries(),
+                                               journal.entrySites(), journal.records())
+                                        .text;
+        QVERIFY(expected.count("\r\n") == 3);
+        t.toolkit.savePath = t.path("export.csv");
+        const qsizetype shown = t.toolkit.shown.size();
+        journal.exportCsv();
+        // The rows are made and written elsewhere: the author hears of the
+        // file only once the event loop has turned.
+        QVERIFY(journal.isExporting());
+        QCOMPARE(t.toolkit.shown.size(), shown);
+        QTRY_VERIFY(!journal.isExporting());
+        QCOMPARE(t.toolkit.shown.size(), shown + 1);
+        QCOMPARE(t.toolkit.shown.last().prompt, "The journal of 2 sites was written to " +
+                                                    QDir::toNativeSeparators(t.toolkit.savePath) +
+                                                    ".");
+        QCOMPARE(bytesOf(t.toolkit.savePath), expected);
+    }
+
+    void anExportOutlivesTheEditorAndTheProgram_data()
+    {
+        QTest::addColumn<bool>("exit"); // else the editor is closed
+        QTest::newRow("editor closed") << false;
+        QTest::newRow("program ended") << true;
+    }
+    void anExportOutlivesTheEditorAndTheProgram()
+    {
+        QFETCH(bool, exit);
+        TestApp t;
+        QVERIFY(writeData(t));
+        t.start();
+        QVERIFY(submit(t, kSites[1]));
+        SiteJournal& journal = t.app->siteJournal();
+        journal.refresh();
+        const QByteArray expected = journalCsv(t.articleEditor().siteList->entries(),
+                                               journal.entrySites(), journal.records())
+                                        .text;
+        // An export of the day before is replaced whole, never cut short.
+        t.toolkit.savePath = t.path("export.csv");
+        QVERIFY(writeBytes(t.toolkit.savePath, "an earlier export\r\n"));
+        const qsizetype shown = t.toolkit.shown.size();
+        journal.exportCsv();
+        if (exit) {
+            t.app.reset();
+        } else {
+            t.articleEditor().close();
+            QTRY_VERIFY(!journal.isExporting());
+            QCOMPARE(t.toolkit.shown.size(), shown + 1);
+            QVERIFY(t.toolkit.shown.last().prompt.startsWith("The journal of 1 site was written"));
+        }
+        QCOMPARE(bytesOf(t.toolkit.savePath), expected);
+        // Nothing is left beside it.
+        QCOMPARE(QDir(t.dir.path()).entryList({"export*"}, QDir::Files), QStringList{"export.csv"});
     }
 
     void aRestartKeepsTheCorrectedArticlesRecord()
