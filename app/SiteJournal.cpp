@@ -1,6 +1,7 @@
 #include "app/SiteJournal.h"
 
 #include "app/App.h"
+#include "app/MainWindow.h"
 #include "article/ArticleEditor.h"
 #include "article/ArticleFiles.h"
 #include "journal/JournalCsv.h"
@@ -12,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QProgressDialog>
 #include <QThread>
@@ -70,10 +72,15 @@ SiteJournal::~SiteJournal()
     // An export under way is let finish: the author asked for the file, and
     // it is written whole or not at all. Its report goes nowhere now.
     if (m_exportThread) {
-        QObject::disconnect(m_exportThread.get(), nullptr, &m_exportContext, nullptr);
+        QObject::disconnect(m_exportThread.get(), nullptr, &m_context, nullptr);
         m_exportThread->wait();
     }
     delete m_exportProgress.data();
+    if (m_upgradeThread) {
+        QObject::disconnect(m_upgradeThread.get(), nullptr, &m_context, nullptr);
+        m_upgradeThread->wait();
+    }
+    delete m_upgradeProgress.data();
     // Checks still queued are stored; there is no list left to show them.
     storeChecks();
 }
@@ -82,9 +89,88 @@ Journal* SiteJournal::journal()
 {
     if (!m_openTried) {
         m_openTried = true;
+        if (Journal::needsUpgrade(m_app.settings().dataPath(kJournalFile)))
+            startUpgrade();
+    }
+    // Also when called again while the upgrade runs (a page that loads
+    // meanwhile records its events): each caller waits for it.
+    waitForUpgrade();
+    if (!m_openDone) {
+        m_openDone = true;
+        openJournal();
+    }
+    return m_journal.get();
+}
+
+void SiteJournal::startUpgrade()
+{
+    const QString path = m_app.settings().dataPath(kJournalFile);
+    m_upgradeOutcome = std::make_shared<Journal::OpenOutcome>();
+    // The thread's own connection does the upgrade, in one transaction as
+    // always, and is closed there; this thread then opens the journal as
+    // it is now.
+    m_upgradeThread.reset(QThread::create([outcome = m_upgradeOutcome, path] {
+        Journal upgrading;
+        *outcome = upgrading.open(path);
+    }));
+    QObject::connect(m_upgradeThread.get(), &QThread::finished, &m_context,
+                     [this] { upgradeDone(); });
+    QWidget* owner = m_app.hasMainWindow() && m_app.mainWindow().isVisible()
+                         ? static_cast<QWidget*>(&m_app.mainWindow())
+                         : nullptr;
+    auto* progress = new QProgressDialog(
+        QCoreApplication::translate("quillcast::SiteJournal", "Upgrading the journal..."),
+        QString(), 0, 0, owner, Qt::Dialog);
+    progress->setObjectName(QStringLiteral("upgradeProgressDialog"));
+    progress->setAttribute(Qt::WA_DeleteOnClose);
+    // Nothing is to be started meanwhile; the windows still repaint.
+    progress->setWindowModality(Qt::ApplicationModal);
+    progress->setCancelButton(nullptr);
+    // A short upgrade is over before it would show.
+    progress->setMinimumDuration(300);
+    m_upgradeProgress = progress;
+    m_upgradeThread->start();
+}
+
+void SiteJournal::waitForUpgrade()
+{
+    if (!m_upgradeThread)
+        return;
+    QEventLoop loop;
+    m_upgradeWaits.append(&loop);
+    loop.exec();
+    m_upgradeWaits.removeOne(&loop);
+    // The loop can also have been ended by the program's end.
+    upgradeDone();
+}
+
+void SiteJournal::upgradeDone()
+{
+    if (!m_upgradeThread)
+        return;
+    // Finished is told just before the thread ends.
+    std::exchange(m_upgradeThread, nullptr)->wait();
+    delete m_upgradeProgress.data();
+    for (QEventLoop* loop : std::as_const(m_upgradeWaits))
+        loop->quit();
+}
+
+void SiteJournal::openJournal()
+{
+    {
         auto journal = std::make_unique<Journal>();
         const QString path = m_app.settings().dataPath(kJournalFile);
-        const Journal::OpenOutcome outcome = journal->open(path);
+        Journal::OpenOutcome outcome = journal->open(path);
+        // What the upgrade met counts: a file it had to set aside has been
+        // replaced by a new one by now.
+        if (m_upgradeOutcome) {
+            if (!m_upgradeOutcome->setAsidePath.isEmpty()) {
+                outcome.setAsidePath = m_upgradeOutcome->setAsidePath;
+                outcome.trouble = m_upgradeOutcome->trouble;
+                outcome.problem = m_upgradeOutcome->problem;
+            }
+            m_upgradeOutcome.reset();
+        }
         if (!outcome.setAsidePath.isEmpty()) {
             // SQLite's own words are for the troubleshooting notes, not
             // for the author.
@@ -113,7 +199,6 @@ Journal* SiteJournal::journal()
         else
             tellFailure(outcome.problem);
     }
-    return m_journal.get();
 }
 
 void SiteJournal::tellFailure(const QString& problem)
@@ -405,32 +490,29 @@ void SiteJournal::exportCsv()
                          sites = model.siteKeys(), path] {
             *outcome = exportJournal(journalPath, article, entries, sites, path);
         }));
-    QObject::connect(
-        m_exportThread.get(), &QThread::finished, &m_exportContext, [this, outcome, path] {
-            // Finished is told just before the thread ends.
-            std::exchange(m_exportThread, nullptr)->wait();
-            delete m_exportProgress.data();
-            Toolkit& toolkit = m_app.services().toolkit;
-            if (!outcome->written) {
-                tell(toolkit,
-                     QCoreApplication::translate("quillcast::SiteJournal",
-                                                 "The journal could not be written to %1: %2")
-                         .arg(QDir::toNativeSeparators(path), outcome->problem));
-                return;
-            }
-            tell(toolkit,
-                 QCoreApplication::translate("quillcast::SiteJournal",
-                                             "The journal of %1 %2 was written to %3.")
-                     .arg(outcome->sites)
-                     .arg(outcome->sites == 1
-                              ? QCoreApplication::translate("quillcast::SiteJournal", "site")
-                              : QCoreApplication::translate("quillcast::SiteJournal", "sites"),
-                          QDir::toNativeSeparators(path)));
-        });
+    QObject::connect(m_exportThread.get(), &QThread::finished, &m_context, [this, outcome, path] {
+        // Finished is told just before the thread ends.
+        std::exchange(m_exportThread, nullptr)->wait();
+        delete m_exportProgress.data();
+        Toolkit& toolkit = m_app.services().toolkit;
+        if (!outcome->written) {
+            tell(toolkit, QCoreApplication::translate("quillcast::SiteJournal",
+                                                      "The journal could not be written to %1: %2")
+                              .arg(QDir::toNativeSeparators(path), outcome->problem));
+            return;
+        }
+        tell(toolkit, QCoreApplication::translate("quillcast::SiteJournal",
+                                                  "The journal of %1 %2 was written to %3.")
+                          .arg(outcome->sites)
+                          .arg(outcome->sites == 1
+                                   ? QCoreApplication::translate("quillcast::SiteJournal", "site")
+                                   : QCoreApplication::translate("quillcast::SiteJournal", "sites"),
+                               QDir::toNativeSeparators(path)));
+    });
     m_exportThread->start();
     // A short export is over before anything would show; a long one shows
     // that it is under way, without holding up the windows.
-    QTimer::singleShot(400, &m_exportContext, [this] {
+    QTimer::singleShot(400, &m_context, [this] {
         if (!m_exportThread || m_exportProgress || !m_app.hasArticleEditor() ||
             !m_app.articleEditor().isVisible())
             return;

@@ -8,6 +8,7 @@
 #include <QSet>
 #include <memory>
 
+class QEventLoop;
 class QProgressDialog;
 class QThread;
 
@@ -62,6 +63,13 @@ public:
 
 private:
     void tellFailure(const QString& problem);
+    void openJournal();
+    // Brings a journal of an earlier version up to date on another thread,
+    // while a dialog says so; waitForUpgrade() turns the event loop until
+    // it is done.
+    void startUpgrade();
+    void waitForUpgrade();
+    void upgradeDone();
     void reload();
     void showCount();
     // Stores the queued checks; the sites stored, or none when it failed.
@@ -70,6 +78,11 @@ private:
     App& m_app;
     std::unique_ptr<Journal> m_journal;
     bool m_openTried = false;
+    bool m_openDone = false;
+    std::unique_ptr<QThread> m_upgradeThread;
+    std::shared_ptr<Journal::OpenOutcome> m_upgradeOutcome;
+    QList<QEventLoop*> m_upgradeWaits;
+    QPointer<QProgressDialog> m_upgradeProgress;
     bool m_failureTold = false;
     std::unique_ptr<SubmissionRecorder> m_recorder;
     QHash<QString, SiteRecord> m_records;
@@ -78,9 +91,10 @@ private:
     QList<JournalEntry> m_pendingChecks;
     bool m_marksShown = false;
     QString m_articleKey;
-    // The export under way, and what its outcome is reported through.
+    // What the threads of the upgrade and the export report through.
+    QObject m_context;
+    // The export under way.
     std::unique_ptr<QThread> m_exportThread;
-    QObject m_exportContext;
     QPointer<QProgressDialog> m_exportProgress;
 };
 

@@ -402,6 +402,27 @@ Journal::OpenOutcome Journal::openReadOnly(const QString& path)
     return outcome;
 }
 
+bool Journal::needsUpgrade(const QString& path)
+{
+    if (!QFile::exists(path) || !canWriteBeside(path))
+        return false;
+    const QString name = nextConnectionName();
+    int version = 0;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        db.setDatabaseName(path);
+        if (db.open()) {
+            QSqlQuery query(db);
+            if (query.exec(QStringLiteral("PRAGMA user_version")) && query.next())
+                version = query.value(0).toInt();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return version >= 1 && version < kVersion;
+}
+
 Journal::OpenOutcome Journal::openForReading(const QString& path)
 {
     close();

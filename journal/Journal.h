@@ -96,6 +96,11 @@ public:
     // created, brought up to date or set aside. A second connection beside
     // the program's own, for reading on another thread.
     OpenOutcome openForReading(const QString& path);
+    // Whether open() would bring the file at the path up to date first: a
+    // journal of an earlier version that can be written. That takes
+    // seconds for a long history, so the caller may rather do it on another
+    // thread (open() there, then here again).
+    static bool needsUpgrade(const QString& path);
     bool isOpen() const;
     bool isReadOnly() const { return m_readOnly; }
     void close();

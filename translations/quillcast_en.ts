@@ -1288,6 +1288,10 @@ Remove the %3 all the same?</source>
         <source>Exporting the journal...</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Upgrading the journal...</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>quillcast::SiteMarks</name>
