@@ -5,6 +5,7 @@
 #include "article/ArticleEditor.h"
 #include "article/ArticleFiles.h"
 #include "journal/JournalCsv.h"
+#include "journal/JournalWriter.h"
 #include "journal/SiteMarks.h"
 #include "platform/Browser.h"
 #include "platform/Toolkit.h"
@@ -351,22 +352,80 @@ void SiteJournal::recordCheck(const QString& entry, const QString& state, const 
     // come quickly (sites that refuse at once), a batch is stored before it
     // grows long enough to hold up the window.
     if (m_pendingChecks.size() >= kChecksPerBatch)
-        flushChecks();
+        storeChecksAside();
+}
+
+void SiteJournal::storeChecksAside()
+{
+    if (m_pendingChecks.isEmpty())
+        return;
+    if (!m_checkWriter) {
+        Journal* open = journal();
+        if (!open || open->isReadOnly()) {
+            // Stored here, as anything else, or told that it cannot be.
+            flushChecks();
+            return;
+        }
+        // A batch's commit waits for the disk, which can take tens of
+        // milliseconds on a busy machine: a connection of its own on
+        // another thread waits instead of the windows.
+        m_checkWriter =
+            std::make_unique<JournalWriter>(m_app.settings().dataPath(kJournalFile), [this] {
+                QMetaObject::invokeMethod(
+                    &m_context,
+                    [this] {
+                        const QSet<QString> sites = takeStoredChecks();
+                        if (m_loaded && !sites.isEmpty() && m_app.hasArticleEditor())
+                            m_app.articleEditor().siteList->entryModel().refreshMarks(sites);
+                    },
+                    Qt::QueuedConnection);
+            });
+    }
+    m_checkWriter->store(std::exchange(m_pendingChecks, {}));
+}
+
+QSet<QString> SiteJournal::takeStoredChecks()
+{
+    QSet<QString> sites;
+    if (!m_checkWriter)
+        return sites;
+    for (const JournalWriter::Outcome& outcome : m_checkWriter->takeOutcomes()) {
+        if (!outcome.problem.isEmpty()) {
+            tellFailure(outcome.problem);
+            continue;
+        }
+        for (const JournalEntry& check : outcome.entries) {
+            sites.insert(check.site);
+            if (m_loaded) {
+                // A check changes only the check of its site's record.
+                SiteRecord& record = m_records[check.site];
+                record.checkedAt = check.at;
+                record.checkState = check.state;
+                record.checkDetail = check.detail;
+            }
+        }
+    }
+    return sites;
 }
 
 QSet<QString> SiteJournal::storeChecks()
 {
+    QSet<QString> handedAside;
+    if (m_checkWriter) {
+        m_checkWriter->finish();
+        handedAside = takeStoredChecks();
+    }
     if (m_pendingChecks.isEmpty())
-        return {};
+        return handedAside;
     const QList<JournalEntry> pending = std::exchange(m_pendingChecks, {});
     Journal* open = journal();
     if (!open)
-        return {};
+        return handedAside;
     if (!open->recordAll(pending)) {
         tellFailure(open->lastError());
-        return {};
+        return handedAside;
     }
-    QSet<QString> sites;
+    QSet<QString> sites = handedAside;
     for (const JournalEntry& check : pending) {
         sites.insert(check.site);
         if (m_loaded) {

@@ -15,6 +15,7 @@ class QThread;
 namespace quillcast {
 
 class App;
+class JournalWriter;
 
 // The submission journal as the windows use it: opened at first use, fed by
 // the main browser through the recorder, shown as marks on the site list
@@ -46,12 +47,16 @@ public:
     void siteChanged(const QString& site);
     // Each entry's siteKey(), in list order, as the list keeps them.
     QStringList entrySites();
-    // Queues a site check's outcome for the entry's site; flushChecks()
-    // stores what is queued in one transaction and repaints those sites,
-    // as does the queueing of the kChecksPerBatch-th outcome.
+    // Queues a site check's outcome for the entry's site. flushChecks()
+    // stores what is queued in one transaction and repaints those sites;
+    // it returns once every check handed in is stored.
+    // storeChecksAside() hands what is queued to a thread that stores it,
+    // and the sites are repainted once it is stored; so does the queueing
+    // of the kChecksPerBatch-th outcome.
     void recordCheck(const QString& entry, const QString& state, const QString& detail);
     static constexpr int kChecksPerBatch = 64;
     void flushChecks();
+    void storeChecksAside();
     // Remove Dead Sites: after a confirmation that names how many, removes
     // the entries a check found dead; those that moved or run no directory
     // only when the author asks for them too.
@@ -72,8 +77,11 @@ private:
     void upgradeDone();
     void reload();
     void showCount();
-    // Stores the queued checks; the sites stored, or none when it failed.
+    // Stores the queued checks, after those handed to the writing thread;
+    // the sites stored, or none when it failed.
     QSet<QString> storeChecks();
+    // Takes into the records what the writing thread has stored; the sites.
+    QSet<QString> takeStoredChecks();
 
     App& m_app;
     std::unique_ptr<Journal> m_journal;
@@ -95,6 +103,8 @@ private:
     QObject m_context;
     // The export under way.
     std::unique_ptr<QThread> m_exportThread;
+    // Stores the checks handed aside; made at first use.
+    std::unique_ptr<JournalWriter> m_checkWriter;
     QPointer<QProgressDialog> m_exportProgress;
 };
 

@@ -82,6 +82,15 @@ template <typename J> void flushChecks(J& journal)
         journal.flushChecks();
 }
 
+// What the timer of a check does every quarter second.
+template <typename J> void storeChecksAside(J& journal)
+{
+    if constexpr (requires { journal.storeChecksAside(); })
+        journal.storeChecksAside();
+    else
+        flushChecks(journal);
+}
+
 // Writes a journal of the first version: the events table alone, as the
 // program wrote it before it kept the current records beside it.
 bool writeJournal(const QString& path, const QString& article, int events, int entries)
@@ -343,11 +352,10 @@ Figures run(int events, int entries, int runs)
 // Check Sites as the window sees it: results queued as they come and
 // stored a batch at a time. A check of 32767 refusing sites takes about a
 // minute, some 130 results in each 250 ms of the timer that stores what is
-// queued; the longest the main thread spends on one result (which may
-// store a full batch) or on the timer's store is taken for each such
-// quarter second, over one full check. Then the list is checked in full
-// `fullChecks` times (in bigger batches, which store the same rows) and
-// the journal's size is given.
+// queued; the longest the main thread goes without turning its event loop
+// is taken for each such quarter second, over one full check (a minute). Then the list is checked
+// in full `fullChecks` times (in bigger batches, which store the same rows) and the journal's size
+// is given.
 void checkFigures(int entries, int perBatch, int fullChecks)
 {
     test::TestApp t;
@@ -374,18 +382,26 @@ void checkFigures(int entries, int perBatch, int fullChecks)
     for (int check = 0; check < fullChecks; ++check) {
         const int batch = check == 0 ? perBatch : 4096;
         for (int from = 0; from < entries; from += batch) {
-            // Each result is an event of its own, and may store a batch.
-            double longest = 0;
-            for (int i = from; i < std::min(from + batch, entries); ++i) {
-                const double ms = msOf([&] {
+            if (check > 0) {
+                for (int i = from; i < std::min(from + batch, entries); ++i)
                     journal.recordCheck(siteEntry(i), QStringLiteral("dead"),
                                         QStringLiteral("connection refused"));
-                });
-                longest = std::max(longest, ms);
+                msOf([&] { flushChecks(journal); });
+                continue;
             }
-            const double ms = msOf([&] { flushChecks(journal); });
-            if (check == 0)
-                samples.push_back(std::max(longest, ms));
+            // A quarter second as the check lives it: its results come, the
+            // timer hands them to be stored, and the event loop turns until
+            // the quarter is over; the longest gap in its turning is taken.
+            QElapsedTimer quarter;
+            quarter.start();
+            samples.push_back(longestStallOf(
+                [&] {
+                    for (int i = from; i < std::min(from + batch, entries); ++i)
+                        journal.recordCheck(siteEntry(i), QStringLiteral("dead"),
+                                            QStringLiteral("connection refused"));
+                    storeChecksAside(journal);
+                },
+                [&] { return quarter.elapsed() >= 250; }));
         }
         if (check == 0 || check + 1 == fullChecks || (check + 1) % 10 == 0)
             std::printf("after %d full check%s of %d sites: journal %.1f MB\n", check + 1,
@@ -394,7 +410,7 @@ void checkFigures(int entries, int perBatch, int fullChecks)
     }
     std::printf("\n== Check Sites, %d sites, %d results a batch ==\n", entries, perBatch);
     printHeader();
-    printRow("a quarter second's results: longest stall", summarize(samples));
+    printRow("a quarter second of results: longest gap", summarize(samples));
 }
 
 // A full list as the article editor takes it from start-up: with the

@@ -423,6 +423,44 @@ bool Journal::needsUpgrade(const QString& path)
     return version >= 1 && version < kVersion;
 }
 
+Journal::OpenOutcome Journal::openBeside(const QString& path)
+{
+    close();
+    OpenOutcome outcome;
+    if (!QFile::exists(path)) {
+        outcome.problem = QStringLiteral("no journal at %1").arg(path);
+        return outcome;
+    }
+    const QString name = nextConnectionName();
+    bool usable = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        if (db.open()) {
+            QSqlQuery query(db);
+            usable = query.exec(QStringLiteral("PRAGMA user_version")) && query.next() &&
+                     query.value(0).toInt() == kVersion;
+            query.finish();
+            if (!usable)
+                outcome.problem = QStringLiteral("the journal is not of this version");
+            // The setting is per connection; the file's mode (WAL) is kept.
+            usable = usable && exec(db, QStringLiteral("PRAGMA synchronous=FULL"), outcome.problem);
+        } else {
+            outcome.problem = db.lastError().text();
+        }
+        if (!usable)
+            db.close();
+    }
+    if (!usable) {
+        QSqlDatabase::removeDatabase(name);
+        return outcome;
+    }
+    m_connection = name;
+    m_version = kVersion;
+    outcome.opened = true;
+    return outcome;
+}
+
 Journal::OpenOutcome Journal::openForReading(const QString& path)
 {
     close();

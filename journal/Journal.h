@@ -96,6 +96,10 @@ public:
     // created, brought up to date or set aside. A second connection beside
     // the program's own, for reading on another thread.
     OpenOutcome openForReading(const QString& path);
+    // Opens a second connection for writing to a journal of this version
+    // that the program has open already, for another thread: nothing is
+    // created, brought up to date or set aside.
+    OpenOutcome openBeside(const QString& path);
     // Whether open() would bring the file at the path up to date first: a
     // journal of an earlier version that can be written. That takes
     // seconds for a long history, so the caller may rather do it on another

@@ -260,33 +260,50 @@ private slots:
         QCOMPARE(changed.count(), 1);
     }
 
-    void aLongBatchIsStoredWithoutWaitingForTheTimer()
+    void aLongBatchIsStoredAsideWithoutWaitingForTheTimer()
     {
         TestApp t;
         QVERIFY(writeData(t));
         t.start();
         SiteJournal& journal = t.app->siteJournal();
         journal.refresh();
+        QSignalSpy changed(&t.articleEditor().siteList->entryModel(),
+                           &QAbstractItemModel::dataChanged);
+        const auto entry = [](int i) { return QStringLiteral("http://s%1.test/").arg(i); };
         const auto checkState = [&](int i) {
-            return journal.journal()
-                ->record(journal.articleKey(), entrySite(QStringLiteral("http://s%1.test/").arg(i)))
-                .checkState;
+            return journal.journal()->record(journal.articleKey(), entrySite(entry(i))).checkState;
         };
-        for (int i = 0; i < SiteJournal::kChecksPerBatch - 1; ++i)
-            journal.recordCheck(QStringLiteral("http://s%1.test/").arg(i), "dead", "refused");
-        QVERIFY(checkState(0).isEmpty());
-        // The batch is full: it goes to the journal as it fills.
-        journal.recordCheck(
-            QStringLiteral("http://s%1.test/").arg(SiteJournal::kChecksPerBatch - 1), "alive",
-            QString());
+        const int full = SiteJournal::kChecksPerBatch;
+        for (int i = 0; i < full - 1; ++i)
+            journal.recordCheck(entry(i), "dead", "refused");
+        journal.recordCheck(kSites[0], "dead", "refused");
+        // The batch is full: it goes to the journal's writing thread, and the
+        // list is repainted once it is stored, as the event loop turns.
+        QCOMPARE(changed.count(), 0);
+        QTRY_COMPARE(changed.count(), 1);
         QCOMPARE(checkState(0), QStringLiteral("dead"));
-        QCOMPARE(checkState(SiteJournal::kChecksPerBatch - 1), QStringLiteral("alive"));
-        QCOMPARE(journal.records().value(entrySite("http://s0.test/")).checkState,
+        QCOMPARE(journal.records().value(entrySite(entry(full - 2))).checkState,
                  QStringLiteral("dead"));
-        // The next one waits for the next batch again.
-        journal.recordCheck(QStringLiteral("http://s%1.test/").arg(SiteJournal::kChecksPerBatch),
-                            "alive", QString());
-        QVERIFY(checkState(SiteJournal::kChecksPerBatch).isEmpty());
+        QVERIFY(t.articleEditor()
+                    .siteList->model()
+                    ->index(0, 0)
+                    .data(Qt::ToolTipRole)
+                    .toString()
+                    .startsWith("Dead: refused"));
+        // The next one waits for the next batch; a flush stores it at once,
+        // after whatever the thread still holds.
+        journal.recordCheck(kSites[1], "alive", QString());
+        journal.storeChecksAside();
+        journal.recordCheck(kSites[2], "alive", QString());
+        QVERIFY(journal.journal()
+                    ->record(journal.articleKey(), entrySite(kSites[2]))
+                    .checkState.isEmpty());
+        journal.flushChecks();
+        QCOMPARE(journal.journal()->record(journal.articleKey(), entrySite(kSites[1])).checkState,
+                 QStringLiteral("alive"));
+        QCOMPARE(journal.journal()->record(journal.articleKey(), entrySite(kSites[2])).checkState,
+                 QStringLiteral("alive"));
+        QCOMPARE(journal.records().value(entrySite(kSites[1])).checkState, QStringLiteral("alive"));
     }
 
     void theExportIsWrittenWhileTheWindowsGoOn()
