@@ -161,7 +161,9 @@ void SiteJournal::openJournal()
     {
         auto journal = std::make_unique<Journal>();
         const QString path = m_app.settings().dataPath(kJournalFile);
-        Journal::OpenOutcome outcome = journal->open(path);
+        // The upgrade's open checked the file's pages just now.
+        Journal::OpenOutcome outcome =
+            journal->open(path, m_upgradeOutcome && m_upgradeOutcome->opened);
         // What the upgrade met counts: a file it had to set aside has been
         // replaced by a new one by now.
         if (m_upgradeOutcome) {

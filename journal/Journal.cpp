@@ -282,13 +282,14 @@ bool canWriteBeside(const QString& path)
 
 // Checks the file's integrity and reads its version; false with the reason
 // when either fails. The query stays usable for the caller.
-bool checkedVersion(QSqlQuery& query, QString& problem, int& version)
+bool checkedVersion(QSqlQuery& query, QString& problem, int& version, bool pagesChecked = false)
 {
-    if (!query.exec(QStringLiteral("PRAGMA quick_check")) || !query.next()) {
+    if (pagesChecked) {
+        // A file that is no database at all still fails at its version.
+    } else if (!query.exec(QStringLiteral("PRAGMA quick_check")) || !query.next()) {
         problem = query.lastError().text();
         return false;
-    }
-    if (query.value(0).toString() != QLatin1String("ok")) {
+    } else if (query.value(0).toString() != QLatin1String("ok")) {
         problem = QStringLiteral("the file is damaged (%1)").arg(query.value(0).toString());
         return false;
     }
@@ -472,7 +473,7 @@ Journal::OpenOutcome Journal::openForReading(const QString& path)
     return openReadOnly(path);
 }
 
-Journal::OpenOutcome Journal::open(const QString& path)
+Journal::OpenOutcome Journal::open(const QString& path, bool pagesChecked)
 {
     close();
     // A journal that cannot be written is still read; it is never set
@@ -496,7 +497,7 @@ Journal::OpenOutcome Journal::open(const QString& path)
                 return outcome;
             }
             m_connection = name;
-            usable = prepareSchema(problem, trouble);
+            usable = prepareSchema(problem, trouble, pagesChecked && attempt == 0);
         }
         if (usable) {
             outcome.opened = true;
@@ -528,7 +529,7 @@ Journal::OpenOutcome Journal::open(const QString& path)
     return outcome;
 }
 
-bool Journal::prepareSchema(QString& problem, OpenOutcome::Trouble& trouble)
+bool Journal::prepareSchema(QString& problem, OpenOutcome::Trouble& trouble, bool pagesChecked)
 {
     using Trouble = OpenOutcome::Trouble;
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
@@ -536,7 +537,7 @@ bool Journal::prepareSchema(QString& problem, OpenOutcome::Trouble& trouble)
     trouble = Trouble::Damaged;
     // A file that is not an SQLite database fails here already.
     int version = 0;
-    if (!checkedVersion(query, problem, version)) {
+    if (!checkedVersion(query, problem, version, pagesChecked)) {
         // SQLITE_NOTADB: no database at all, rather than a damaged one.
         if (query.lastError().nativeErrorCode() == QLatin1String("26"))
             trouble = Trouble::NotAJournal;

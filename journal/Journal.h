@@ -91,7 +91,10 @@ public:
     // Opens the journal at the path, creating it when missing. A file that
     // is not a journal this program can read is renamed with the date and
     // a new one started; nothing is ever emptied.
-    OpenOutcome open(const QString& path);
+    // `pagesChecked`: another open has just checked the file's pages (on
+    // another thread, say), which for a long journal takes a tenth of a
+    // second; they are not checked again.
+    OpenOutcome open(const QString& path, bool pagesChecked = false);
     // Opens the journal at the path for reading only, as it is: nothing is
     // created, brought up to date or set aside. A second connection beside
     // the program's own, for reading on another thread.
@@ -128,7 +131,7 @@ public:
     QString lastError() const { return m_lastError; }
 
 private:
-    bool prepareSchema(QString& problem, OpenOutcome::Trouble& trouble);
+    bool prepareSchema(QString& problem, OpenOutcome::Trouble& trouble, bool pagesChecked);
     bool append(const JournalEntry& entry);
     // Begins a transaction on db for a change: false, with the reason kept,
     // when the journal is not open or can only be read, or none can begin.
