@@ -99,7 +99,8 @@ private:
     QList<JournalEntry> m_pendingChecks;
     bool m_marksShown = false;
     QString m_articleKey;
-    // What the threads of the upgrade and the export report through.
+    // What the threads of the upgrade, the export and the check writer
+    // report through.
     QObject m_context;
     // The export under way.
     std::unique_ptr<QThread> m_exportThread;
