@@ -115,8 +115,10 @@ ArticleEditor& App::articleEditor()
                 if (parts[i])
                     m_articleEditor->appendPartText(int(i), *parts[i]);
             }
-            if (m_pendingSiteList)
-                addSiteEntries(m_pendingSiteList->take());
+            if (m_pendingSiteList) {
+                const PendingSiteList::Entries pending = m_pendingSiteList->take();
+                addSiteEntries(pending.entries, pending.keys);
+            }
         }
         // The main window's position and count follow the list at once.
         const auto showPosition = [this] {
@@ -333,10 +335,10 @@ void App::reclaimActivation(QWidget* target)
     });
 }
 
-void App::addSiteEntries(const QStringList& entries)
+void App::addSiteEntries(const QStringList& entries, const QStringList& keys)
 {
     SiteListBox& list = *articleEditor().siteList;
-    const qsizetype left = entries.size() - list.addEntries(entries);
+    const qsizetype left = entries.size() - list.addEntries(entries, keys);
     if (left <= 0)
         return;
     // After the caller's own work, so that the count is already shown.

@@ -100,7 +100,8 @@ public:
     void readSiteFeed(const QString& feedUrl, FeedUse use = FeedUse::Add);
     // Adds entries to the site list; says how many were left out when the
     // list fills up.
-    void addSiteEntries(const QStringList& entries);
+    // `keys`: each entry's site key, when already worked out.
+    void addSiteEntries(const QStringList& entries, const QStringList& keys = {});
 
     // What start-up read for the article editor, which takes it when it is
     // made: the article's parts, and the site-list file's bytes.

@@ -4,6 +4,7 @@
 #include "platform/TextFile.h"
 #include "sitelist/SiteListBox.h"
 #include "sitelist/SiteListOrder.h"
+#include "web/SiteAddress.h"
 
 #include <QThread>
 #include <mutex>
@@ -28,7 +29,7 @@ void PendingSiteList::start(QObject* context, std::function<void()> done)
     // The thread reads a shared copy of the bytes, which take() may still
     // need.
     m_thread.reset(QThread::create([this, bytes = m_bytes]() mutable {
-        QStringList made = entries(std::exchange(bytes, {}));
+        Entries made = entriesWithKeys(std::exchange(bytes, {}));
         {
             const std::lock_guard lock(m_mutex);
             if (!m_taken) {
@@ -36,7 +37,7 @@ void PendingSiteList::start(QObject* context, std::function<void()> done)
                 m_made = true;
             }
         }
-        made = QStringList();
+        made = Entries();
         // What the work needed only for a while (the file's bytes, the
         // sorting's space) goes back to the system rather than stay with
         // a thread that is done.
@@ -50,7 +51,7 @@ void PendingSiteList::start(QObject* context, std::function<void()> done)
     m_thread->start(QThread::IdlePriority);
 }
 
-QStringList PendingSiteList::take()
+PendingSiteList::Entries PendingSiteList::take()
 {
     const QByteArray bytes = std::exchange(m_bytes, {});
     {
@@ -61,7 +62,19 @@ QStringList PendingSiteList::take()
     }
     // Waiting for a thread of low priority could take long on a busy
     // machine: the work is done here instead, and the thread's dropped.
-    return entries(bytes);
+    return entriesWithKeys(bytes);
+}
+
+PendingSiteList::Entries PendingSiteList::entriesWithKeys(const QByteArray& bytes)
+{
+    Entries made;
+    made.entries = entries(bytes);
+    // Worked out here rather than as the list takes the entries: a full
+    // list's keys cost the main thread tens of milliseconds.
+    made.keys.reserve(made.entries.size());
+    for (const QString& entry : std::as_const(made.entries))
+        made.keys.append(entrySite(entry));
+    return made;
 }
 
 QStringList PendingSiteList::entries(const QByteArray& bytes)

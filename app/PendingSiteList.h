@@ -29,20 +29,27 @@ public:
     // even when take() has been called meanwhile, so this object must
     // outlive the work, not only the taking.
     void start(QObject* context, std::function<void()> done);
-    // The entries; called once.
-    QStringList take();
+    struct Entries
+    {
+        QStringList entries;
+        QStringList keys; // each entry's entrySite(), row for row
+    };
+    // The entries with their site keys; called once.
+    Entries take();
 
     // The entries the list takes from a file's bytes: its lines, in the
     // list's order when they all fit in it. A longer file is left alone:
     // the list keeps its first lines, not its first sorted ones.
     static QStringList entries(const QByteArray& bytes);
+    // The same with each entry's site key, which the list keeps with it.
+    static Entries entriesWithKeys(const QByteArray& bytes);
 
 private:
     QByteArray m_bytes;
     std::mutex m_mutex;
     // Guarded by m_mutex: what the thread made, and whether take() has been
     // called, after which the thread keeps nothing.
-    QStringList m_entries;
+    Entries m_entries;
     bool m_made = false;
     bool m_taken = false;
     std::unique_ptr<QThread> m_thread;

@@ -16,10 +16,12 @@ namespace quillcast {
 
 SiteCheckRun::SiteCheckRun(App& app) : m_app(app)
 {
-    // Results go to the journal a batch at a time, in one transaction,
-    // and only their sites' entries are repainted.
+    // Results go to the journal a batch at a time, in one transaction, on
+    // the journal's writing thread, and only their sites' entries are
+    // repainted once stored.
     m_markRefresh.setInterval(250);
-    connect(&m_markRefresh, &QTimer::timeout, this, [this] { m_app.siteJournal().flushChecks(); });
+    connect(&m_markRefresh, &QTimer::timeout, this,
+            [this] { m_app.siteJournal().storeChecksAside(); });
     connect(&m_checker, &SiteChecker::siteChecked, this, &SiteCheckRun::onChecked);
     connect(&m_checker, &SiteChecker::progress, this, &SiteCheckRun::onProgress);
     connect(&m_checker, &SiteChecker::finished, this, &SiteCheckRun::onFinished);

@@ -1,19 +1,25 @@
 #include "app/SiteJournal.h"
 
 #include "app/App.h"
+#include "app/MainWindow.h"
 #include "article/ArticleEditor.h"
 #include "article/ArticleFiles.h"
 #include "journal/JournalCsv.h"
+#include "journal/JournalWriter.h"
 #include "journal/SiteMarks.h"
 #include "platform/CountedText.h"
 #include "platform/Toolkit.h"
 #include "sitelist/SiteListBox.h"
 #include "web/SiteAddress.h"
+#include "widgets/WindowPlacement.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QProgressDialog>
+#include <QThread>
+#include <QTimer>
 #include <algorithm>
 
 namespace quillcast {
@@ -56,6 +62,18 @@ SiteJournal::SiteJournal(App& app) : m_app(app) {}
 
 SiteJournal::~SiteJournal()
 {
+    // An export under way is let finish: the author asked for the file, and
+    // it is written whole or not at all. Its report goes nowhere now.
+    if (m_exportThread) {
+        QObject::disconnect(m_exportThread.get(), nullptr, &m_context, nullptr);
+        m_exportThread->wait();
+    }
+    delete m_exportProgress.data();
+    if (m_upgradeThread) {
+        QObject::disconnect(m_upgradeThread.get(), nullptr, &m_context, nullptr);
+        m_upgradeThread->wait();
+    }
+    delete m_upgradeProgress.data();
     // Checks still queued are stored; there is no list left to show them.
     storeChecks();
 }
@@ -64,9 +82,90 @@ Journal* SiteJournal::journal()
 {
     if (!m_openTried) {
         m_openTried = true;
+        if (Journal::needsUpgrade(m_app.settings().dataPath(kJournalFile)))
+            startUpgrade();
+    }
+    // Also when called again while the upgrade runs (a page that loads
+    // meanwhile records its events): each caller waits for it.
+    waitForUpgrade();
+    if (!m_openDone) {
+        m_openDone = true;
+        openJournal();
+    }
+    return m_journal.get();
+}
+
+void SiteJournal::startUpgrade()
+{
+    const QString path = m_app.settings().dataPath(kJournalFile);
+    m_upgradeOutcome = std::make_shared<Journal::OpenOutcome>();
+    // The thread's own connection does the upgrade, in one transaction as
+    // always, and is closed there; this thread then opens the journal as
+    // it is now.
+    m_upgradeThread.reset(QThread::create([outcome = m_upgradeOutcome, path] {
+        Journal upgrading;
+        *outcome = upgrading.open(path);
+    }));
+    QObject::connect(m_upgradeThread.get(), &QThread::finished, &m_context,
+                     [this] { upgradeDone(); });
+    QWidget* owner = m_app.hasMainWindow() && m_app.mainWindow().isVisible()
+                         ? static_cast<QWidget*>(&m_app.mainWindow())
+                         : nullptr;
+    auto* progress = new QProgressDialog(
+        QCoreApplication::translate("quillcast::SiteJournal", "Upgrading the journal..."),
+        QString(), 0, 0, owner, Qt::Dialog);
+    progress->setObjectName(QStringLiteral("upgradeProgressDialog"));
+    progress->setAttribute(Qt::WA_DeleteOnClose);
+    // Nothing is to be started meanwhile; the windows still repaint.
+    progress->setWindowModality(Qt::ApplicationModal);
+    progress->setCancelButton(nullptr);
+    // A short upgrade is over before it would show.
+    progress->setMinimumDuration(300);
+    m_upgradeProgress = progress;
+    m_upgradeThread->start();
+}
+
+void SiteJournal::waitForUpgrade()
+{
+    if (!m_upgradeThread)
+        return;
+    QEventLoop loop;
+    m_upgradeWaits.append(&loop);
+    loop.exec();
+    m_upgradeWaits.removeOne(&loop);
+    // The loop can also have been ended by the program's end.
+    upgradeDone();
+}
+
+void SiteJournal::upgradeDone()
+{
+    if (!m_upgradeThread)
+        return;
+    // Finished is told just before the thread ends.
+    std::exchange(m_upgradeThread, nullptr)->wait();
+    delete m_upgradeProgress.data();
+    for (QEventLoop* loop : std::as_const(m_upgradeWaits))
+        loop->quit();
+}
+
+void SiteJournal::openJournal()
+{
+    {
         auto journal = std::make_unique<Journal>();
         const QString path = m_app.settings().dataPath(kJournalFile);
-        const Journal::OpenOutcome outcome = journal->open(path);
+        // The upgrade's open checked the file's pages just now.
+        Journal::OpenOutcome outcome =
+            journal->open(path, m_upgradeOutcome && m_upgradeOutcome->opened);
+        // What the upgrade met counts: a file it had to set aside has been
+        // replaced by a new one by now.
+        if (m_upgradeOutcome) {
+            if (!m_upgradeOutcome->setAsidePath.isEmpty()) {
+                outcome.setAsidePath = m_upgradeOutcome->setAsidePath;
+                outcome.trouble = m_upgradeOutcome->trouble;
+                outcome.problem = m_upgradeOutcome->problem;
+            }
+            m_upgradeOutcome.reset();
+        }
         if (!outcome.setAsidePath.isEmpty()) {
             // SQLite's own words are for the troubleshooting notes, not
             // for the author.
@@ -95,7 +194,6 @@ Journal* SiteJournal::journal()
         else
             tellFailure(outcome.problem);
     }
-    return m_journal.get();
 }
 
 void SiteJournal::tellFailure(const QString& problem)
@@ -244,21 +342,84 @@ void SiteJournal::recordCheck(const QString& entry, const QString& state, const 
         return;
     m_pendingChecks.append(
         {QString(), site, JournalEvent::Checked, m_app.services().now(), state, detail});
+    // A batch's transaction and repaint grow with its rows: when results
+    // come quickly (sites that refuse at once), a batch is stored before it
+    // grows long enough to hold up the window.
+    if (m_pendingChecks.size() >= kChecksPerBatch)
+        storeChecksAside();
+}
+
+void SiteJournal::storeChecksAside()
+{
+    if (m_pendingChecks.isEmpty())
+        return;
+    if (!m_checkWriter) {
+        Journal* open = journal();
+        if (!open || open->isReadOnly()) {
+            // Stored here, as anything else, or told that it cannot be.
+            flushChecks();
+            return;
+        }
+        // A batch's commit waits for the disk, which can take tens of
+        // milliseconds on a busy machine: a connection of its own on
+        // another thread waits instead of the windows.
+        m_checkWriter =
+            std::make_unique<JournalWriter>(m_app.settings().dataPath(kJournalFile), [this] {
+                QMetaObject::invokeMethod(
+                    &m_context,
+                    [this] {
+                        const QSet<QString> sites = takeStoredChecks();
+                        if (m_loaded && !sites.isEmpty() && m_app.hasArticleEditor())
+                            m_app.articleEditor().siteList->entryModel().refreshMarks(sites);
+                    },
+                    Qt::QueuedConnection);
+            });
+    }
+    m_checkWriter->store(std::exchange(m_pendingChecks, {}));
+}
+
+QSet<QString> SiteJournal::takeStoredChecks()
+{
+    QSet<QString> sites;
+    if (!m_checkWriter)
+        return sites;
+    for (const JournalWriter::Outcome& outcome : m_checkWriter->takeOutcomes()) {
+        if (!outcome.problem.isEmpty()) {
+            tellFailure(outcome.problem);
+            continue;
+        }
+        for (const JournalEntry& check : outcome.entries) {
+            sites.insert(check.site);
+            if (m_loaded) {
+                // A check changes only the check of its site's record.
+                SiteRecord& record = m_records[check.site];
+                record.checkedAt = check.at;
+                record.checkState = check.state;
+                record.checkDetail = check.detail;
+            }
+        }
+    }
+    return sites;
 }
 
 QSet<QString> SiteJournal::storeChecks()
 {
+    QSet<QString> handedAside;
+    if (m_checkWriter) {
+        m_checkWriter->finish();
+        handedAside = takeStoredChecks();
+    }
     if (m_pendingChecks.isEmpty())
-        return {};
+        return handedAside;
     const QList<JournalEntry> pending = std::exchange(m_pendingChecks, {});
     Journal* open = journal();
     if (!open)
-        return {};
+        return handedAside;
     if (!open->recordAll(pending)) {
         tellFailure(open->lastError());
-        return {};
+        return handedAside;
     }
-    QSet<QString> sites;
+    QSet<QString> sites = handedAside;
     for (const JournalEntry& check : pending) {
         sites.insert(check.site);
         if (m_loaded) {
@@ -346,31 +507,82 @@ void SiteJournal::removeDeadSites()
     refresh();
 }
 
+bool SiteJournal::isExporting() const
+{
+    return m_exportThread != nullptr;
+}
+
 void SiteJournal::exportCsv()
 {
     Toolkit& toolkit = m_app.services().toolkit;
+    if (m_exportThread) {
+        if (m_exportProgress)
+            m_exportProgress->raise();
+        toolkit.beep();
+        return;
+    }
     const QString path = toolkit.saveFileName(
         QCoreApplication::translate("quillcast::SiteJournal", "Export Journal"),
         QDir::home().filePath(QStringLiteral("quillcast-journal.csv")),
         QCoreApplication::translate("quillcast::SiteJournal", "CSV files (*.csv);;All files (*)"));
-    if (path.isEmpty())
+    if (path.isEmpty() || m_exportThread)
         return;
+    // Whatever the marks show is in the file before its second connection
+    // reads it.
     flushChecks();
     refresh();
-    const JournalCsv csv =
-        journalCsv(m_app.articleEditor().siteList->entries(), entrySites(), m_records);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(csv.text) < 0 || !file.commit()) {
-        tell(toolkit, QCoreApplication::translate("quillcast::SiteJournal",
-                                                  "The journal could not be written to %1: %2")
-                          .arg(QDir::toNativeSeparators(path), file.errorString()));
-        return;
-    }
-    tell(toolkit, countedText("quillcast::SiteJournal",
-                              QT_TRANSLATE_N_NOOP("quillcast::SiteJournal",
-                                                  "The journal of %n site(s) was written to %1."),
-                              csv.sites)
-                      .arg(QDir::toNativeSeparators(path)));
+    // Reading the records and making the rows of a long journal takes a
+    // good part of a second: another thread does it, with copies of the
+    // list as it is now.
+    const QString journalPath = journal() ? m_app.settings().dataPath(kJournalFile) : QString();
+    SiteListModel& model = m_app.articleEditor().siteList->entryModel();
+    auto outcome = std::make_shared<JournalExport>();
+    m_exportThread.reset(
+        QThread::create([outcome, journalPath, article = articleKey(), entries = model.entries(),
+                         sites = model.siteKeys(), path] {
+            *outcome = exportJournal(journalPath, article, entries, sites, path);
+        }));
+    QObject::connect(m_exportThread.get(), &QThread::finished, &m_context, [this, outcome, path] {
+        // Finished is told just before the thread ends.
+        std::exchange(m_exportThread, nullptr)->wait();
+        delete m_exportProgress.data();
+        Toolkit& toolkit = m_app.services().toolkit;
+        if (!outcome->written) {
+            tell(toolkit, QCoreApplication::translate("quillcast::SiteJournal",
+                                                      "The journal could not be written to %1: %2")
+                              .arg(QDir::toNativeSeparators(path), outcome->problem));
+            return;
+        }
+        tell(toolkit,
+             countedText("quillcast::SiteJournal",
+                         QT_TRANSLATE_N_NOOP("quillcast::SiteJournal",
+                                             "The journal of %n site(s) was written to %1."),
+                         outcome->sites)
+                 .arg(QDir::toNativeSeparators(path)));
+    });
+    m_exportThread->start();
+    // A short export is over before anything would show; a long one shows
+    // that it is under way, without holding up the windows.
+    QTimer::singleShot(400, &m_context, [this] {
+        if (!m_exportThread || m_exportProgress || !m_app.hasArticleEditor() ||
+            !m_app.articleEditor().isVisible())
+            return;
+        ArticleEditor& editor = m_app.articleEditor();
+        auto* progress = new QProgressDialog(
+            QCoreApplication::translate("quillcast::SiteJournal", "Exporting the journal..."),
+            QString(), 0, 0, &editor, Qt::Dialog);
+        progress->setObjectName(QStringLiteral("exportProgressDialog"));
+        progress->setWindowTitle(
+            QCoreApplication::translate("quillcast::SiteJournal", "Export Journal"));
+        progress->setWindowModality(Qt::NonModal);
+        progress->setCancelButton(nullptr);
+        progress->setMinimumDuration(0);
+        progress->setValue(0);
+        m_exportProgress = progress;
+        progress->adjustSize();
+        centreOnOwner(progress, &editor);
+        progress->show();
+    });
 }
 
 } // namespace quillcast

@@ -3,12 +3,19 @@
 #include "automation/SubmissionRecorder.h"
 #include "journal/Journal.h"
 
+#include <QObject>
+#include <QPointer>
 #include <QSet>
 #include <memory>
+
+class QEventLoop;
+class QProgressDialog;
+class QThread;
 
 namespace quillcast {
 
 class App;
+class JournalWriter;
 
 // The submission journal as the windows use it: opened at first use, fed by
 // the main browser through the recorder, shown as marks on the site list
@@ -40,27 +47,50 @@ public:
     void siteChanged(const QString& site);
     // Each entry's siteKey(), in list order, as the list keeps them.
     QStringList entrySites();
-    // Queues a site check's outcome for the entry's site; flushChecks()
-    // stores what is queued in one transaction and repaints those sites.
+    // Queues a site check's outcome for the entry's site. flushChecks()
+    // stores what is queued in one transaction and repaints those sites;
+    // it returns once every check handed in is stored.
+    // storeChecksAside() hands what is queued to a thread that stores it,
+    // and the sites are repainted once it is stored; so does the queueing
+    // of the kChecksPerBatch-th outcome.
     void recordCheck(const QString& entry, const QString& state, const QString& detail);
+    static constexpr int kChecksPerBatch = 64;
     void flushChecks();
+    void storeChecksAside();
     // Remove Dead Sites: after a confirmation that names how many, removes
     // the entries a check found dead; those that moved or run no directory
     // only when the author asks for them too.
     void removeDeadSites();
-    // Asks where to write the current article's journal as CSV and writes it.
+    // Asks where to write the current article's journal as CSV and writes it
+    // on another thread; the author is told where it went when it is done.
     void exportCsv();
+    bool isExporting() const;
 
 private:
     void tellFailure(const QString& problem);
+    void openJournal();
+    // Brings a journal of an earlier version up to date on another thread,
+    // while a dialog says so; waitForUpgrade() turns the event loop until
+    // it is done.
+    void startUpgrade();
+    void waitForUpgrade();
+    void upgradeDone();
     void reload();
     void showCount();
-    // Stores the queued checks; the sites stored, or none when it failed.
+    // Stores the queued checks, after those handed to the writing thread;
+    // the sites stored, or none when it failed.
     QSet<QString> storeChecks();
+    // Takes into the records what the writing thread has stored; the sites.
+    QSet<QString> takeStoredChecks();
 
     App& m_app;
     std::unique_ptr<Journal> m_journal;
     bool m_openTried = false;
+    bool m_openDone = false;
+    std::unique_ptr<QThread> m_upgradeThread;
+    std::shared_ptr<Journal::OpenOutcome> m_upgradeOutcome;
+    QList<QEventLoop*> m_upgradeWaits;
+    QPointer<QProgressDialog> m_upgradeProgress;
     bool m_failureTold = false;
     std::unique_ptr<SubmissionRecorder> m_recorder;
     QHash<QString, SiteRecord> m_records;
@@ -69,6 +99,14 @@ private:
     QList<JournalEntry> m_pendingChecks;
     bool m_marksShown = false;
     QString m_articleKey;
+    // What the threads of the upgrade, the export and the check writer
+    // report through.
+    QObject m_context;
+    // The export under way.
+    std::unique_ptr<QThread> m_exportThread;
+    // Stores the checks handed aside; made at first use.
+    std::unique_ptr<JournalWriter> m_checkWriter;
+    QPointer<QProgressDialog> m_exportProgress;
 };
 
 } // namespace quillcast

@@ -6,23 +6,28 @@
 // for the event loop (the repaint of the list) processed.
 //
 //   bench_journal_scale [--sizes 1000,10000,100000,1000000] [--runs 5]
-//                       [--entries 32767] [--full-checks 30]
+//                       [--entries 32767] [--full-checks 30] [--loads 0]
 //
-// --sizes "" and --full-checks 0 leave out either half.
+// --sizes "" and --full-checks 0 leave out either half; --loads N times a
+// full list's taking N times.
 
 #include "BenchStats.h"
 #include "support/TestApp.h"
 
+#include "app/PendingSiteList.h"
 #include "app/SiteJournal.h"
 #include "journal/Journal.h"
+#include "journal/JournalCsv.h"
 #include "web/SiteAddress.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTimer>
 #include <functional>
 
 using namespace quillcast;
@@ -75,6 +80,15 @@ template <typename J> void flushChecks(J& journal)
 {
     if constexpr (requires { journal.flushChecks(); })
         journal.flushChecks();
+}
+
+// What the timer of a check does every quarter second.
+template <typename J> void storeChecksAside(J& journal)
+{
+    if constexpr (requires { journal.storeChecksAside(); })
+        journal.storeChecksAside();
+    else
+        flushChecks(journal);
 }
 
 // Writes a journal of the first version: the events table alone, as the
@@ -150,6 +164,34 @@ double msOf(const std::function<void()>& move)
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
+// The longest the main thread goes without turning its event loop, from
+// the move to the moment `done` holds: the gaps between the ticks of a
+// timer that asks for every millisecond, the move itself one of them.
+double longestStallOf(const std::function<void()>& move, const std::function<bool()>& done)
+{
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = 0;
+    qint64 longest = 0;
+    const auto tick = [&] {
+        const qint64 now = clock.nsecsElapsed();
+        longest = std::max(longest, now - last);
+        last = now;
+    };
+    QTimer ticker;
+    ticker.setTimerType(Qt::PreciseTimer);
+    ticker.setInterval(1);
+    QObject::connect(&ticker, &QTimer::timeout, tick);
+    ticker.start();
+    move();
+    tick();
+    while (!done())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    QCoreApplication::processEvents();
+    tick();
+    return double(longest) / 1e6;
+}
+
 struct Figures
 {
     QList<std::pair<std::string, Summary>> rows;
@@ -196,7 +238,15 @@ Figures run(int events, int entries, int runs)
     SiteJournal& journal = t.app->siteJournal();
     editor.resize(800, 900);
     std::vector<double> samples;
-    figures.add("first open of the journal (once)", {msOf([&] { journal.journal(); })});
+    // The first open brings the journal up to date; the event loop may
+    // turn meanwhile.
+    {
+        QElapsedTimer clock;
+        clock.start();
+        const double stall = longestStallOf([&] { journal.journal(); }, [] { return true; });
+        figures.add("first open of the journal (once)", {double(clock.nsecsElapsed()) / 1e6});
+        figures.add("first open: longest main-thread stall (once)", {stall});
+    }
     figures.add("editor shown, first marks (once)", {msOf([&] { editor.show(); })});
     // What the list pays for keeping the keys: each entry's, worked out as
     // the list loads (done again here, as the function is set once more).
@@ -249,9 +299,31 @@ Figures run(int events, int entries, int runs)
 
     samples.clear();
     t.toolkit.savePath = t.path(QStringLiteral("export.csv"));
-    for (int i = 0; i < runs; ++i)
-        samples.push_back(msOf([&] { journal.exportCsv(); }));
-    figures.add("Export Journal", samples);
+    std::vector<double> whole;
+    for (int i = 0; i < runs; ++i) {
+        const qsizetype told = t.toolkit.shown.size();
+        QElapsedTimer clock;
+        clock.start();
+        samples.push_back(longestStallOf([&] { journal.exportCsv(); },
+                                         [&] { return t.toolkit.shown.size() > told; }));
+        whole.push_back(double(clock.nsecsElapsed()) / 1e6);
+    }
+    figures.add("Export Journal: longest main-thread stall", samples);
+    figures.add("Export Journal: until the message", whole);
+    // What the export did on the main thread before it had a thread of its
+    // own: the rows from the records kept, then the file.
+    {
+        samples.clear();
+        for (int i = 0; i < runs; ++i)
+            samples.push_back(msOf([&] {
+                const JournalCsv csv =
+                    journalCsv(editor.siteList->entries(), journal.entrySites(), journal.records());
+                QSaveFile file(t.toolkit.savePath);
+                if (!file.open(QIODevice::WriteOnly) || file.write(csv.text) < 0 || !file.commit())
+                    std::fprintf(stderr, "could not write the export\n");
+            }));
+        figures.add("Export Journal, rows made on the main thread", samples);
+    }
     std::printf("export: %.1f KB\n", double(QFileInfo(t.toolkit.savePath).size()) / 1e3);
 
     samples.clear();
@@ -279,10 +351,11 @@ Figures run(int events, int entries, int runs)
 
 // Check Sites as the window sees it: results queued as they come and
 // stored a batch at a time. A check of 32767 refusing sites takes about a
-// minute, some 130 results in each 250 ms batch; each batch's store and
-// repaint is timed over one full check. Then the list is checked in full
-// `fullChecks` times (in bigger batches, which store the same rows) and
-// the journal's size is given.
+// minute, some 130 results in each 250 ms of the timer that stores what is
+// queued; the longest the main thread goes without turning its event loop
+// is taken for each such quarter second, over one full check (a minute). Then the list is checked
+// in full `fullChecks` times (in bigger batches, which store the same rows) and the journal's size
+// is given.
 void checkFigures(int entries, int perBatch, int fullChecks)
 {
     test::TestApp t;
@@ -309,12 +382,26 @@ void checkFigures(int entries, int perBatch, int fullChecks)
     for (int check = 0; check < fullChecks; ++check) {
         const int batch = check == 0 ? perBatch : 4096;
         for (int from = 0; from < entries; from += batch) {
-            for (int i = from; i < std::min(from + batch, entries); ++i)
-                journal.recordCheck(siteEntry(i), QStringLiteral("dead"),
-                                    QStringLiteral("connection refused"));
-            const double ms = msOf([&] { flushChecks(journal); });
-            if (check == 0)
-                samples.push_back(ms);
+            if (check > 0) {
+                for (int i = from; i < std::min(from + batch, entries); ++i)
+                    journal.recordCheck(siteEntry(i), QStringLiteral("dead"),
+                                        QStringLiteral("connection refused"));
+                msOf([&] { flushChecks(journal); });
+                continue;
+            }
+            // A quarter second as the check lives it: its results come, the
+            // timer hands them to be stored, and the event loop turns until
+            // the quarter is over; the longest gap in its turning is taken.
+            QElapsedTimer quarter;
+            quarter.start();
+            samples.push_back(longestStallOf(
+                [&] {
+                    for (int i = from; i < std::min(from + batch, entries); ++i)
+                        journal.recordCheck(siteEntry(i), QStringLiteral("dead"),
+                                            QStringLiteral("connection refused"));
+                    storeChecksAside(journal);
+                },
+                [&] { return quarter.elapsed() >= 250; }));
         }
         if (check == 0 || check + 1 == fullChecks || (check + 1) % 10 == 0)
             std::printf("after %d full check%s of %d sites: journal %.1f MB\n", check + 1,
@@ -323,7 +410,34 @@ void checkFigures(int entries, int perBatch, int fullChecks)
     }
     std::printf("\n== Check Sites, %d sites, %d results a batch ==\n", entries, perBatch);
     printHeader();
-    printRow("a batch stored and its marks repainted", summarize(samples));
+    printRow("a quarter second of results: longest gap", summarize(samples));
+}
+
+// A full list as the article editor takes it from start-up: with the
+// keys worked out beside the entries on the loading thread, and, as before,
+// worked out by the list as it takes the entries. Main thread only.
+void loadFigures(int entries, int runs)
+{
+    QStringList list;
+    for (int i = 0; i < entries; ++i)
+        list.append(siteEntry(i));
+    const PendingSiteList::Entries made =
+        PendingSiteList::entriesWithKeys(list.join(QStringLiteral("\r\n")).toUtf8());
+    std::vector<double> given;
+    std::vector<double> workedOut;
+    for (int i = 0; i < runs; ++i) {
+        for (bool withKeys : {true, false}) {
+            SiteListModel model(SiteListBox::kMaxEntries);
+            model.setSiteKeyFunction(entrySite);
+            (withKeys ? given : workedOut).push_back(msOf([&] {
+                model.addAll(made.entries, withKeys ? made.keys : QStringList());
+            }));
+        }
+    }
+    std::printf("\n== A full list taken by the list, %d entries ==\n", entries);
+    printHeader();
+    printRow("keys from the loading thread", summarize(given));
+    printRow("keys worked out as the list takes them", summarize(workedOut));
 }
 
 } // namespace
@@ -335,6 +449,7 @@ int main(int argc, char** argv)
     int runs = 5;
     int entries = 32767;
     int fullChecks = 30;
+    int loads = 0;
     const QStringList args = app.arguments();
     for (int i = 1; i + 1 < args.size(); i += 2) {
         if (args[i] == QLatin1String("--sizes")) {
@@ -345,6 +460,8 @@ int main(int argc, char** argv)
             runs = args[i + 1].toInt();
         } else if (args[i] == QLatin1String("--entries")) {
             entries = args[i + 1].toInt();
+        } else if (args[i] == QLatin1String("--loads")) {
+            loads = args[i + 1].toInt();
         } else if (args[i] == QLatin1String("--full-checks")) {
             fullChecks = args[i + 1].toInt();
         }
@@ -360,5 +477,7 @@ int main(int argc, char** argv)
     }
     if (fullChecks > 0)
         checkFigures(entries, 130, fullChecks);
+    if (loads > 0)
+        loadFigures(entries, loads);
     return 0;
 }

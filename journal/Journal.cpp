@@ -283,13 +283,14 @@ bool canWriteBeside(const QString& path)
 
 // Checks the file's integrity and reads its version; false with the reason
 // when either fails. The query stays usable for the caller.
-bool checkedVersion(QSqlQuery& query, QString& problem, int& version)
+bool checkedVersion(QSqlQuery& query, QString& problem, int& version, bool pagesChecked = false)
 {
-    if (!query.exec(QStringLiteral("PRAGMA quick_check")) || !query.next()) {
+    if (pagesChecked) {
+        // A file that is no database at all still fails at its version.
+    } else if (!query.exec(QStringLiteral("PRAGMA quick_check")) || !query.next()) {
         problem = query.lastError().text();
         return false;
-    }
-    if (query.value(0).toString() != QLatin1String("ok")) {
+    } else if (query.value(0).toString() != QLatin1String("ok")) {
         problem = QStringLiteral("the file is damaged (%1)").arg(query.value(0).toString());
         return false;
     }
@@ -403,7 +404,77 @@ Journal::OpenOutcome Journal::openReadOnly(const QString& path)
     return outcome;
 }
 
-Journal::OpenOutcome Journal::open(const QString& path)
+bool Journal::needsUpgrade(const QString& path)
+{
+    if (!QFile::exists(path) || !canWriteBeside(path))
+        return false;
+    const QString name = nextConnectionName();
+    int version = 0;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        db.setDatabaseName(path);
+        if (db.open()) {
+            QSqlQuery query(db);
+            if (query.exec(QStringLiteral("PRAGMA user_version")) && query.next())
+                version = query.value(0).toInt();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return version >= 1 && version < kVersion;
+}
+
+Journal::OpenOutcome Journal::openBeside(const QString& path)
+{
+    close();
+    OpenOutcome outcome;
+    if (!QFile::exists(path)) {
+        outcome.problem = QStringLiteral("no journal at %1").arg(path);
+        return outcome;
+    }
+    const QString name = nextConnectionName();
+    bool usable = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        if (db.open()) {
+            QSqlQuery query(db);
+            usable = query.exec(QStringLiteral("PRAGMA user_version")) && query.next() &&
+                     query.value(0).toInt() == kVersion;
+            query.finish();
+            if (!usable)
+                outcome.problem = QStringLiteral("the journal is not of this version");
+            // The setting is per connection; the file's mode (WAL) is kept.
+            usable = usable && exec(db, QStringLiteral("PRAGMA synchronous=FULL"), outcome.problem);
+        } else {
+            outcome.problem = db.lastError().text();
+        }
+        if (!usable)
+            db.close();
+    }
+    if (!usable) {
+        QSqlDatabase::removeDatabase(name);
+        return outcome;
+    }
+    m_connection = name;
+    m_version = kVersion;
+    outcome.opened = true;
+    return outcome;
+}
+
+Journal::OpenOutcome Journal::openForReading(const QString& path)
+{
+    close();
+    if (!QFile::exists(path)) {
+        OpenOutcome outcome;
+        outcome.problem = QStringLiteral("no journal at %1").arg(path);
+        return outcome;
+    }
+    return openReadOnly(path);
+}
+
+Journal::OpenOutcome Journal::open(const QString& path, bool pagesChecked)
 {
     close();
     // A journal that cannot be written is still read; it is never set
@@ -427,7 +498,7 @@ Journal::OpenOutcome Journal::open(const QString& path)
                 return outcome;
             }
             m_connection = name;
-            usable = prepareSchema(problem, trouble);
+            usable = prepareSchema(problem, trouble, pagesChecked && attempt == 0);
         }
         if (usable) {
             outcome.opened = true;
@@ -459,7 +530,7 @@ Journal::OpenOutcome Journal::open(const QString& path)
     return outcome;
 }
 
-bool Journal::prepareSchema(QString& problem, OpenOutcome::Trouble& trouble)
+bool Journal::prepareSchema(QString& problem, OpenOutcome::Trouble& trouble, bool pagesChecked)
 {
     using Trouble = OpenOutcome::Trouble;
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
@@ -467,7 +538,7 @@ bool Journal::prepareSchema(QString& problem, OpenOutcome::Trouble& trouble)
     trouble = Trouble::Damaged;
     // A file that is not an SQLite database fails here already.
     int version = 0;
-    if (!checkedVersion(query, problem, version)) {
+    if (!checkedVersion(query, problem, version, pagesChecked)) {
         // SQLITE_NOTADB: no database at all, rather than a damaged one.
         if (query.lastError().nativeErrorCode() == QLatin1String("26"))
             trouble = Trouble::NotAJournal;

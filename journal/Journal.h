@@ -91,7 +91,23 @@ public:
     // Opens the journal at the path, creating it when missing. A file that
     // is not a journal this program can read is renamed with the date and
     // a new one started; nothing is ever emptied.
-    OpenOutcome open(const QString& path);
+    // `pagesChecked`: another open has just checked the file's pages (on
+    // another thread, say), which for a long journal takes a tenth of a
+    // second; they are not checked again.
+    OpenOutcome open(const QString& path, bool pagesChecked = false);
+    // Opens the journal at the path for reading only, as it is: nothing is
+    // created, brought up to date or set aside. A second connection beside
+    // the program's own, for reading on another thread.
+    OpenOutcome openForReading(const QString& path);
+    // Opens a second connection for writing to a journal of this version
+    // that the program has open already, for another thread: nothing is
+    // created, brought up to date or set aside.
+    OpenOutcome openBeside(const QString& path);
+    // Whether open() would bring the file at the path up to date first: a
+    // journal of an earlier version that can be written. That takes
+    // seconds for a long history, so the caller may rather do it on another
+    // thread (open() there, then here again).
+    static bool needsUpgrade(const QString& path);
     bool isOpen() const;
     bool isReadOnly() const { return m_readOnly; }
     void close();
@@ -115,7 +131,7 @@ public:
     QString lastError() const { return m_lastError; }
 
 private:
-    bool prepareSchema(QString& problem, OpenOutcome::Trouble& trouble);
+    bool prepareSchema(QString& problem, OpenOutcome::Trouble& trouble, bool pagesChecked);
     bool append(const JournalEntry& entry);
     // Begins a transaction on db for a change: false, with the reason kept,
     // when the journal is not open or can only be read, or none can begin.

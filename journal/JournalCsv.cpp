@@ -1,5 +1,6 @@
 #include "journal/JournalCsv.h"
 
+#include <QSaveFile>
 #include <QSet>
 #include <algorithm>
 
@@ -171,6 +172,34 @@ JournalCsv journalCsv(const QStringList& entries, const QStringList& entrySites,
     csv.sites = int(written.size());
     csv.text = text.toUtf8();
     return csv;
+}
+
+JournalExport exportJournal(const QString& journalPath, const QString& article,
+                            const QStringList& entries, const QStringList& entrySites,
+                            const QString& destination)
+{
+    JournalExport outcome;
+    QHash<QString, SiteRecord> records;
+    if (!journalPath.isEmpty()) {
+        Journal journal;
+        const Journal::OpenOutcome opened = journal.openForReading(journalPath);
+        if (!opened.opened) {
+            outcome.problem = opened.problem;
+            return outcome;
+        }
+        records = journal.records(article);
+    }
+    const JournalCsv csv = journalCsv(entries, entrySites, records);
+    // Written beside the file and renamed over it once complete: a program
+    // ended in the middle leaves the file that was there, if any.
+    QSaveFile file(destination);
+    if (!file.open(QIODevice::WriteOnly) || file.write(csv.text) < 0 || !file.commit()) {
+        outcome.problem = file.errorString();
+        return outcome;
+    }
+    outcome.written = true;
+    outcome.sites = csv.sites;
+    return outcome;
 }
 
 } // namespace quillcast

@@ -26,6 +26,22 @@ struct JournalCsv
 JournalCsv journalCsv(const QStringList& entries, const QStringList& entrySites,
                       const QHash<QString, SiteRecord>& records);
 
+struct JournalExport
+{
+    bool written = false;
+    int sites = 0;
+    QString problem; // why the file was not written
+};
+
+// Writes the article's journal as journalCsv() gives it to `destination`,
+// whole or not at all. The records are read from the journal file at
+// `journalPath` on a connection of its own, opened for reading only, so
+// this runs on any thread while the program goes on writing its events;
+// an empty `journalPath` exports a journal with no records.
+JournalExport exportJournal(const QString& journalPath, const QString& article,
+                            const QStringList& entries, const QStringList& entrySites,
+                            const QString& destination);
+
 // One CSV cell, quoted when it must be, also for the separators of other
 // locales (semicolon, tab).
 QString csvCell(const QString& text);

@@ -41,9 +41,9 @@ bool SiteListBox::addEntry(const QString& text)
     return m_model->add(text);
 }
 
-int SiteListBox::addEntries(const QStringList& texts)
+int SiteListBox::addEntries(const QStringList& texts, const QStringList& keys)
 {
-    return m_model->addAll(texts);
+    return m_model->addAll(texts, keys);
 }
 
 QString SiteListBox::entry(int index) const

@@ -22,7 +22,8 @@ public:
     bool addEntry(const QString& text);
     // Adds entries as addEntry would, in one pass when the list is empty;
     // returns how many were added (fewer when the list fills up).
-    int addEntries(const QStringList& texts);
+    // `keys`: see SiteListModel::addAll().
+    int addEntries(const QStringList& texts, const QStringList& keys = {});
     QString entry(int index) const;
     QStringList entries() const;
     int count() const { return m_model->count(); }

@@ -98,7 +98,7 @@ bool SiteListModel::add(const QString& text)
     return true;
 }
 
-int SiteListModel::addAll(const QStringList& texts)
+int SiteListModel::addAll(const QStringList& texts, const QStringList& keys)
 {
     const int added = int(std::min<qsizetype>(texts.size(), m_capacity - count()));
     if (added <= 0)
@@ -108,7 +108,12 @@ int SiteListModel::addAll(const QStringList& texts)
     // takes the older entry first do the same.
     QStringList batch = sortedForSiteList(texts, added);
     QStringList batchKeys;
-    if (m_siteKey) {
+    // An ordered batch comes back shared, so the keys still match it row
+    // for row.
+    if (m_siteKey && added == texts.size() && keys.size() == texts.size() &&
+        batch.constData() == texts.constData()) {
+        batchKeys = keys;
+    } else if (m_siteKey) {
         batchKeys.reserve(batch.size());
         for (const QString& text : std::as_const(batch))
             batchKeys.append(m_siteKey(text));

@@ -46,8 +46,11 @@ public:
     // Adds one entry at its sorted place; false when the list is full.
     bool add(const QString& text);
     // Adds the texts as add() would one after the other, in one pass;
-    // returns how many were added (fewer when the list fills up).
-    int addAll(const QStringList& texts);
+    // returns how many were added (fewer when the list fills up). `keys`,
+    // when given, holds each text's site key as the key function gives it,
+    // worked out beforehand (on another thread, say): texts already in the
+    // list's order take them as they are.
+    int addAll(const QStringList& texts, const QStringList& keys = {});
     void remove(int row);
     // Removes the rows (in any order) in one pass, as a reset of the model:
     // thousands of rows go at once without a view update for each.

@@ -1358,6 +1358,14 @@ Remove the %n dead sites all the same?</numerusform>
             <numerusform>The journal of %n sites was written to %1.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Exporting the journal...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Upgrading the journal...</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>quillcast::SiteMarks</name>

@@ -6,10 +6,15 @@
 
 #include "app/SiteJournal.h"
 #include "journal/Journal.h"
+#include "journal/JournalCsv.h"
 #include "web/SiteAddress.h"
 
+#include <QDir>
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTest>
+#include <QTimer>
 
 using namespace quillcast;
 using namespace quillcast::test;
@@ -34,6 +39,54 @@ bool submit(TestApp& t, const QString& entry)
     SiteJournal& journal = t.app->siteJournal();
     return journal.journal()->record(journal.articleKey(), entrySite(entry),
                                      JournalEvent::Submitted, t.now);
+}
+
+QString checkedSite(int i)
+{
+    return QStringLiteral("s%1.test").arg(i);
+}
+
+// A journal as the first version wrote it, the log alone: `rounds` checks
+// of each of `sites` sites, alternating dead and alive, then a fill and a
+// submission of the article at the first half of them.
+bool writeFirstVersionJournal(const QString& path, const QString& article, int sites, int rounds)
+{
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "first-version");
+        db.setDatabaseName(path);
+        QSqlQuery q(db);
+        ok = db.open() &&
+             q.exec("CREATE TABLE events (id INTEGER PRIMARY KEY, article TEXT NOT NULL,"
+                    " site TEXT NOT NULL, kind TEXT NOT NULL, at TEXT NOT NULL,"
+                    " state TEXT NOT NULL DEFAULT '', detail TEXT NOT NULL DEFAULT '')") &&
+             q.exec("CREATE INDEX events_by_article ON events (article)") &&
+             q.exec("PRAGMA user_version=1") && db.transaction() &&
+             q.prepare("INSERT INTO events (article, site, kind, at, state, detail)"
+                       " VALUES (?, ?, ?, ?, ?, '')");
+        const QDateTime start(QDate(2026, 6, 1), QTime(0, 0), Qt::UTC);
+        int n = 0;
+        const auto add = [&](const QString& a, const QString& site, const char* kind,
+                             const QString& state) {
+            q.addBindValue(a);
+            q.addBindValue(site);
+            q.addBindValue(QString::fromLatin1(kind));
+            q.addBindValue(start.addSecs(n++).toString(Qt::ISODateWithMs));
+            q.addBindValue(state);
+            return q.exec();
+        };
+        for (int r = 0; ok && r < rounds; ++r) {
+            for (int i = 0; ok && i < sites; ++i)
+                ok = add("", checkedSite(i), "checked", (r + i) % 2 ? "dead" : "alive");
+        }
+        for (int i = 0; ok && i < sites / 2; ++i)
+            ok = add(article, checkedSite(i), "filled", "") &&
+                 add(article, checkedSite(i), "submitted", "");
+        ok = ok && db.commit();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("first-version");
+    return ok;
 }
 
 } // namespace
@@ -205,6 +258,181 @@ private slots:
                     .startsWith("Dead: connection refused"));
         journal.flushChecks();
         QCOMPARE(changed.count(), 1);
+    }
+
+    void aLongBatchIsStoredAsideWithoutWaitingForTheTimer()
+    {
+        TestApp t;
+        QVERIFY(writeData(t));
+        t.start();
+        SiteJournal& journal = t.app->siteJournal();
+        journal.refresh();
+        QSignalSpy changed(&t.articleEditor().siteList->entryModel(),
+                           &QAbstractItemModel::dataChanged);
+        const auto entry = [](int i) { return QStringLiteral("http://s%1.test/").arg(i); };
+        const auto checkState = [&](int i) {
+            return journal.journal()->record(journal.articleKey(), entrySite(entry(i))).checkState;
+        };
+        const int full = SiteJournal::kChecksPerBatch;
+        for (int i = 0; i < full - 1; ++i)
+            journal.recordCheck(entry(i), "dead", "refused");
+        journal.recordCheck(kSites[0], "dead", "refused");
+        // The batch is full: it goes to the journal's writing thread, and the
+        // list is repainted once it is stored, as the event loop turns.
+        QCOMPARE(changed.count(), 0);
+        QTRY_COMPARE(changed.count(), 1);
+        QCOMPARE(checkState(0), QStringLiteral("dead"));
+        QCOMPARE(journal.records().value(entrySite(entry(full - 2))).checkState,
+                 QStringLiteral("dead"));
+        QVERIFY(t.articleEditor()
+                    .siteList->model()
+                    ->index(0, 0)
+                    .data(Qt::ToolTipRole)
+                    .toString()
+                    .startsWith("Dead: refused"));
+        // The next one waits for the next batch; a flush stores it at once,
+        // after whatever the thread still holds.
+        journal.recordCheck(kSites[1], "alive", QString());
+        journal.storeChecksAside();
+        journal.recordCheck(kSites[2], "alive", QString());
+        QVERIFY(journal.journal()
+                    ->record(journal.articleKey(), entrySite(kSites[2]))
+                    .checkState.isEmpty());
+        journal.flushChecks();
+        QCOMPARE(journal.journal()->record(journal.articleKey(), entrySite(kSites[1])).checkState,
+                 QStringLiteral("alive"));
+        QCOMPARE(journal.journal()->record(journal.articleKey(), entrySite(kSites[2])).checkState,
+                 QStringLiteral("alive"));
+        QCOMPARE(journal.records().value(entrySite(kSites[1])).checkState, QStringLiteral("alive"));
+    }
+
+    void theExportIsWrittenWhileTheWindowsGoOn()
+    {
+        TestApp t;
+        QVERIFY(writeData(t));
+        t.start();
+        QVERIFY(submit(t, kSites[0]));
+        QVERIFY(submit(t, kSites[2]));
+        SiteJournal& journal = t.app->siteJournal();
+        journal.refresh();
+        const QByteArray expected = journalCsv(t.articleEditor().siteList->entries(),
+                                               journal.entrySites(), journal.records())
+                                        .text;
+        QVERIFY(expected.count("\r\n") == 3);
+        t.toolkit.savePath = t.path("export.csv");
+        const qsizetype shown = t.toolkit.shown.size();
+        journal.exportCsv();
+        // The rows are made and written elsewhere: the author hears of the
+        // file only once the event loop has turned.
+        QVERIFY(journal.isExporting());
+        QCOMPARE(t.toolkit.shown.size(), shown);
+        QTRY_VERIFY(!journal.isExporting());
+        QCOMPARE(t.toolkit.shown.size(), shown + 1);
+        QCOMPARE(t.toolkit.shown.last().prompt, "The journal of 2 sites was written to " +
+                                                    QDir::toNativeSeparators(t.toolkit.savePath) +
+                                                    ".");
+        QCOMPARE(bytesOf(t.toolkit.savePath), expected);
+    }
+
+    void anExportOutlivesTheEditorAndTheProgram_data()
+    {
+        QTest::addColumn<bool>("exit"); // else the editor is closed
+        QTest::newRow("editor closed") << false;
+        QTest::newRow("program ended") << true;
+    }
+    void anExportOutlivesTheEditorAndTheProgram()
+    {
+        QFETCH(bool, exit);
+        TestApp t;
+        QVERIFY(writeData(t));
+        t.start();
+        QVERIFY(submit(t, kSites[1]));
+        SiteJournal& journal = t.app->siteJournal();
+        journal.refresh();
+        const QByteArray expected = journalCsv(t.articleEditor().siteList->entries(),
+                                               journal.entrySites(), journal.records())
+                                        .text;
+        // An export of the day before is replaced whole, never cut short.
+        t.toolkit.savePath = t.path("export.csv");
+        QVERIFY(writeBytes(t.toolkit.savePath, "an earlier export\r\n"));
+        const qsizetype shown = t.toolkit.shown.size();
+        journal.exportCsv();
+        if (exit) {
+            t.app.reset();
+        } else {
+            t.articleEditor().close();
+            QTRY_VERIFY(!journal.isExporting());
+            QCOMPARE(t.toolkit.shown.size(), shown + 1);
+            QVERIFY(t.toolkit.shown.last().prompt.startsWith("The journal of 1 site was written"));
+        }
+        QCOMPARE(bytesOf(t.toolkit.savePath), expected);
+        // Nothing is left beside it.
+        QCOMPARE(QDir(t.dir.path()).entryList({"export*"}, QDir::Files), QStringList{"export.csv"});
+    }
+
+    void theWindowsGoOnWhileAnOldJournalIsBroughtUpToDate_data()
+    {
+        QTest::addColumn<bool>("eventMeanwhile"); // a page records an event during it
+        QTest::newRow("nothing else") << false;
+        QTest::newRow("an event recorded meanwhile") << true;
+    }
+    void theWindowsGoOnWhileAnOldJournalIsBroughtUpToDate()
+    {
+        QFETCH(bool, eventMeanwhile);
+        const int sites = 2000;
+        const int rounds = 30;
+        TestApp t;
+        QVERIFY(writeData(t));
+        t.start();
+        const QString article = t.app->siteJournal().articleKey();
+        t.app.reset();
+        QVERIFY(writeFirstVersionJournal(t.path("journal.sqlite"), article, sites, rounds));
+
+        t.start();
+        SiteJournal& journal = t.app->siteJournal();
+        int ticks = 0;
+        bool recordedMeanwhile = false;
+        QTimer ticker;
+        ticker.setInterval(1);
+        QObject::connect(&ticker, &QTimer::timeout, [&] {
+            if (++ticks == 1 && eventMeanwhile) {
+                // Called again from within the wait, it waits as well.
+                Journal* open = journal.journal();
+                recordedMeanwhile =
+                    open && open->record(article, "late.test", JournalEvent::Filled, t.now);
+            }
+        });
+        ticker.start();
+        Journal* open = journal.journal();
+        ticker.stop();
+        QVERIFY(open);
+        // The event loop turned while the upgrade ran.
+        QVERIFY(ticks > 0);
+        QCOMPARE(recordedMeanwhile, eventMeanwhile);
+        QCOMPARE(t.toolkit.shown.size(), 0);
+
+        // The marks are what the log said, and the file is of this version.
+        const QHash<QString, SiteRecord> records = open->records(article);
+        QCOMPARE(records.size(), sites + (eventMeanwhile ? 1 : 0));
+        for (int i = 0; i < sites; ++i) {
+            const SiteRecord r = records.value(checkedSite(i));
+            QCOMPARE(r.checkState,
+                     (rounds - 1 + i) % 2 ? QStringLiteral("dead") : QStringLiteral("alive"));
+            QCOMPARE(r.submittedAt.isValid(), i < sites / 2);
+        }
+        QCOMPARE(records.value("late.test").filledAt.isValid(), eventMeanwhile);
+        t.app.reset();
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "after");
+            db.setDatabaseName(t.path("journal.sqlite"));
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec("PRAGMA user_version") && q.next());
+            QCOMPARE(q.value(0).toInt(), Journal::kVersion);
+            QVERIFY(q.exec("SELECT count(*) FROM events WHERE kind = 'checked'") && q.next());
+            QCOMPARE(q.value(0).toInt(), sites * Journal::kChecksKept);
+        }
+        QSqlDatabase::removeDatabase("after");
     }
 
     void aRestartKeepsTheCorrectedArticlesRecord()

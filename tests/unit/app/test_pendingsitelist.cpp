@@ -31,7 +31,10 @@ private slots:
             list.start(&context, [&doneCalls] { ++doneCalls; });
         if (when == "done")
             QTRY_COMPARE(doneCalls, 1);
-        QCOMPARE(list.take(), expected);
+        const PendingSiteList::Entries taken = list.take();
+        QCOMPARE(taken.entries, expected);
+        // Each entry's site key comes with it, whoever made them.
+        QCOMPARE(taken.keys, QStringList({"", "a.test", "b.test", "c.test"}));
         // The thread reports once it ends, even when it was not waited for.
         if (when != "never")
             QTRY_COMPARE(doneCalls, 1);

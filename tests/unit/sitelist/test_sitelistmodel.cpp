@@ -308,6 +308,43 @@ private slots:
         QCOMPARE(model.distinctSiteKeys().last(), QStringLiteral("f.test"));
     }
 
+    void keysWorkedOutBeforehandAreTakenAsTheyAre_data()
+    {
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<int>("calls"); // how often the key function is asked
+        // In the list's order, as a list read and sorted elsewhere comes.
+        QTest::newRow("in order") << QStringList{"http://a.test/", "http://B.test/x"} << 0;
+        // Out of order the keys would not follow their rows: worked out here.
+        QTest::newRow("out of order") << QStringList{"http://B.test/x", "http://a.test/"} << 2;
+    }
+    void keysWorkedOutBeforehandAreTakenAsTheyAre()
+    {
+        QFETCH(QStringList, texts);
+        QFETCH(int, calls);
+        const auto key = [](const QString& entry) { return QUrl(entry).host().toLower(); };
+        for (bool filled : {false, true}) {
+            SiteListModel model(20);
+            if (filled)
+                model.addAll({"http://c.test/"});
+            int asked = 0;
+            model.setSiteKeyFunction([&](const QString& entry) {
+                ++asked;
+                return key(entry);
+            });
+            asked = 0;
+            QStringList keys;
+            for (const QString& text : texts)
+                keys.append(key(text) + "!"); // marked, to tell them from the function's
+            QCOMPARE(model.addAll(texts, keys), int(texts.size()));
+            QCOMPARE(asked, calls);
+            for (int row = 0; row < model.count(); ++row) {
+                const qsizetype given = texts.indexOf(model.entry(row));
+                QCOMPARE(model.siteKey(row),
+                         given >= 0 && calls == 0 ? keys.at(given) : key(model.entry(row)));
+            }
+        }
+    }
+
     void refreshingSitesRepaintsOnlyTheirRows_data()
     {
         QTest::addColumn<QStringList>("sites");
