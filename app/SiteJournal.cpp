@@ -388,16 +388,7 @@ QSet<QString> SiteJournal::takeStoredChecks()
             tellFailure(outcome.problem);
             continue;
         }
-        for (const JournalEntry& check : outcome.entries) {
-            sites.insert(check.site);
-            if (m_loaded) {
-                // A check changes only the check of its site's record.
-                SiteRecord& record = m_records[check.site];
-                record.checkedAt = check.at;
-                record.checkState = check.state;
-                record.checkDetail = check.detail;
-            }
-        }
+        noteStoredChecks(outcome.entries, sites);
     }
     return sites;
 }
@@ -420,7 +411,13 @@ QSet<QString> SiteJournal::storeChecks()
         return handedAside;
     }
     QSet<QString> sites = handedAside;
-    for (const JournalEntry& check : pending) {
+    noteStoredChecks(pending, sites);
+    return sites;
+}
+
+void SiteJournal::noteStoredChecks(const QList<JournalEntry>& checks, QSet<QString>& sites)
+{
+    for (const JournalEntry& check : checks) {
         sites.insert(check.site);
         if (m_loaded) {
             // A check changes only the check of its site's record.
@@ -430,7 +427,6 @@ QSet<QString> SiteJournal::storeChecks()
             record.checkDetail = check.detail;
         }
     }
-    return sites;
 }
 
 void SiteJournal::flushChecks()

@@ -82,6 +82,9 @@ private:
     QSet<QString> storeChecks();
     // Takes into the records what the writing thread has stored; the sites.
     QSet<QString> takeStoredChecks();
+    // Adds the sites of stored checks to `sites`, and the checks to the
+    // records kept in memory.
+    void noteStoredChecks(const QList<JournalEntry>& checks, QSet<QString>& sites);
 
     App& m_app;
     std::unique_ptr<Journal> m_journal;
