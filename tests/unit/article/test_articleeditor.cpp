@@ -546,9 +546,12 @@ private slots:
         t.start();
         ArticleEditor& f = t.articleEditor();
         f.show();
+        QVERIFY(f.bodyEdit->isLoading());
         QVERIFY(f.bodyEdit->document()->blockCount() < lines);
+        // The save takes the text the body is loaded from. It writes aside
+        // while the event loop turns, so the load may end meanwhile on a
+        // quiet machine; what was written is the whole body either way.
         QVERIFY(f.saveAndClose());
-        QVERIFY(f.bodyEdit->document()->blockCount() < lines);
         QCOMPARE(bytesOf(t.path("body.dll")), body);
         QTRY_COMPARE_WITH_TIMEOUT(f.bodyEdit->document()->blockCount(), lines, 60000);
         QVERIFY(writeBytes(t.path("body.dll"), "overwritten\r\n"));
