@@ -4,6 +4,7 @@
 
 #include <QAccessibleWidget>
 #include <QLabel>
+#include <QSet>
 #include <QWidget>
 
 namespace quillcast {
@@ -12,12 +13,18 @@ namespace {
 
 constexpr char kWindowRoleProperty[] = "quillcastWindowRole";
 
+// The classes of the windows given a role. Qt asks the factory about every
+// object it meets, among them objects of libraries' own hidden classes, so
+// the object itself is looked at only once its class is known to be ours.
+QSet<QString>& windowClasses()
+{
+    static QSet<QString> classes;
+    return classes;
+}
+
 QAccessibleInterface* windowAccessible(const QString& className, QObject* object)
 {
-    // Asked once per class of the object's ancestry; answering for the most
-    // derived class is enough.
-    if (!object || !object->isWidgetType() ||
-        className != QLatin1String(object->metaObject()->className()))
+    if (!object || !windowClasses().contains(className))
         return nullptr;
     const QVariant role = object->property(kWindowRoleProperty);
     if (!role.isValid())
@@ -50,6 +57,7 @@ void setAccessibleWindowRole(QWidget* window, WindowRole role)
         return true;
     }();
     Q_UNUSED(installed);
+    windowClasses().insert(QLatin1String(window->metaObject()->className()));
     window->setProperty(kWindowRoleProperty, int(role));
 }
 
