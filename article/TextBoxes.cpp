@@ -19,6 +19,15 @@ namespace quillcast {
 namespace {
 
 const QChar kParagraph(QChar::ParagraphSeparator);
+const QChar kLineSeparator(QChar::LineSeparator);
+
+// A long text's short lines are joined into paragraphs of about this many
+// characters, each line but a paragraph's last ended by a line separator,
+// which the box shows as a line break. Every pass the box makes over the
+// document (taking it, a change of width) walks its paragraphs, and a
+// hundred megabytes of short lines would otherwise be well over a million
+// of them.
+constexpr qsizetype kJoinedLength = 1024;
 
 // The thread that makes a long text's document puts it in a piece at a
 // time, so that it can tell how far it has come and stop when told to.
@@ -44,17 +53,19 @@ QString asParagraphs(const QString& text)
     return plain;
 }
 
-// The text with each `lineBreak` as CR LF, in one pass: replacing one
-// character by two in place moves the rest of the text each time.
-QString withCrLf(const QString& text, QChar lineBreak)
+// The text with each `lineBreak` (and each `otherBreak`, unless null) as
+// CR LF, in one pass: replacing one character by two in place moves the
+// rest of the text each time.
+QString withCrLf(const QString& text, QChar lineBreak, QChar otherBreak = QChar())
 {
-    const qsizetype breaks = text.count(lineBreak);
+    const qsizetype breaks =
+        text.count(lineBreak) + (otherBreak.isNull() ? 0 : text.count(otherBreak));
     if (breaks == 0)
         return text;
     QString out(text.size() + breaks, Qt::Uninitialized);
     QChar* to = out.data();
     for (const QChar c : text) {
-        if (c == lineBreak) {
+        if (c == lineBreak || (c == otherBreak && !otherBreak.isNull())) {
             *to++ = QLatin1Char('\r');
             *to++ = QLatin1Char('\n');
         } else {
@@ -115,10 +126,29 @@ QString boxTextOf(const QString& text)
 
 // The document's text as the box gives it back. The raw text keeps
 // non-breaking spaces and line separators as they are; only the document's
-// own paragraph breaks become CR LF.
-QString readDocument(const QTextDocument& document)
+// own paragraph breaks become CR LF, and, in a document whose lines were
+// joined, its line separators too.
+QString readDocument(const QTextDocument& document, bool linesJoined)
 {
-    return withCrLf(document.toRawText(), kParagraph);
+    return withCrLf(document.toRawText(), kParagraph, linesJoined ? kLineSeparator : QChar());
+}
+
+// Joins the lines of `plain` (each line break one LF) into paragraphs of
+// about kJoinedLength characters: an LF becomes a line separator until the
+// paragraph it ends is that long.
+void joinShortLines(QString& plain)
+{
+    qsizetype paragraphStart = 0;
+    QChar* const begin = plain.data();
+    const qsizetype size = plain.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        if (begin[i] != QLatin1Char('\n'))
+            continue;
+        if (i - paragraphStart < kJoinedLength)
+            begin[i] = kLineSeparator;
+        else
+            paragraphStart = i + 1;
+    }
 }
 
 // Where the paragraph whose line break is at `breakAt` ends: just after the
@@ -151,6 +181,40 @@ qsizetype pieceEnd(const QString& text, qsizetype from)
     return paragraphEnd(text, next < text.size() ? next : -1);
 }
 
+// How many line separators a paragraph of a joined document holds. The
+// document owns it and deletes it with its paragraph, which takes the
+// paragraph's separators off the document's total: a change that merges
+// paragraphs leaves no count behind.
+class JoinedLineCount : public QTextBlockUserData
+{
+public:
+    JoinedLineCount(std::shared_ptr<qint64> total, qint64 count)
+        : m_total(std::move(total)), m_count(count)
+    {
+        *m_total += m_count;
+    }
+    ~JoinedLineCount() override { *m_total -= m_count; }
+    void setCount(qint64 count)
+    {
+        *m_total += count - m_count;
+        m_count = count;
+    }
+
+private:
+    std::shared_ptr<qint64> m_total;
+    qint64 m_count;
+};
+
+// Counts the line separators of `block` again, into the document's total.
+void countJoinedLines(QTextBlock block, const std::shared_ptr<qint64>& total)
+{
+    const qint64 count = block.text().count(kLineSeparator);
+    if (auto* counted = static_cast<JoinedLineCount*>(block.userData()))
+        counted->setCount(count);
+    else
+        block.setUserData(new JoinedLineCount(total, count));
+}
+
 // A finished document on its way to the box; deleted in the main thread's
 // event loop if the box no longer wants it.
 struct HandedDocument
@@ -162,6 +226,8 @@ struct HandedDocument
             document->deleteLater();
     }
     QTextDocument* document;
+    // The document's line separators, when its lines were joined.
+    std::shared_ptr<qint64> joinedLines;
 };
 
 } // namespace
@@ -180,8 +246,11 @@ namespace {
 
 // Runs on the load's own thread: a document for the box, made of the text,
 // then handed to the main thread. Nothing the box owns is touched here.
+// A text with no line separators of its own has its short lines joined;
+// `joinedLines` then counts the separators that stand for line breaks.
 std::unique_ptr<QTextDocument> makeDocument(MultiLineBox::Load& load, const QFont& font,
-                                            QTextOption::WrapMode wrapMode)
+                                            QTextOption::WrapMode wrapMode,
+                                            std::shared_ptr<qint64>& joinedLines)
 {
     auto document = std::make_unique<QTextDocument>();
     // Neither the pieces nor the whole are steps the author could undo, and
@@ -195,12 +264,18 @@ std::unique_ptr<QTextDocument> makeDocument(MultiLineBox::Load& load, const QFon
     load.length = boxLength(text);
     load.boxText = boxTextOf(text);
     load.ready = true;
+    // Separators of the text's own stay separators when read back, so
+    // only a text that has none can use them for its line breaks.
+    const bool joinLines = !text.contains(kLineSeparator);
     QTextCursor end(document.get());
     for (qsizetype from = 0; from < text.size();) {
         if (load.cancelled)
             return nullptr;
         const qsizetype to = pieceEnd(text, from);
-        end.insertText(asParagraphs(text.mid(from, to - from)));
+        QString piece = asParagraphs(text.mid(from, to - from));
+        if (joinLines)
+            joinShortLines(piece);
+        end.insertText(piece);
         from = to;
         load.percent = int(from * 100 / text.size());
     }
@@ -209,11 +284,15 @@ std::unique_ptr<QTextDocument> makeDocument(MultiLineBox::Load& load, const QFon
     document->setDocumentLayout(new QPlainTextDocumentLayout(document.get()));
     // Each paragraph's layout object is made here too; the box's first
     // layout pass then only clears them.
+    auto separators = joinLines ? std::make_shared<qint64>(0) : nullptr;
     for (QTextBlock block = document->firstBlock(); block.isValid(); block = block.next()) {
         if (load.cancelled)
             return nullptr;
         block.layout();
+        if (separators)
+            countJoinedLines(block, separators);
     }
+    joinedLines = std::move(separators);
     document->setUndoRedoEnabled(true);
     document->setModified(false);
     return document;
@@ -250,7 +329,7 @@ QString MultiLineBox::text() const
         return m_load->ready ? m_load->boxText : boxTextOf(m_load->text);
     if (m_text)
         return *m_text;
-    m_text = readDocument(*document());
+    m_text = readDocument(*document(), m_joinedLines != nullptr);
     return *m_text;
 }
 
@@ -264,7 +343,9 @@ QString MultiLineBox::textAside() const
     const QTextDocument* const source = document();
     QString read;
     viewport()->setUpdatesEnabled(false);
-    runAside([&read, source] { read = readDocument(*source); });
+    runAside([&read, source, joined = m_joinedLines != nullptr] {
+        read = readDocument(*source, joined);
+    });
     viewport()->setUpdatesEnabled(true);
     m_text = read;
     return read;
@@ -275,6 +356,8 @@ void MultiLineBox::setText(const QString& text)
     const bool wasLoading = isLoading();
     if (wasLoading)
         endLoading();
+    // Whatever the box shows next, its own line separators are kept.
+    m_joinedLines.reset();
     if (text.size() <= kLoadAtOnce) {
         setPlainText(asParagraphs(text));
         if (wasLoading)
@@ -294,18 +377,21 @@ void MultiLineBox::setText(const QString& text)
 
     QThread* thread = QThread::create([load, box = QPointer<MultiLineBox>(this), font = font(),
                                        wrapMode = wordWrapMode()]() mutable {
-        std::unique_ptr<QTextDocument> document = makeDocument(*load, font, wrapMode);
+        std::shared_ptr<qint64> joinedLines;
+        std::unique_ptr<QTextDocument> document = makeDocument(*load, font, wrapMode, joinedLines);
         if (!document)
             return;
         document->moveToThread(QCoreApplication::instance()->thread());
         auto handed = std::make_shared<HandedDocument>(document.release());
+        handed->joinedLines = std::move(joinedLines);
         // Posted to the application object, which outlives any box; the box
         // takes the document only if this is still its load.
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
             [box = std::move(box), load, handed] {
                 if (box && box->m_load == load)
-                    box->takeDocument(std::exchange(handed->document, nullptr));
+                    box->takeDocument(std::exchange(handed->document, nullptr),
+                                      std::move(handed->joinedLines));
             },
             Qt::QueuedConnection);
     });
@@ -315,12 +401,31 @@ void MultiLineBox::setText(const QString& text)
     thread->start(QThread::LowPriority);
 }
 
-void MultiLineBox::takeDocument(QTextDocument* document)
+void MultiLineBox::takeDocument(QTextDocument* document, std::shared_ptr<qint64> joinedLines)
 {
     const QString text = m_load->boxText;
     QTextDocument* previous = m_longDocument;
     m_longDocument = document;
     document->setParent(this);
+    m_joinedLines = std::move(joinedLines);
+    if (m_joinedLines) {
+        // The paragraphs an edit touched count their separators again; one
+        // it removed took its count with it.
+        connect(document, &QTextDocument::contentsChange, this,
+                [this, document](int position, int, int added) {
+                    if (!m_joinedLines || this->document() != document)
+                        return;
+                    QTextBlock last = document->findBlock(position + added);
+                    if (!last.isValid())
+                        last = document->lastBlock();
+                    for (QTextBlock block = document->findBlock(position); block.isValid();
+                         block = block.next()) {
+                        countJoinedLines(block, m_joinedLines);
+                        if (block == last)
+                            break;
+                    }
+                });
+    }
     settlePendingSize();
     setDocument(document);
     if (previous)
@@ -360,10 +465,12 @@ int MultiLineBox::textLength() const
         // Counts past what an int holds show as the largest int.
         return int(qMin<qint64>(length, std::numeric_limits<int>::max()));
     }
-    // Every paragraph but the last ends in a break of two characters; the
-    // document counts one character more than its text.
-    const qint64 length =
-        qint64(document()->characterCount()) - 1 + qint64(document()->blockCount()) - 1;
+    // Every paragraph but the last ends in a break of two characters, and
+    // so does each line of a joined paragraph but its last; the document
+    // counts one character more than its text.
+    const qint64 length = qint64(document()->characterCount()) - 1 +
+                          qint64(document()->blockCount()) - 1 +
+                          (m_joinedLines ? *m_joinedLines : 0);
     return int(qMin<qint64>(length, std::numeric_limits<int>::max()));
 }
 

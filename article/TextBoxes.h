@@ -54,7 +54,7 @@ signals:
     void loadFinished();
 
 private:
-    void takeDocument(QTextDocument* document);
+    void takeDocument(QTextDocument* document, std::shared_ptr<qint64> joinedLines);
     void settlePendingSize();
     void endLoading();
     void forgetText() { m_text.reset(); }
@@ -69,6 +69,9 @@ private:
     mutable std::optional<QString> m_text;
     // The document a long text went into, owned by the box.
     QTextDocument* m_longDocument = nullptr;
+    // While the box shows a long text whose short lines were joined into
+    // longer paragraphs: how many line separators stand for line breaks.
+    std::shared_ptr<qint64> m_joinedLines;
     // The threads that make long texts' documents: the box waits for them
     // when it goes, so that none outlives the application.
     QList<QPointer<QThread>> m_loadThreads;

@@ -214,6 +214,15 @@ int main(int argc, char** argv)
                                             shown = true;
                                         },
                                         [&] { return shown; }));
+        // The editor made wider: every paragraph is laid out again at the
+        // new width.
+        bool widened = false;
+        print("then the box made wider", measure(
+                                             [&] {
+                                                 box.resize(boxSize + QSize(80, 0));
+                                                 widened = true;
+                                             },
+                                             [&] { return widened; }));
     }
     {
         // A page loaded in a browser beside the box, as Next Site does in

@@ -496,7 +496,8 @@ private slots:
         QTest::keyClicks(f.bodyEdit, "typed");
         QCOMPARE(f.bodyEdit->text(), whole);
 
-        QTRY_COMPARE_WITH_TIMEOUT(f.bodyEdit->document()->blockCount(), lines, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!f.bodyEdit->isLoading(), 60000);
+        QCOMPARE(f.bodyEdit->text(), whole);
         QTRY_VERIFY(!f.bodyLoadingBar->isVisible());
         QCOMPARE(f.bodyEdit->text(), whole);
         QCOMPARE(t.app->articleTexts().body, whole);
@@ -521,11 +522,12 @@ private slots:
         box.setText(QString::fromLatin1(longBody(lines).chopped(2)));
         QVERIFY(box.isLoading());
         QVERIFY(finished.wait(60000));
-        QCOMPARE(box.document()->blockCount(), lines);
 
         auto* layout = qobject_cast<QPlainTextDocumentLayout*>(box.document()->documentLayout());
         QVERIFY(layout);
-        const QTextBlock farDown = box.document()->findBlockByNumber(lines / 2);
+        const int paragraphs = box.document()->blockCount();
+        QVERIFY(paragraphs > 100);
+        const QTextBlock farDown = box.document()->findBlockByNumber(paragraphs / 2);
         layout->blockBoundingRect(farDown); // lays the paragraph out
         QVERIFY(farDown.layout()->lineCount() > 0);
 
@@ -553,7 +555,7 @@ private slots:
         // quiet machine; what was written is the whole body either way.
         QVERIFY(f.saveAndClose());
         QCOMPARE(bytesOf(t.path("body.dll")), body);
-        QTRY_COMPARE_WITH_TIMEOUT(f.bodyEdit->document()->blockCount(), lines, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!f.bodyEdit->isLoading(), 60000);
         QVERIFY(writeBytes(t.path("body.dll"), "overwritten\r\n"));
         QVERIFY(f.saveAndClose());
         QCOMPARE(bytesOf(t.path("body.dll")), body);
@@ -578,7 +580,6 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!box.isLoading(), 60000);
         QCOMPARE(changes.size(), 0);
         QCOMPARE(finished.size(), 1);
-        QCOMPARE(box.document()->blockCount(), lines + 1);
         QCOMPARE(box.text(), text);
         QCOMPARE(box.textLength(), text.size());
         QVERIFY(!box.isReadOnly());
@@ -589,6 +590,64 @@ private slots:
         QCOMPARE(box.textLength(), text.size() + 4);
         box.undo();
         QCOMPARE(box.text(), text);
+    }
+
+    // A long text's short lines go into fewer, longer paragraphs (each pass
+    // the box makes walks its paragraphs). Whatever is done to them, the
+    // box's text and its length are what the same edit makes of the text in
+    // a box that holds one line a paragraph, where a line separator typed
+    // by Shift+Enter reads as a line break.
+    void aJoinedLongTextEditsAsLines_data()
+    {
+        QTest::addColumn<int>("from"); // document positions, the same in both boxes
+        QTest::addColumn<int>("to");   // the edit replaces what lies between
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("undone");
+        const int lineEnd = int(longBody(1).size()) - 2; // the first line break
+        QTest::newRow("typed within a line") << 100 << 100 << "word" << false;
+        QTest::newRow("a line broken") << 100 << 100 << "\n" << false;
+        QTest::newRow("two lines run together") << lineEnd << lineEnd + 1 << "" << false;
+        QTest::newRow("lines far apart run together") << 500 << 200000 << "" << false;
+        QTest::newRow("the whole text replaced") << 0 << 20000000 << "x" << false;
+        QTest::newRow("a run of lines replaced, then undone") << 500 << 200000 << "x\ny" << true;
+        QTest::newRow("many lines pasted")
+            << 100 << 100 << QString("a\nb\n").repeated(5000) << false;
+        QTest::newRow("a separator typed") << 100 << 100 << QString(QChar::LineSeparator) << false;
+        QTest::newRow("a separator typed, then undone")
+            << lineEnd << lineEnd << QString(QChar::LineSeparator) << true;
+    }
+    void aJoinedLongTextEditsAsLines()
+    {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(QString, typed);
+        QFETCH(bool, undone);
+        const int lines = 8000;
+        const QString text = QString::fromLatin1(longBody(lines));
+        QVERIFY(text.size() > MultiLineBox::kLoadAtOnce);
+        MultiLineBox box;
+        box.setText(text);
+        QTRY_VERIFY_WITH_TIMEOUT(!box.isLoading(), 60000);
+        QVERIFY2(box.document()->blockCount() < lines / 4, "the lines were not joined");
+        QPlainTextEdit lineByLine;
+        lineByLine.setPlainText(
+            QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        QCOMPARE(lineByLine.document()->blockCount(), lines + 1);
+
+        for (QTextDocument* document : {box.document(), lineByLine.document()}) {
+            QTextCursor cursor(document);
+            cursor.setPosition(qMin(from, document->characterCount() - 1));
+            cursor.setPosition(qMin(to, document->characterCount() - 1), QTextCursor::KeepAnchor);
+            cursor.insertText(typed);
+        }
+        if (undone) {
+            box.undo();
+            lineByLine.undo();
+        }
+        const QString expected =
+            lineByLine.toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+        QCOMPARE(box.text(), expected);
+        QCOMPARE(box.textLength(), expected.size());
     }
 
     // Save & Close of a long article writes it on a thread of its own while
