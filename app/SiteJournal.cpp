@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QProgressDialog>
 #include <QThread>
@@ -82,10 +83,13 @@ SiteJournal::~SiteJournal()
 
 void SiteJournal::prepare()
 {
-    if (m_openTried)
+    const QString path = m_app.settings().dataPath(kJournalFile);
+    // A journal is made by its first use, not by the program's start; a
+    // new one opens at once anyway.
+    if (m_openTried || !QFile::exists(path))
         return;
     m_openTried = true;
-    startPreparing(Journal::needsUpgrade(m_app.settings().dataPath(kJournalFile)));
+    startPreparing(Journal::needsUpgrade(path));
 }
 
 Journal* SiteJournal::journal()
