@@ -502,7 +502,7 @@ private slots:
         }
     }
 
-    void aJournalTheThreadCouldNotUseIsToldOfAsBefore_data()
+    void aJournalOpenedAsideThatCannotBeUsedIsToldOfOnce_data()
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("start"); // of the one message
@@ -517,7 +517,7 @@ private slots:
             << "The submission journal cannot be written ("
             << ").\r\nQuillcast goes on, but will not record where the article went.";
     }
-    void aJournalTheThreadCouldNotUseIsToldOfAsBefore()
+    void aJournalOpenedAsideThatCannotBeUsedIsToldOfOnce()
     {
         QFETCH(QString, kind);
         QFETCH(QString, start);
