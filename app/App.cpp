@@ -133,6 +133,12 @@ ArticleEditor& App::articleEditor()
         QObject::connect(model, &QAbstractItemModel::modelReset, m_articleEditor, showPosition);
         QObject::connect(list->selectionModel(), &QItemSelectionModel::selectionChanged,
                          m_articleEditor, showPosition);
+        // The editor shows the journal's marks, and a page fill records in
+        // it: another thread opens it and reads the article's records now,
+        // so that the first of those does not hold up the windows. The
+        // editor is made once the first page is under way, so it does not
+        // slow the start either.
+        siteJournal().prepare();
     }
     return *m_articleEditor;
 }

@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QProgressDialog>
 #include <QThread>
@@ -69,25 +70,40 @@ SiteJournal::~SiteJournal()
         m_exportThread->wait();
     }
     delete m_exportProgress.data();
-    if (m_upgradeThread) {
-        QObject::disconnect(m_upgradeThread.get(), nullptr, &m_context, nullptr);
-        m_upgradeThread->wait();
+    // The preparing thread works on a connection of its own and is let
+    // finish: an upgrade under way is one transaction, whole or not at all.
+    if (m_prepareThread) {
+        QObject::disconnect(m_prepareThread.get(), nullptr, &m_context, nullptr);
+        m_prepareThread->wait();
     }
     delete m_upgradeProgress.data();
     // Checks still queued are stored; there is no list left to show them.
     storeChecks();
 }
 
+void SiteJournal::prepare()
+{
+    const QString path = m_app.settings().dataPath(kJournalFile);
+    // A journal is made by its first use, not by the program's start; a
+    // new one opens at once anyway.
+    if (m_openTried || !QFile::exists(path))
+        return;
+    m_openTried = true;
+    startPreparing(Journal::needsUpgrade(path));
+}
+
 Journal* SiteJournal::journal()
 {
     if (!m_openTried) {
         m_openTried = true;
+        // Not prepared ahead: an ordinary open is done here; an upgrade,
+        // which takes seconds, still on another thread.
         if (Journal::needsUpgrade(m_app.settings().dataPath(kJournalFile)))
-            startUpgrade();
+            startPreparing(true);
     }
-    // Also when called again while the upgrade runs (a page that loads
+    // Also when called again while the thread runs (a page that loads
     // meanwhile records its events): each caller waits for it.
-    waitForUpgrade();
+    waitForPrepared();
     if (!m_openDone) {
         m_openDone = true;
         openJournal();
@@ -95,56 +111,72 @@ Journal* SiteJournal::journal()
     return m_journal.get();
 }
 
-void SiteJournal::startUpgrade()
+void SiteJournal::startPreparing(bool upgrade)
 {
     const QString path = m_app.settings().dataPath(kJournalFile);
-    m_upgradeOutcome = std::make_shared<Journal::OpenOutcome>();
+    const auto savedPath = [this](ArticlePart part) {
+        return m_app.settings().dataPath(ArticleFiles::fileName(part));
+    };
+    m_prepared = std::make_shared<Prepared>();
     // The thread's own connection does the upgrade, in one transaction as
-    // always, and is closed there; this thread then opens the journal as
-    // it is now.
-    m_upgradeThread.reset(QThread::create([outcome = m_upgradeOutcome, path] {
-        Journal upgrading;
-        *outcome = upgrading.open(path);
-    }));
-    QObject::connect(m_upgradeThread.get(), &QThread::finished, &m_context,
-                     [this] { upgradeDone(); });
-    QWidget* owner = m_app.hasMainWindow() && m_app.mainWindow().isVisible()
-                         ? static_cast<QWidget*>(&m_app.mainWindow())
-                         : nullptr;
-    auto* progress = new QProgressDialog(
-        QCoreApplication::translate("quillcast::SiteJournal", "Upgrading the journal..."),
-        QString(), 0, 0, owner, Qt::Dialog);
-    progress->setObjectName(QStringLiteral("upgradeProgressDialog"));
-    progress->setAttribute(Qt::WA_DeleteOnClose);
-    // Nothing is to be started meanwhile; the windows still repaint.
-    progress->setWindowModality(Qt::ApplicationModal);
-    progress->setCancelButton(nullptr);
-    // A short upgrade is over before it would show.
-    progress->setMinimumDuration(300);
-    m_upgradeProgress = progress;
-    m_upgradeThread->start();
+    // always, checks the file's pages and reads the records, and is closed
+    // there; this thread then opens the journal as it is now, without
+    // checking the pages again.
+    m_prepareThread.reset(
+        QThread::create([prepared = m_prepared, path, title = savedPath(ArticlePart::Title),
+                         body = savedPath(ArticlePart::Body)] {
+            Journal preparing;
+            prepared->outcome = preparing.open(path);
+            if (!prepared->outcome.opened)
+                return;
+            // The key as articleKey() works it out, from the saved files.
+            prepared->article =
+                articleDigest(ArticleFiles::read(title, ArticlePart::Title).value_or(QString()),
+                              ArticleFiles::read(body, ArticlePart::Body).value_or(QString()));
+            prepared->records = preparing.records(prepared->article);
+        }));
+    QObject::connect(m_prepareThread.get(), &QThread::finished, &m_context,
+                     [this] { preparingDone(); });
+    // An ordinary open is over in a fraction of a second and says nothing.
+    if (upgrade) {
+        QWidget* owner = m_app.hasMainWindow() && m_app.mainWindow().isVisible()
+                             ? static_cast<QWidget*>(&m_app.mainWindow())
+                             : nullptr;
+        auto* progress = new QProgressDialog(
+            QCoreApplication::translate("quillcast::SiteJournal", "Upgrading the journal..."),
+            QString(), 0, 0, owner, Qt::Dialog);
+        progress->setObjectName(QStringLiteral("upgradeProgressDialog"));
+        progress->setAttribute(Qt::WA_DeleteOnClose);
+        // Nothing is to be started meanwhile; the windows still repaint.
+        progress->setWindowModality(Qt::ApplicationModal);
+        progress->setCancelButton(nullptr);
+        // A short upgrade is over before it would show.
+        progress->setMinimumDuration(300);
+        m_upgradeProgress = progress;
+    }
+    m_prepareThread->start();
 }
 
-void SiteJournal::waitForUpgrade()
+void SiteJournal::waitForPrepared()
 {
-    if (!m_upgradeThread)
+    if (!m_prepareThread)
         return;
     QEventLoop loop;
-    m_upgradeWaits.append(&loop);
+    m_prepareWaits.append(&loop);
     loop.exec();
-    m_upgradeWaits.removeOne(&loop);
+    m_prepareWaits.removeOne(&loop);
     // The loop can also have been ended by the program's end.
-    upgradeDone();
+    preparingDone();
 }
 
-void SiteJournal::upgradeDone()
+void SiteJournal::preparingDone()
 {
-    if (!m_upgradeThread)
+    if (!m_prepareThread)
         return;
     // Finished is told just before the thread ends.
-    std::exchange(m_upgradeThread, nullptr)->wait();
+    std::exchange(m_prepareThread, nullptr)->wait();
     delete m_upgradeProgress.data();
-    for (QEventLoop* loop : std::as_const(m_upgradeWaits))
+    for (QEventLoop* loop : std::as_const(m_prepareWaits))
         loop->quit();
 }
 
@@ -153,18 +185,25 @@ void SiteJournal::openJournal()
     {
         auto journal = std::make_unique<Journal>();
         const QString path = m_app.settings().dataPath(kJournalFile);
-        // The upgrade's open checked the file's pages just now.
-        Journal::OpenOutcome outcome =
-            journal->open(path, m_upgradeOutcome && m_upgradeOutcome->opened);
-        // What the upgrade met counts: a file it had to set aside has been
+        const std::shared_ptr<Prepared> prepared = std::exchange(m_prepared, nullptr);
+        // The preparing thread's open checked the file's pages.
+        const bool preparedOpen = prepared && prepared->outcome.opened;
+        Journal::OpenOutcome outcome = journal->open(path, preparedOpen);
+        // What the thread met counts: a file it had to set aside has been
         // replaced by a new one by now.
-        if (m_upgradeOutcome) {
-            if (!m_upgradeOutcome->setAsidePath.isEmpty()) {
-                outcome.setAsidePath = m_upgradeOutcome->setAsidePath;
-                outcome.trouble = m_upgradeOutcome->trouble;
-                outcome.problem = m_upgradeOutcome->problem;
-            }
-            m_upgradeOutcome.reset();
+        if (prepared && !prepared->outcome.setAsidePath.isEmpty()) {
+            outcome.setAsidePath = prepared->outcome.setAsidePath;
+            outcome.trouble = prepared->outcome.trouble;
+            outcome.problem = prepared->outcome.problem;
+        }
+        if (outcome.opened && preparedOpen) {
+            // The thread worked the key out from the saved files. Saving
+            // the article sets the key (articleSaved() asks for it before
+            // it opens the journal), so while none is set the files are
+            // still those the thread read.
+            if (m_articleKey.isEmpty())
+                m_articleKey = prepared->article;
+            m_readAhead = std::move(*prepared);
         }
         if (!outcome.setAsidePath.isEmpty()) {
             // SQLite's own words are for the troubleshooting notes, not
@@ -290,13 +329,32 @@ void SiteJournal::refresh()
     showCount();
 }
 
+std::optional<QHash<QString, SiteRecord>> SiteJournal::takeRecordsReadAhead()
+{
+    std::optional<Prepared> ahead = std::exchange(m_readAhead, std::nullopt);
+    // Every change goes through the journal opened here, after the thread
+    // read (journal() waits for it), but not every one through journal():
+    // the recorder keeps the journal it was given and writes through it,
+    // and the checks handed aside are stored on a connection of the
+    // writer's own. So what was read is still what the file holds only
+    // while nothing has been begun through the one and no writer made.
+    if (!ahead || !m_journal || ahead->article != m_loadedArticle ||
+        m_journal->writesBegun() != 0 || m_checkWriter)
+        return std::nullopt;
+    return std::move(ahead->records);
+}
+
 void SiteJournal::reload()
 {
     storeChecks();
+    // First, as it may wait for the preparing thread: its key is taken.
+    Journal* open = journal();
     m_loaded = true;
     m_loadedArticle = articleKey();
-    Journal* open = journal();
-    m_records = open ? open->records(m_loadedArticle) : QHash<QString, SiteRecord>{};
+    if (std::optional<QHash<QString, SiteRecord>> ahead = takeRecordsReadAhead())
+        m_records = std::move(*ahead);
+    else
+        m_records = open ? open->records(m_loadedArticle) : QHash<QString, SiteRecord>{};
     SiteListModel& entries = m_app.articleEditor().siteList->entryModel();
     if (!m_marksShown) {
         m_marksShown = true;

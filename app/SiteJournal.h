@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QSet>
 #include <memory>
+#include <optional>
 
 class QEventLoop;
 class QProgressDialog;
@@ -26,8 +27,13 @@ public:
     explicit SiteJournal(App& app);
     ~SiteJournal();
 
+    // Opens the journal on another thread, bringing it up to date first if
+    // it is of an earlier version, and reads the current article's records
+    // there, so that the first use costs the windows next to nothing. Once;
+    // it does nothing after the first use.
+    void prepare();
     // The open journal, or nullptr when it cannot be used (the author was
-    // told once).
+    // told once). Waits, the event loop turning, for prepare()'s thread.
     Journal* journal();
     SubmissionRecorder& recorder();
     // The journal key of the article the author works on: that of the
@@ -69,12 +75,15 @@ public:
 private:
     void tellFailure(const QString& problem);
     void openJournal();
-    // Brings a journal of an earlier version up to date on another thread,
-    // while a dialog says so; waitForUpgrade() turns the event loop until
-    // it is done.
-    void startUpgrade();
-    void waitForUpgrade();
-    void upgradeDone();
+    // Opens the journal and reads the records on another thread; with
+    // `upgrade` (a journal of an earlier version) a dialog says so.
+    // waitForPrepared() turns the event loop until it is done.
+    void startPreparing(bool upgrade);
+    void waitForPrepared();
+    void preparingDone();
+    // The records read ahead, when they are still what the journal holds
+    // for m_loadedArticle; given once.
+    std::optional<QHash<QString, SiteRecord>> takeRecordsReadAhead();
     void reload();
     void showCount();
     // Stores the queued checks, after those handed to the writing thread;
@@ -90,10 +99,21 @@ private:
     std::unique_ptr<Journal> m_journal;
     bool m_openTried = false;
     bool m_openDone = false;
-    std::unique_ptr<QThread> m_upgradeThread;
-    std::shared_ptr<Journal::OpenOutcome> m_upgradeOutcome;
-    QList<QEventLoop*> m_upgradeWaits;
+    // What the preparing thread found: how its open went, the article key
+    // as the saved files gave it, and that article's records.
+    struct Prepared
+    {
+        Journal::OpenOutcome outcome;
+        QString article;
+        QHash<QString, SiteRecord> records;
+    };
+    std::unique_ptr<QThread> m_prepareThread;
+    std::shared_ptr<Prepared> m_prepared;
+    QList<QEventLoop*> m_prepareWaits;
     QPointer<QProgressDialog> m_upgradeProgress;
+    // Taken from m_prepared once the journal is open here, until the first
+    // reload() takes or drops them.
+    std::optional<Prepared> m_readAhead;
     bool m_failureTold = false;
     std::unique_ptr<SubmissionRecorder> m_recorder;
     QHash<QString, SiteRecord> m_records;
@@ -102,7 +122,7 @@ private:
     QList<JournalEntry> m_pendingChecks;
     bool m_marksShown = false;
     QString m_articleKey;
-    // What the threads of the upgrade, the export and the check writer
+    // What the threads of the preparing, the export and the check writer
     // report through.
     QObject m_context;
     // The export under way.

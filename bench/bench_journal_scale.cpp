@@ -3,7 +3,9 @@
 // submissions and answers) is written as a first-version file, and the
 // program's windows, over fakes of the platform, then do what the author
 // does. Each move is timed on the main thread, with the events it leaves
-// for the event loop (the repaint of the list) processed.
+// for the event loop (the repaint of the list) processed. Then the program
+// is started again over the same journal, now of this version, and the
+// editor shown at once and a second after it was made.
 //
 //   bench_journal_scale [--sizes 1000,10000,100000,1000000] [--runs 5]
 //                       [--entries 32767] [--full-checks 30] [--loads 0]
@@ -22,6 +24,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QSqlDatabase>
@@ -346,6 +349,29 @@ Figures run(int events, int entries, int runs)
     figures.add("Remove Dead Sites (and the removal)", samples);
     std::fflush(stdout);
     std::printf("journal %.1f MB after the moves\n", double(QFileInfo(path).size()) / 1e6);
+
+    // The next runs over the journal, now of this version: its first use
+    // is an ordinary open. Alt+A the moment the editor is made, and a
+    // second later, the event loop turning meanwhile as it does while the
+    // author reads the page; each from a new start.
+    for (const int waitMs : {0, 1000}) {
+        t.app.reset();
+        t.start();
+        ArticleEditor& next = t.articleEditor();
+        next.resize(800, 900);
+        if (waitMs > 0) {
+            QEventLoop loop;
+            QTimer::singleShot(waitMs, &loop, &QEventLoop::quit);
+            loop.exec();
+        }
+        QElapsedTimer clock;
+        clock.start();
+        const double stall = longestStallOf([&] { next.show(); }, [] { return true; });
+        const std::string when =
+            waitMs > 0 ? "next run, Alt+A after 1 s" : "next run, Alt+A at once";
+        figures.add(when + ": until the marks (once)", {double(clock.nsecsElapsed()) / 1e6});
+        figures.add(when + ": longest stall (once)", {stall});
+    }
     return figures;
 }
 

@@ -659,6 +659,7 @@ bool Journal::beginWrite(QSqlDatabase& db)
         return false;
     }
     db = QSqlDatabase::database(m_connection, false);
+    ++m_writesBegun;
     if (!db.transaction()) {
         m_lastError = db.lastError().text();
         return false;

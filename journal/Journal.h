@@ -129,6 +129,10 @@ public:
     // record when the journal knows nothing of it.
     SiteRecord record(const QString& article, const QString& site) const;
     QString lastError() const { return m_lastError; }
+    // How many changes have been begun through this object, those that
+    // failed or were undone included: what another connection read before
+    // this one opened is still what the file holds while it stays 0.
+    quint64 writesBegun() const { return m_writesBegun; }
 
 private:
     bool prepareSchema(QString& problem, OpenOutcome::Trouble& trouble, bool pagesChecked);
@@ -144,6 +148,7 @@ private:
     // not brought up to date, and is read by folding its log.
     int m_version = 0;
     QString m_lastError;
+    quint64 m_writesBegun = 0;
 };
 
 // The key of an article in the journal: a digest of its title and body, so

@@ -9,6 +9,7 @@
 #include "journal/JournalCsv.h"
 #include "web/SiteAddress.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QSignalSpy>
 #include <QSqlDatabase>
@@ -433,6 +434,122 @@ private slots:
             QCOMPARE(q.value(0).toInt(), sites * Journal::kChecksKept);
         }
         QSqlDatabase::removeDatabase("after");
+    }
+
+    void theFirstMarksAreWhatTheJournalHoldsThen_data()
+    {
+        QTest::addColumn<QString>("meanwhile"); // done after the journal is opened
+        QTest::addColumn<int>("submitted");     // the count shown by the first marks
+        QTest::newRow("nothing") << "" << 1;
+        QTest::newRow("a submission recorded") << "submission" << 2;
+        QTest::newRow("an event written directly") << "event" << 2;
+        QTest::newRow("checks stored aside") << "checks" << 1;
+        QTest::newRow("saved as a new article") << "new article" << 0;
+        QTest::newRow("saved as a corrected article") << "corrected" << 1;
+    }
+    void theFirstMarksAreWhatTheJournalHoldsThen()
+    {
+        QFETCH(QString, meanwhile);
+        QFETCH(int, submitted);
+        TestApp t;
+        QVERIFY(writeData(t));
+        t.start();
+        QVERIFY(submit(t, kSites[0]));
+        t.app.reset();
+
+        // A new run: the editor's making has the journal opened aside.
+        t.start();
+        ArticleEditor& editor = t.articleEditor();
+        SiteJournal& journal = t.app->siteJournal();
+        // Opened here once the other thread has read the records.
+        QVERIFY(journal.journal());
+        if (meanwhile == "submission") {
+            const QString page = kSites[1] + "submitarticles.php";
+            journal.recorder().formPosted(page, page);
+            journal.recorder().navigationEnded(page, 200, QString());
+        } else if (meanwhile == "event") {
+            QVERIFY(submit(t, kSites[2]));
+        } else if (meanwhile == "checks") {
+            for (const QString& site : kSites)
+                journal.recordCheck(site, "dead", "connection refused");
+            journal.storeChecksAside();
+        } else if (meanwhile == "new article" || meanwhile == "corrected") {
+            // The editor's activation works the key out before any save.
+            journal.articleKey();
+            editor.bodyEdit->setText("Another body");
+            t.toolkit.answers = {meanwhile == "new article" ? Toolkit::Answer::Yes
+                                                            : Toolkit::Answer::No};
+            QVERIFY(editor.saveAndClose());
+        }
+        // An ordinary open is said nothing of.
+        for (const QWidget* w : QApplication::topLevelWidgets())
+            QVERIFY(w->objectName() != "upgradeProgressDialog");
+        journal.refresh();
+        QCOMPARE(editor.submittedLabel->text(),
+                 QStringLiteral("Submitted: %1 of 3").arg(submitted));
+        // The marks kept are those the file holds, read by another
+        // connection.
+        Journal reading;
+        QVERIFY(reading.openForReading(t.path("journal.sqlite")).opened);
+        const QHash<QString, SiteRecord> held = reading.records(journal.articleKey());
+        const QHash<QString, SiteRecord> shown = journal.records();
+        for (const QString& entry : kSites) {
+            const QString site = entrySite(entry);
+            QCOMPARE(shown.value(site).submittedAt, held.value(site).submittedAt);
+            QCOMPARE(shown.value(site).checkState, held.value(site).checkState);
+            QCOMPARE(shown.value(site).checkState,
+                     meanwhile == "checks" ? QStringLiteral("dead") : QString());
+        }
+    }
+
+    void aJournalOpenedAsideThatCannotBeUsedIsToldOfOnce_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("start"); // of the one message
+        QTest::addColumn<QString>("end");
+        QTest::newRow("not a journal")
+            << "garbage"
+            << "The file journal.sqlite is not a submission journal and could not be read.\r\n"
+               "It was kept as "
+            << ", and a new journal was started.";
+        QTest::newRow("cannot be opened")
+            << "folder"
+            << "The submission journal cannot be written ("
+            << ").\r\nQuillcast goes on, but will not record where the article went.";
+    }
+    void aJournalOpenedAsideThatCannotBeUsedIsToldOfOnce()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+        TestApp t;
+        QVERIFY(writeData(t));
+        const QString path = t.path("journal.sqlite");
+        if (kind == "garbage")
+            QVERIFY(writeBytes(path, QByteArray("this is not a journal\n").repeated(100)));
+        else
+            QVERIFY(QDir(t.dir.path()).mkdir("journal.sqlite"));
+        t.start();
+        ArticleEditor& editor = t.articleEditor();
+        SiteJournal& journal = t.app->siteJournal();
+        journal.refresh();
+        QCOMPARE(t.toolkit.shown.size(), 1);
+        const QString told = t.toolkit.shown.first().prompt;
+        QVERIFY2(told.startsWith(start) && told.endsWith(end), qPrintable(told));
+        QCOMPARE(editor.submittedLabel->text(), QStringLiteral("Submitted: 0 of 3"));
+        const QStringList aside = QDir(t.dir.path()).entryList({"journal.sqlite.set-aside-*"});
+        if (kind == "garbage") {
+            QCOMPARE(aside.size(), 1);
+            QCOMPARE(told, start + QDir::toNativeSeparators(t.path(aside.first())) + end);
+            QVERIFY(journal.journal());
+            QVERIFY(submit(t, kSites[0]));
+        } else {
+            QCOMPARE(aside.size(), 0);
+            QVERIFY(!journal.journal());
+        }
+        // Told once a run.
+        journal.refresh();
+        QCOMPARE(t.toolkit.shown.size(), 1);
     }
 
     void aRestartKeepsTheCorrectedArticlesRecord()
