@@ -97,6 +97,7 @@ ArticleEditor& App::articleEditor()
         hooks.checkSites = [this] { siteCheckRun().start(); };
         hooks.removeDeadSites = [this] { siteJournal().removeDeadSites(); };
         hooks.activated = [this] { siteJournal().refresh(); };
+        hooks.aboutToSave = [this] { siteJournal().articleAboutToBeSaved(); };
         hooks.saved = [this] {
             siteJournal().articleSaved(m_articleEditor->titleEdit->text(),
                                        m_articleEditor->bodyEdit->text());

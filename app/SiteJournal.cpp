@@ -269,6 +269,10 @@ SubmissionRecorder& SiteJournal::recorder()
 
 QString SiteJournal::articleKey()
 {
+    // The thread that reads the journal ahead works the key out too: taken
+    // from it (by the open) rather than read again here.
+    if (m_articleKey.isEmpty() && m_prepared)
+        journal();
     if (m_articleKey.isEmpty()) {
         // The article as its files hold it; edits count once they are saved.
         const auto saved = [this](ArticlePart part) {
@@ -278,6 +282,16 @@ QString SiteJournal::articleKey()
         m_articleKey = articleDigest(saved(ArticlePart::Title), saved(ArticlePart::Body));
     }
     return m_articleKey;
+}
+
+void SiteJournal::articleAboutToBeSaved()
+{
+    // articleSaved() compares this key with the new text's; worked out
+    // after the files are written, it would be the new text's own, and a
+    // correction would lose its record. With no journal there is no record
+    // to keep, and a long body is not read for nothing.
+    if (m_articleKey.isEmpty() && QFile::exists(m_app.settings().dataPath(kJournalFile)))
+        articleKey();
 }
 
 void SiteJournal::articleSaved(const QString& title, const QString& body)

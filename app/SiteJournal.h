@@ -39,6 +39,10 @@ public:
     // The journal key of the article the author works on: that of the
     // article as saved. Unsaved edits do not change it.
     QString articleKey();
+    // Save & Close is about to write the article: the key of the article as
+    // saved until now is worked out while the files still hold it, when a
+    // journal may hold records of it.
+    void articleAboutToBeSaved();
     // Save & Close wrote the article with this title and body. When that
     // changes the text of an article with records, asks whether it is a new
     // article: if not, its records follow the corrected text.

@@ -322,6 +322,8 @@ bool ArticleEditor::saveAndClose()
         QString fileName;
         QStringList values;
     };
+    if (m_hooks.aboutToSave)
+        m_hooks.aboutToSave();
     readLongTextsAside();
     QList<Output> outputs;
     outputs.append({SiteListFile::kFileName, siteList->entries()});

@@ -42,6 +42,9 @@ public:
         std::function<void()> exportJournal;
         // The window came to the front: marks and counts may be stale.
         std::function<void()> activated;
+        // Save & Close is about to write the article: the files still hold
+        // the article as it was saved before.
+        std::function<void()> aboutToSave;
         // Save & Close wrote the list and the article.
         std::function<void()> saved;
     };

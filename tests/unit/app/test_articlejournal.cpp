@@ -552,6 +552,38 @@ private slots:
         QCOMPARE(t.toolkit.shown.size(), 1);
     }
 
+    // A correction saved in a run that has not used the journal yet (no
+    // mark shown, no page filled) is still asked about, and keeps the
+    // record when it is the same article.
+    void aCorrectionSavedBeforeTheJournalIsUsedKeepsTheRecord_data()
+    {
+        QTest::addColumn<bool>("readAhead"); // the journal read on its thread first
+        QTest::newRow("saved at once") << false;
+        QTest::newRow("saved once the journal was read ahead") << true;
+    }
+    void aCorrectionSavedBeforeTheJournalIsUsedKeepsTheRecord()
+    {
+        QFETCH(bool, readAhead);
+        TestApp t;
+        QVERIFY(writeData(t));
+        t.start();
+        QVERIFY(submit(t, kSites[1]));
+        t.app.reset();
+
+        t.start();
+        if (readAhead)
+            QTest::qWait(500);
+        ArticleEditor& editor = t.articleEditor();
+        editor.titleEdit->setText("A title with its typo fixed");
+        t.toolkit.shown.clear();
+        t.toolkit.answers = {Toolkit::Answer::No};
+        QVERIFY(editor.saveAndClose());
+        QCOMPARE(t.toolkit.shown.size(), 1);
+        QVERIFY(t.toolkit.shown.first().prompt.contains("Is this a new article?"));
+        t.app->siteJournal().refresh();
+        QCOMPARE(editor.submittedLabel->text(), QStringLiteral("Submitted: 1 of 3"));
+    }
+
     void aRestartKeepsTheCorrectedArticlesRecord()
     {
         TestApp t;
