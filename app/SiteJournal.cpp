@@ -135,8 +135,13 @@ void SiteJournal::startPreparing(bool upgrade)
                               ArticleFiles::read(body, ArticlePart::Body).value_or(QString()));
             prepared->records = preparing.records(prepared->article);
         }));
-    QObject::connect(m_prepareThread.get(), &QThread::finished, &m_context,
-                     [this] { preparingDone(); });
+    QObject::connect(m_prepareThread.get(), &QThread::finished, &m_context, [this] {
+        preparingDone();
+        // Opened here as well, while nothing waits for it: the author's
+        // first move then pays only for painting the marks.
+        if (!m_openDone)
+            journal();
+    });
     // An ordinary open is over in a fraction of a second and says nothing.
     if (upgrade) {
         QWidget* owner = m_app.hasMainWindow() && m_app.mainWindow().isVisible()
