@@ -139,7 +139,7 @@ ArticleEditor& App::articleEditor()
         // so that the first of those does not hold up the windows. The
         // editor is made once the first page is under way, so it does not
         // slow the start either.
-        siteJournal().prepare();
+        siteJournal().openAhead();
     }
     return *m_articleEditor;
 }

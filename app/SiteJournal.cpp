@@ -70,18 +70,18 @@ SiteJournal::~SiteJournal()
         m_exportThread->wait();
     }
     delete m_exportProgress.data();
-    // The preparing thread works on a connection of its own and is let
+    // The thread that opens ahead works on a connection of its own and is let
     // finish: an upgrade under way is one transaction, whole or not at all.
-    if (m_prepareThread) {
-        QObject::disconnect(m_prepareThread.get(), nullptr, &m_context, nullptr);
-        m_prepareThread->wait();
+    if (m_openAheadThread) {
+        QObject::disconnect(m_openAheadThread.get(), nullptr, &m_context, nullptr);
+        m_openAheadThread->wait();
     }
     delete m_upgradeProgress.data();
     // Checks still queued are stored; there is no list left to show them.
     storeChecks();
 }
 
-void SiteJournal::prepare()
+void SiteJournal::openAhead()
 {
     const QString path = m_app.settings().dataPath(kJournalFile);
     // A journal is made by its first use, not by the program's start; a
@@ -89,21 +89,21 @@ void SiteJournal::prepare()
     if (m_openTried || !QFile::exists(path))
         return;
     m_openTried = true;
-    startPreparing(Journal::needsUpgrade(path));
+    startOpeningAhead(Journal::needsUpgrade(path));
 }
 
 Journal* SiteJournal::journal()
 {
     if (!m_openTried) {
         m_openTried = true;
-        // Not prepared ahead: an ordinary open is done here; an upgrade,
+        // Not opened ahead: an ordinary open is done here; an upgrade,
         // which takes seconds, still on another thread.
         if (Journal::needsUpgrade(m_app.settings().dataPath(kJournalFile)))
-            startPreparing(true);
+            startOpeningAhead(true);
     }
     // Also when called again while the thread runs (a page that loads
     // meanwhile records its events): each caller waits for it.
-    waitForPrepared();
+    waitForOpeningAhead();
     if (!m_openDone) {
         m_openDone = true;
         openJournal();
@@ -111,32 +111,32 @@ Journal* SiteJournal::journal()
     return m_journal.get();
 }
 
-void SiteJournal::startPreparing(bool upgrade)
+void SiteJournal::startOpeningAhead(bool upgrade)
 {
     const QString path = m_app.settings().dataPath(kJournalFile);
     const auto savedPath = [this](ArticlePart part) {
         return m_app.settings().dataPath(ArticleFiles::fileName(part));
     };
-    m_prepared = std::make_shared<Prepared>();
+    m_openedAhead = std::make_shared<OpenedAhead>();
     // The thread's own connection does the upgrade, in one transaction as
     // always, checks the file's pages and reads the records, and is closed
     // there; this thread then opens the journal as it is now, without
     // checking the pages again.
-    m_prepareThread.reset(
-        QThread::create([prepared = m_prepared, path, title = savedPath(ArticlePart::Title),
+    m_openAheadThread.reset(
+        QThread::create([result = m_openedAhead, path, title = savedPath(ArticlePart::Title),
                          body = savedPath(ArticlePart::Body)] {
-            Journal preparing;
-            prepared->outcome = preparing.open(path);
-            if (!prepared->outcome.opened)
+            Journal opening;
+            result->outcome = opening.open(path);
+            if (!result->outcome.opened)
                 return;
             // The key as articleKey() works it out, from the saved files.
-            prepared->article =
+            result->article =
                 articleDigest(ArticleFiles::read(title, ArticlePart::Title).value_or(QString()),
                               ArticleFiles::read(body, ArticlePart::Body).value_or(QString()));
-            prepared->records = preparing.records(prepared->article);
+            result->records = opening.records(result->article);
         }));
-    QObject::connect(m_prepareThread.get(), &QThread::finished, &m_context, [this] {
-        preparingDone();
+    QObject::connect(m_openAheadThread.get(), &QThread::finished, &m_context, [this] {
+        openingAheadDone();
         // Opened here as well, while nothing waits for it: the author's
         // first move then pays only for painting the marks.
         if (!m_openDone)
@@ -159,29 +159,29 @@ void SiteJournal::startPreparing(bool upgrade)
         progress->setMinimumDuration(300);
         m_upgradeProgress = progress;
     }
-    m_prepareThread->start();
+    m_openAheadThread->start();
 }
 
-void SiteJournal::waitForPrepared()
+void SiteJournal::waitForOpeningAhead()
 {
-    if (!m_prepareThread)
+    if (!m_openAheadThread)
         return;
     QEventLoop loop;
-    m_prepareWaits.append(&loop);
+    m_openAheadWaits.append(&loop);
     loop.exec();
-    m_prepareWaits.removeOne(&loop);
+    m_openAheadWaits.removeOne(&loop);
     // The loop can also have been ended by the program's end.
-    preparingDone();
+    openingAheadDone();
 }
 
-void SiteJournal::preparingDone()
+void SiteJournal::openingAheadDone()
 {
-    if (!m_prepareThread)
+    if (!m_openAheadThread)
         return;
     // Finished is told just before the thread ends.
-    std::exchange(m_prepareThread, nullptr)->wait();
+    std::exchange(m_openAheadThread, nullptr)->wait();
     delete m_upgradeProgress.data();
-    for (QEventLoop* loop : std::as_const(m_prepareWaits))
+    for (QEventLoop* loop : std::as_const(m_openAheadWaits))
         loop->quit();
 }
 
@@ -190,25 +190,25 @@ void SiteJournal::openJournal()
     {
         auto journal = std::make_unique<Journal>();
         const QString path = m_app.settings().dataPath(kJournalFile);
-        const std::shared_ptr<Prepared> prepared = std::exchange(m_prepared, nullptr);
-        // The preparing thread's open checked the file's pages.
-        const bool preparedOpen = prepared && prepared->outcome.opened;
-        Journal::OpenOutcome outcome = journal->open(path, preparedOpen);
+        const std::shared_ptr<OpenedAhead> result = std::exchange(m_openedAhead, nullptr);
+        // The open ahead checked the file's pages.
+        const bool openedAhead = result && result->outcome.opened;
+        Journal::OpenOutcome outcome = journal->open(path, openedAhead);
         // What the thread met counts: a file it had to set aside has been
         // replaced by a new one by now.
-        if (prepared && !prepared->outcome.setAsidePath.isEmpty()) {
-            outcome.setAsidePath = prepared->outcome.setAsidePath;
-            outcome.trouble = prepared->outcome.trouble;
-            outcome.problem = prepared->outcome.problem;
+        if (result && !result->outcome.setAsidePath.isEmpty()) {
+            outcome.setAsidePath = result->outcome.setAsidePath;
+            outcome.trouble = result->outcome.trouble;
+            outcome.problem = result->outcome.problem;
         }
-        if (outcome.opened && preparedOpen) {
-            // The thread worked the key out from the saved files. Saving
-            // the article sets the key (articleSaved() asks for it before
-            // it opens the journal), so while none is set the files are
+        if (outcome.opened && openedAhead) {
+            // The thread worked the key out from the saved files. Save &
+            // Close sets the key before it writes them
+            // (articleAboutToBeSaved()), so while none is set the files are
             // still those the thread read.
             if (m_articleKey.isEmpty())
-                m_articleKey = prepared->article;
-            m_readAhead = std::move(*prepared);
+                m_articleKey = result->article;
+            m_readAhead = std::move(*result);
         }
         if (!outcome.setAsidePath.isEmpty()) {
             // SQLite's own words are for the troubleshooting notes, not
@@ -276,7 +276,7 @@ QString SiteJournal::articleKey()
 {
     // The thread that reads the journal ahead works the key out too: taken
     // from it (by the open) rather than read again here.
-    if (m_articleKey.isEmpty() && m_prepared)
+    if (m_articleKey.isEmpty() && m_openedAhead)
         journal();
     if (m_articleKey.isEmpty()) {
         // The article as its files hold it; edits count once they are saved.
@@ -350,7 +350,7 @@ void SiteJournal::refresh()
 
 std::optional<QHash<QString, SiteRecord>> SiteJournal::takeRecordsReadAhead()
 {
-    std::optional<Prepared> ahead = std::exchange(m_readAhead, std::nullopt);
+    std::optional<OpenedAhead> ahead = std::exchange(m_readAhead, std::nullopt);
     // Every change goes through the journal opened here, after the thread
     // read (journal() waits for it), but not every one through journal():
     // the recorder keeps the journal it was given and writes through it,
@@ -366,7 +366,7 @@ std::optional<QHash<QString, SiteRecord>> SiteJournal::takeRecordsReadAhead()
 void SiteJournal::reload()
 {
     storeChecks();
-    // First, as it may wait for the preparing thread: its key is taken.
+    // First, as it may wait for the thread that opens ahead: its key is taken.
     Journal* open = journal();
     m_loaded = true;
     m_loadedArticle = articleKey();

@@ -31,9 +31,9 @@ public:
     // it is of an earlier version, and reads the current article's records
     // there, so that the first use costs the windows next to nothing. Once;
     // it does nothing after the first use.
-    void prepare();
+    void openAhead();
     // The open journal, or nullptr when it cannot be used (the author was
-    // told once). Waits, the event loop turning, for prepare()'s thread.
+    // told once). Waits, the event loop turning, for openAhead()'s thread.
     Journal* journal();
     SubmissionRecorder& recorder();
     // The journal key of the article the author works on: that of the
@@ -81,10 +81,10 @@ private:
     void openJournal();
     // Opens the journal and reads the records on another thread; with
     // `upgrade` (a journal of an earlier version) a dialog says so.
-    // waitForPrepared() turns the event loop until it is done.
-    void startPreparing(bool upgrade);
-    void waitForPrepared();
-    void preparingDone();
+    // waitForOpeningAhead() turns the event loop until it is done.
+    void startOpeningAhead(bool upgrade);
+    void waitForOpeningAhead();
+    void openingAheadDone();
     // The records read ahead, when they are still what the journal holds
     // for m_loadedArticle; given once.
     std::optional<QHash<QString, SiteRecord>> takeRecordsReadAhead();
@@ -103,21 +103,21 @@ private:
     std::unique_ptr<Journal> m_journal;
     bool m_openTried = false;
     bool m_openDone = false;
-    // What the preparing thread found: how its open went, the article key
+    // What the thread that opens ahead found: how its open went, the article key
     // as the saved files gave it, and that article's records.
-    struct Prepared
+    struct OpenedAhead
     {
         Journal::OpenOutcome outcome;
         QString article;
         QHash<QString, SiteRecord> records;
     };
-    std::unique_ptr<QThread> m_prepareThread;
-    std::shared_ptr<Prepared> m_prepared;
-    QList<QEventLoop*> m_prepareWaits;
+    std::unique_ptr<QThread> m_openAheadThread;
+    std::shared_ptr<OpenedAhead> m_openedAhead;
+    QList<QEventLoop*> m_openAheadWaits;
     QPointer<QProgressDialog> m_upgradeProgress;
-    // Taken from m_prepared once the journal is open here, until the first
+    // Taken from m_openedAhead once the journal is open here, until the first
     // reload() takes or drops them.
-    std::optional<Prepared> m_readAhead;
+    std::optional<OpenedAhead> m_readAhead;
     bool m_failureTold = false;
     std::unique_ptr<SubmissionRecorder> m_recorder;
     QHash<QString, SiteRecord> m_records;
@@ -126,7 +126,7 @@ private:
     QList<JournalEntry> m_pendingChecks;
     bool m_marksShown = false;
     QString m_articleKey;
-    // What the threads of the preparing, the export and the check writer
+    // What the threads of the open ahead, the export and the check writer
     // report through.
     QObject m_context;
     // The export under way.

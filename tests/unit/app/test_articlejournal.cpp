@@ -42,6 +42,18 @@ bool submit(TestApp& t, const QString& entry)
                                      JournalEvent::Submitted, t.now);
 }
 
+// A run of the program, ended, that recorded a submission of the article at
+// the site of the entry; the next t.start() begins a new run over its data.
+bool runThatSubmitted(TestApp& t, const QString& entry)
+{
+    if (!writeData(t))
+        return false;
+    t.start();
+    const bool recorded = submit(t, entry);
+    t.app.reset();
+    return recorded;
+}
+
 QString checkedSite(int i)
 {
     return QStringLiteral("s%1.test").arg(i);
@@ -452,10 +464,7 @@ private slots:
         QFETCH(QString, meanwhile);
         QFETCH(int, submitted);
         TestApp t;
-        QVERIFY(writeData(t));
-        t.start();
-        QVERIFY(submit(t, kSites[0]));
-        t.app.reset();
+        QVERIFY(runThatSubmitted(t, kSites[0]));
 
         // A new run: the editor's making has the journal opened aside.
         t.start();
@@ -565,10 +574,7 @@ private slots:
     {
         QFETCH(bool, readAhead);
         TestApp t;
-        QVERIFY(writeData(t));
-        t.start();
-        QVERIFY(submit(t, kSites[1]));
-        t.app.reset();
+        QVERIFY(runThatSubmitted(t, kSites[1]));
 
         t.start();
         if (readAhead)
