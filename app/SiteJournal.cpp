@@ -57,6 +57,17 @@ QString unreadableJournalText(Journal::OpenOutcome::Trouble trouble)
                                        "The submission journal is damaged and could not be read.");
 }
 
+// The key of the article as the data folder's files hold it: edits count
+// once they are saved. Reads the files, so it may run on any thread.
+QString savedArticleKey(const Settings& settings)
+{
+    const auto saved = [&settings](ArticlePart part) {
+        return ArticleFiles::read(settings.dataPath(ArticleFiles::fileName(part)), part)
+            .value_or(QString());
+    };
+    return articleDigest(saved(ArticlePart::Title), saved(ArticlePart::Body));
+}
+
 } // namespace
 
 SiteJournal::SiteJournal(App& app) : m_app(app) {}
@@ -114,25 +125,19 @@ Journal* SiteJournal::journal()
 void SiteJournal::startOpeningAhead(bool upgrade)
 {
     const QString path = m_app.settings().dataPath(kJournalFile);
-    const auto savedPath = [this](ArticlePart part) {
-        return m_app.settings().dataPath(ArticleFiles::fileName(part));
-    };
     m_openedAhead = std::make_shared<OpenedAhead>();
     // The thread's own connection does the upgrade, in one transaction as
     // always, checks the file's pages and reads the records, and is closed
     // there; this thread then opens the journal as it is now, without
     // checking the pages again.
     m_openAheadThread.reset(
-        QThread::create([result = m_openedAhead, path, title = savedPath(ArticlePart::Title),
-                         body = savedPath(ArticlePart::Body)] {
+        QThread::create([result = m_openedAhead, path, settings = m_app.settings()] {
             Journal opening;
             result->outcome = opening.open(path);
             if (!result->outcome.opened)
                 return;
-            // The key as articleKey() works it out, from the saved files.
-            result->article =
-                articleDigest(ArticleFiles::read(title, ArticlePart::Title).value_or(QString()),
-                              ArticleFiles::read(body, ArticlePart::Body).value_or(QString()));
+            // The key as articleKey() works it out.
+            result->article = savedArticleKey(settings);
             result->records = opening.records(result->article);
         }));
     QObject::connect(m_openAheadThread.get(), &QThread::finished, &m_context, [this] {
@@ -278,14 +283,8 @@ QString SiteJournal::articleKey()
     // from it (by the open) rather than read again here.
     if (m_articleKey.isEmpty() && m_openedAhead)
         journal();
-    if (m_articleKey.isEmpty()) {
-        // The article as its files hold it; edits count once they are saved.
-        const auto saved = [this](ArticlePart part) {
-            return ArticleFiles::read(m_app.settings().dataPath(ArticleFiles::fileName(part)), part)
-                .value_or(QString());
-        };
-        m_articleKey = articleDigest(saved(ArticlePart::Title), saved(ArticlePart::Body));
-    }
+    if (m_articleKey.isEmpty())
+        m_articleKey = savedArticleKey(m_app.settings());
     return m_articleKey;
 }
 
