@@ -33,6 +33,10 @@ const char* eventName(JournalEvent event)
         return "logged-in";
     case JournalEvent::Checked:
         return "checked";
+    case JournalEvent::Refused:
+        return "refused";
+    case JournalEvent::CategoryChosen:
+        return "category";
     }
     return "";
 }
@@ -79,6 +83,12 @@ void foldEvent(SiteRecord& record, const QString& kind, const QDateTime& at, con
     } else if (kind == QLatin1String("submitted")) {
         record.submittedAt = at;
         record.answerTitle.clear();
+        // An accepted post replaces an earlier refusal; the log keeps both.
+        record.refusedAt = {};
+        record.refusal.clear();
+    } else if (kind == QLatin1String("refused")) {
+        record.refusedAt = at;
+        record.refusal = detail;
     } else if (kind == QLatin1String("answered")) {
         record.answerTitle = detail;
     } else if (kind == QLatin1String("failed")) {
@@ -109,8 +119,13 @@ QList<std::pair<const char*, QString>> recordColumns(JournalEvent event, const Q
     case JournalEvent::Filled:
         return {{"filled_at", at}};
     case JournalEvent::Submitted:
-        // A new submission has no answer yet.
-        return {{"submitted_at", at}, {"answer_title", QStringLiteral("")}};
+        // A new submission has no answer yet, and replaces a refusal.
+        return {{"submitted_at", at},
+                {"answer_title", QStringLiteral("")},
+                {"refused_at", QStringLiteral("")},
+                {"refusal", QStringLiteral("")}};
+    case JournalEvent::Refused:
+        return {{"refused_at", at}, {"refusal", detail}};
     case JournalEvent::Answered:
         return {{"answer_title", detail}};
     case JournalEvent::Failed:
@@ -120,6 +135,7 @@ QList<std::pair<const char*, QString>> recordColumns(JournalEvent event, const Q
     case JournalEvent::LoggedIn:
         return {{"logged_in_at", at}};
     case JournalEvent::Checked:
+    case JournalEvent::CategoryChosen:
         break;
     }
     return {};
@@ -148,12 +164,13 @@ bool writeRecord(QSqlDatabase& db, const QString& article, const QString& site, 
     QSqlQuery query(db);
     query.prepare(QStringLiteral(
         "INSERT OR REPLACE INTO site_records (article, site, filled_at, submitted_at,"
-        " answer_title, failed_at, failure, signed_up_at, logged_in_at)"
-        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        " answer_title, failed_at, failure, signed_up_at, logged_in_at, refused_at, refusal)"
+        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     for (const QString& value :
          {notNull(article), notNull(site), storedTimeOrEmpty(r.filledAt),
           storedTimeOrEmpty(r.submittedAt), notNull(r.answerTitle), storedTimeOrEmpty(r.failedAt),
-          notNull(r.failure), storedTimeOrEmpty(r.signedUpAt), storedTimeOrEmpty(r.loggedInAt)})
+          notNull(r.failure), storedTimeOrEmpty(r.signedUpAt), storedTimeOrEmpty(r.loggedInAt),
+          storedTimeOrEmpty(r.refusedAt), notNull(r.refusal)})
         query.addBindValue(value);
     if (query.exec())
         return true;
@@ -177,6 +194,44 @@ bool writeCheck(QSqlDatabase& db, const QString& site, const QString& at, const 
     return false;
 }
 
+// The category the author chose at each site for each article, the
+// latest; found by site, and by time across sites.
+bool createCategoryChoices(QSqlDatabase& db, QString& problem)
+{
+    return exec(db,
+                QStringLiteral("CREATE TABLE category_choices ("
+                               " article TEXT NOT NULL,"
+                               " site TEXT NOT NULL,"
+                               " chosen_at TEXT NOT NULL,"
+                               " value TEXT NOT NULL,"
+                               " text TEXT NOT NULL,"
+                               " PRIMARY KEY (article, site)) WITHOUT ROWID"),
+                problem) &&
+           exec(db,
+                QStringLiteral("CREATE INDEX category_choices_by_time ON category_choices"
+                               " (chosen_at)"),
+                problem) &&
+           exec(db,
+                QStringLiteral("CREATE INDEX category_choices_by_site ON category_choices"
+                               " (site, chosen_at)"),
+                problem);
+}
+
+bool writeCategoryChoice(QSqlDatabase& db, const QString& article, const QString& site,
+                         const QString& at, const QString& value, const QString& text,
+                         QString& problem)
+{
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("INSERT OR REPLACE INTO category_choices (article, site,"
+                                 " chosen_at, value, text) VALUES (?, ?, ?, ?, ?)"));
+    for (const QString& v : {notNull(article), notNull(site), at, notNull(value), notNull(text)})
+        query.addBindValue(v);
+    if (query.exec())
+        return true;
+    problem = query.lastError().text();
+    return false;
+}
+
 // The tables that hold the current state beside the log: one row per
 // (article, site) that has events, one per checked site.
 bool createCurrentState(QSqlDatabase& db, QString& problem, bool withLogIndex = true)
@@ -192,8 +247,11 @@ bool createCurrentState(QSqlDatabase& db, QString& problem, bool withLogIndex = 
                                " failure TEXT NOT NULL DEFAULT '',"
                                " signed_up_at TEXT NOT NULL DEFAULT '',"
                                " logged_in_at TEXT NOT NULL DEFAULT '',"
+                               " refused_at TEXT NOT NULL DEFAULT '',"
+                               " refusal TEXT NOT NULL DEFAULT '',"
                                " PRIMARY KEY (article, site)) WITHOUT ROWID"),
                 problem) &&
+           createCategoryChoices(db, problem) &&
            exec(db,
                 QStringLiteral("CREATE TABLE site_checks ("
                                " site TEXT PRIMARY KEY,"
@@ -220,7 +278,8 @@ bool foldLogIntoCurrentState(QSqlDatabase& db, QString& problem)
     // A bare column beside max() comes from the row holding the maximum.
     if (!query.exec(QStringLiteral(
             "SELECT article, site, kind, at, state, detail, max(id) AS latest FROM events"
-            " WHERE kind <> 'checked' GROUP BY article, site, kind ORDER BY latest"))) {
+            " WHERE kind NOT IN ('checked', 'category') GROUP BY article, site, kind"
+            " ORDER BY latest"))) {
         problem = query.lastError().text();
         return false;
     }
@@ -604,12 +663,41 @@ bool Journal::prepareSchema(QString& problem, OpenOutcome::Trouble& trouble, boo
                                      " failed_at, failure, signed_up_at, logged_in_at"
                                      " FROM site_records LIMIT 0")) ||
           !query.exec(QStringLiteral(
-              "SELECT site, checked_at, state, detail FROM site_checks LIMIT 0"))))) {
+              "SELECT site, checked_at, state, detail FROM site_checks LIMIT 0")))) ||
+        (version >= 3 &&
+         (!query.exec(QStringLiteral("SELECT refused_at, refusal FROM site_records LIMIT 0")) ||
+          !query.exec(QStringLiteral("SELECT article, site, chosen_at, value, text"
+                                     " FROM category_choices LIMIT 0"))))) {
         problem = QStringLiteral("the file is not a submission journal");
         trouble = Trouble::NotAJournal;
         return false;
     }
     query.finish();
+    if (version == 2) {
+        // Refusals and categories join the current state: two columns and
+        // a table, in one transaction, whatever the length of the log.
+        if (!db.transaction()) {
+            problem = db.lastError().text();
+            return false;
+        }
+        if (!exec(db,
+                  QStringLiteral("ALTER TABLE site_records ADD COLUMN refused_at TEXT NOT NULL"
+                                 " DEFAULT ''"),
+                  problem) ||
+            !exec(db,
+                  QStringLiteral(
+                      "ALTER TABLE site_records ADD COLUMN refusal TEXT NOT NULL DEFAULT ''"),
+                  problem) ||
+            !createCategoryChoices(db, problem) ||
+            !exec(db, QStringLiteral("PRAGMA user_version=%1").arg(kVersion), problem)) {
+            db.rollback();
+            return false;
+        }
+        if (!db.commit()) {
+            problem = db.lastError().text();
+            return false;
+        }
+    }
     if (version == 1) {
         // A journal of the log alone gets its current state, in one
         // transaction: a kill leaves it as it was, to be done again.
@@ -703,6 +791,8 @@ bool Journal::append(const JournalEntry& e)
         m_lastError = query.lastError().text();
         return false;
     }
+    if (e.event == JournalEvent::CategoryChosen)
+        return writeCategoryChoice(db, e.article, e.site, at, e.state, e.detail, m_lastError);
     if (e.event == JournalEvent::Checked) {
         if (!writeCheck(db, e.site, at, e.state, e.detail, m_lastError))
             return false;
@@ -773,6 +863,22 @@ bool Journal::moveArticle(const QString& from, const QString& to)
     query.addBindValue(from);
     if (!query.exec())
         return failed(query.lastError().text());
+    // The category chosen at a site stays with the article, the later
+    // choice winning where both keys have one.
+    query.prepare(QStringLiteral(
+        "INSERT OR REPLACE INTO category_choices (article, site, chosen_at, value, text)"
+        " SELECT ?, site, chosen_at, value, text FROM category_choices AS old"
+        " WHERE old.article = ? AND NOT EXISTS (SELECT 1 FROM category_choices AS new"
+        " WHERE new.article = ? AND new.site = old.site AND new.chosen_at > old.chosen_at)"));
+    query.addBindValue(to);
+    query.addBindValue(from);
+    query.addBindValue(to);
+    if (!query.exec())
+        return failed(query.lastError().text());
+    query.prepare(QStringLiteral("DELETE FROM category_choices WHERE article = ?"));
+    query.addBindValue(from);
+    if (!query.exec())
+        return failed(query.lastError().text());
     query.prepare(QStringLiteral("DELETE FROM site_records WHERE article IN (?, ?)"));
     query.addBindValue(to);
     query.addBindValue(from);
@@ -783,7 +889,8 @@ bool Journal::moveArticle(const QString& from, const QString& to)
     QHash<QString, SiteRecord> records;
     query.setForwardOnly(true);
     query.prepare(QStringLiteral("SELECT site, kind, at, state, detail FROM events"
-                                 " WHERE article = ? AND kind <> 'checked' ORDER BY id"));
+                                 " WHERE article = ? AND kind NOT IN ('checked', 'category')"
+                                 " ORDER BY id"));
     query.addBindValue(to);
     if (!query.exec())
         return failed(query.lastError().text());
@@ -808,7 +915,8 @@ QHash<QString, SiteRecord> Journal::foldedRecords(const QString& article) const
     QSqlQuery query(QSqlDatabase::database(m_connection, false));
     query.setForwardOnly(true);
     query.prepare(QStringLiteral("SELECT site, kind, at, state, detail FROM events"
-                                 " WHERE article = ? OR kind = 'checked' ORDER BY id"));
+                                 " WHERE (article = ? AND kind <> 'category') OR kind = 'checked'"
+                                 " ORDER BY id"));
     query.addBindValue(notNull(article));
     if (!query.exec())
         return result;
@@ -830,6 +938,8 @@ void readRecordRow(const QSqlQuery& query, SiteRecord& r)
     r.failure = query.value(5).toString();
     r.signedUpAt = readTime(query.value(6).toString());
     r.loggedInAt = readTime(query.value(7).toString());
+    r.refusedAt = readTime(query.value(8).toString());
+    r.refusal = query.value(9).toString();
 }
 
 void readCheckRow(const QSqlQuery& query, SiteRecord& r)
@@ -839,8 +949,15 @@ void readCheckRow(const QSqlQuery& query, SiteRecord& r)
     r.checkDetail = query.value(3).toString();
 }
 
-const char* const kRecordColumns = "site, filled_at, submitted_at, answer_title, failed_at,"
-                                   " failure, signed_up_at, logged_in_at";
+// The columns readRecordRow() reads, in its order; a journal of the second
+// version, read as it is, has no refusals.
+QLatin1String selectedRecordColumns(int version)
+{
+    return version >= 3 ? QLatin1String("site, filled_at, submitted_at, answer_title, failed_at,"
+                                        " failure, signed_up_at, logged_in_at, refused_at, refusal")
+                        : QLatin1String("site, filled_at, submitted_at, answer_title, failed_at,"
+                                        " failure, signed_up_at, logged_in_at, '', ''");
+}
 
 } // namespace
 
@@ -854,7 +971,7 @@ QHash<QString, SiteRecord> Journal::records(const QString& article) const
     QSqlQuery query(QSqlDatabase::database(m_connection, false));
     query.setForwardOnly(true);
     query.prepare(QStringLiteral("SELECT %1 FROM site_records WHERE article = ?")
-                      .arg(QLatin1String(kRecordColumns)));
+                      .arg(selectedRecordColumns(m_version)));
     query.addBindValue(notNull(article));
     if (!query.exec())
         return result;
@@ -877,7 +994,7 @@ SiteRecord Journal::record(const QString& article, const QString& site) const
     QSqlQuery query(QSqlDatabase::database(m_connection, false));
     query.setForwardOnly(true);
     query.prepare(QStringLiteral("SELECT %1 FROM site_records WHERE article = ? AND site = ?")
-                      .arg(QLatin1String(kRecordColumns)));
+                      .arg(selectedRecordColumns(m_version)));
     query.addBindValue(notNull(article));
     query.addBindValue(notNull(site));
     if (query.exec() && query.next())
@@ -888,6 +1005,35 @@ SiteRecord Journal::record(const QString& article, const QString& site) const
     if (query.exec() && query.next())
         readCheckRow(query, result);
     return result;
+}
+
+QString Journal::lastCategoryAt(const QString& site) const
+{
+    if (!isOpen() || m_version < 3)
+        return {};
+    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    query.prepare(QStringLiteral("SELECT text FROM category_choices WHERE site = ?"
+                                 " ORDER BY chosen_at DESC LIMIT 1"));
+    query.addBindValue(notNull(site));
+    return query.exec() && query.next() ? query.value(0).toString() : QString();
+}
+
+QStringList Journal::recentCategoriesElsewhere(const QString& site, int limit) const
+{
+    QStringList texts;
+    if (!isOpen() || m_version < 3)
+        return texts;
+    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT text FROM category_choices WHERE site <> ?"
+                                 " GROUP BY text ORDER BY max(chosen_at) DESC LIMIT ?"));
+    query.addBindValue(notNull(site));
+    query.addBindValue(limit);
+    if (!query.exec())
+        return texts;
+    while (query.next())
+        texts.append(query.value(0).toString());
+    return texts;
 }
 
 } // namespace quillcast

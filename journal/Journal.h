@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 class QSqlDatabase;
 
@@ -17,6 +18,10 @@ struct SiteRecord
     // The latest article post that the site did not answer with a page.
     QDateTime failedAt;
     QString failure; // why, such as "HTTP 500"
+    // The latest article post that the site answered with a page that
+    // refused it, in the site's own words; a later submission clears it.
+    QDateTime refusedAt;
+    QString refusal;
     QDateTime signedUpAt;
     QDateTime loggedInAt;
     // The latest site check; checks belong to the site, not to an article.
@@ -33,7 +38,11 @@ enum class JournalEvent
     Failed,   // an article post got no page in answer; detail: why
     SignedUp,
     LoggedIn,
-    Checked // state and detail: the check's outcome
+    Checked, // state and detail: the check's outcome
+    Refused, // an article post was answered with a refusal; detail: the site's words
+    // The category the author's article post chose at the site; state: the
+    // option's value, detail: its text.
+    CategoryChosen
 };
 
 // One event as Journal::recordAll() takes it.
@@ -79,8 +88,9 @@ public:
         bool readOnly = false;
     };
 
-    // 1: the log alone; 2: the log with the current records beside it.
-    static constexpr int kVersion = 2;
+    // 1: the log alone; 2: the log with the current records beside it;
+    // 3: refusals in the records, and the category chosen at each site.
+    static constexpr int kVersion = 3;
     static constexpr int kChecksKept = 3;
 
     Journal();
@@ -128,6 +138,12 @@ public:
     // One site's record for the article, its check included; an empty
     // record when the journal knows nothing of it.
     SiteRecord record(const QString& article, const QString& site) const;
+    // The text of the category the author chose at the site the last time,
+    // for any article; empty when none is known.
+    QString lastCategoryAt(const QString& site) const;
+    // The texts of the categories the author chose at other sites, the most
+    // recent first, each once, at most `limit` of them.
+    QStringList recentCategoriesElsewhere(const QString& site, int limit = 64) const;
     QString lastError() const { return m_lastError; }
     // How many changes have been begun through this object, those that
     // failed or were undone included: what another connection read before

@@ -1,5 +1,7 @@
 #include "journal/JournalCsv.h"
 
+#include "journal/SiteMarks.h"
+
 #include <QSaveFile>
 #include <QSet>
 #include <algorithm>
@@ -44,7 +46,24 @@ QString defused(const QString& text)
 
 bool hasSubmissionEvents(const SiteRecord& r)
 {
-    return r.filledAt.isValid() || r.submittedAt.isValid() || r.failedAt.isValid();
+    return r.filledAt.isValid() || r.submittedAt.isValid() || r.failedAt.isValid() ||
+           r.refusedAt.isValid();
+}
+
+// Where the article stands at the site, as a word other programs can
+// match: the mark's meaning, in English.
+QString stateCell(const SiteRecord& r)
+{
+    switch (markKind(r)) {
+    case MarkKind::Submitted:
+        return QStringLiteral("submitted");
+    case MarkKind::Refused:
+        return QStringLiteral("refused");
+    case MarkKind::Failed:
+        return QStringLiteral("failed");
+    default:
+        return r.filledAt.isValid() ? QStringLiteral("filled") : QString();
+    }
 }
 
 // The local zone's offset from UTC at an instant. Working it out is slow
@@ -118,7 +137,8 @@ QString row(const QString& entry, const QString& site, const SiteRecord& r, Loca
     const QStringList cells{csvCell(defused(entry)),         csvCell(defused(site)),
                             cellTime(r.filledAt, offsets),   cellTime(r.submittedAt, offsets),
                             csvCell(defused(r.answerTitle)), cellTime(r.failedAt, offsets),
-                            csvCell(defused(r.failure))};
+                            csvCell(defused(r.failure)),     stateCell(r),
+                            cellTime(r.refusedAt, offsets),  csvCell(defused(r.refusal))};
     return cells.join(QLatin1Char(',')) + QStringLiteral("\r\n");
 }
 
@@ -146,7 +166,8 @@ JournalCsv journalCsv(const QStringList& entries, const QStringList& entrySites,
 {
     JournalCsv csv;
     QString text = QStringLiteral(
-        "site,site key,filled at,submitted at,answer title,submission failed at,failure\r\n");
+        "site,site key,filled at,submitted at,answer title,submission failed at,failure,"
+        "state,refused at,refusal\r\n");
     QSet<QString> written;
     LocalOffsets offsets;
     for (qsizetype i = 0; i < entries.size() && i < entrySites.size(); ++i) {

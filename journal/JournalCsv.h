@@ -17,7 +17,9 @@ struct JournalCsv
 // a header, then one row per list entry the article went to, in list
 // order, with the entry as the author wrote it and its site key; then the
 // sites the journal holds that the list no longer names, with an empty
-// entry. Times are local, ISO 8601 with their UTC offset. A text cell that
+// entry. Each row ends with the article's state there (submitted, refused,
+// failed or filled) and the latest refusal, in the site's words. Times
+// are local, ISO 8601 with their UTC offset. A text cell that
 // a spreadsheet would take for a formula is prefixed with an apostrophe and
 // quoted, since answer titles come from web pages: one that starts with
 // = + - @ or a control character, or that has one of = + - @ after a

@@ -77,6 +77,9 @@ MarkKind markKind(const SiteRecord& r)
 {
     if (r.submittedAt.isValid())
         return MarkKind::Submitted;
+    // The later of a refusal and a failure says where the article stands.
+    if (r.refusedAt.isValid() && !(r.failedAt.isValid() && r.failedAt > r.refusedAt))
+        return MarkKind::Refused;
     if (r.failedAt.isValid())
         return MarkKind::Failed;
     if (r.checkState == QLatin1String("dead"))
@@ -125,12 +128,28 @@ QString markToolTip(const SiteRecord& r)
         if (!r.answerTitle.isEmpty())
             line += dash + r.answerTitle;
         lines.append(line);
-    } else if (r.failedAt.isValid()) {
-        QString line = marks(QT_TRANSLATE_NOOP("quillcast::SiteMarks", "Submission failed %1"))
-                           .arg(shortTime(r.failedAt));
-        if (!r.failure.isEmpty())
-            line += dash + shownReason(r.failure);
-        lines.append(line);
+    } else {
+        // Both, when both happened: the later first.
+        QStringList outcomes;
+        if (r.refusedAt.isValid()) {
+            // The site's own words, as plain text.
+            QString line = marks(QT_TRANSLATE_NOOP("quillcast::SiteMarks", "Refused %1"))
+                               .arg(shortTime(r.refusedAt));
+            if (!r.refusal.isEmpty())
+                line += dash + r.refusal;
+            outcomes.append(line);
+        }
+        if (r.failedAt.isValid()) {
+            QString line = marks(QT_TRANSLATE_NOOP("quillcast::SiteMarks", "Submission failed %1"))
+                               .arg(shortTime(r.failedAt));
+            if (!r.failure.isEmpty())
+                line += dash + shownReason(r.failure);
+            if (r.refusedAt.isValid() && r.failedAt > r.refusedAt)
+                outcomes.prepend(line);
+            else
+                outcomes.append(line);
+        }
+        lines += outcomes;
     }
     if (!r.submittedAt.isValid() && r.filledAt.isValid())
         lines.append(marks(QT_TRANSLATE_NOOP("quillcast::SiteMarks", "Filled %1, not submitted"))
@@ -155,7 +174,8 @@ QIcon markIcon(MarkKind kind)
         None,
         Tick,
         Cross,
-        Exclamation
+        Exclamation,
+        Bar
     };
     const auto badge = [](QColor colour, Glyph glyph = Glyph::None) {
         QIcon icon;
@@ -181,6 +201,8 @@ QIcon markIcon(MarkKind kind)
                     painter.drawLine(at(0.3, 0.3), at(0.7, 0.7));
                     painter.drawLine(at(0.7, 0.3), at(0.3, 0.7));
                 }
+                if (glyph == Glyph::Bar) // a no-entry sign: turned away
+                    painter.drawLine(at(0.25, 0.5), at(0.75, 0.5));
                 if (glyph == Glyph::Exclamation) {
                     painter.drawLine(at(0.5, 0.22), at(0.5, 0.55));
                     painter.drawPoint(at(0.5, 0.76));
@@ -199,6 +221,7 @@ QIcon markIcon(MarkKind kind)
         badge(QColor(0x8a, 0x8a, 0x8a)),                     // Doubtful
         badge(QColor(0x5b, 0x9b, 0xd5)),                     // Alive
         badge(QColor(0xe6, 0x5c, 0x00), Glyph::Exclamation), // Failed
+        badge(QColor(0x7b, 0x1f, 0xa2), Glyph::Bar),         // Refused
     };
     return icons[static_cast<int>(kind)];
 }

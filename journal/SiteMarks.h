@@ -16,7 +16,8 @@ enum class MarkKind
     Filled,
     Doubtful, // moved to another host, or no directory there
     Alive,
-    Failed // an article post got no page in answer, and none was answered
+    Failed, // an article post got no page in answer, and none was answered
+    Refused // the site answered the article post with a refusal, and took none
 };
 
 MarkKind markKind(const SiteRecord& record);

@@ -249,9 +249,11 @@ private slots:
                                   10000);
         const QStringList lines = QString::fromUtf8(bytesOf(csvPath)).split("\r\n");
         QCOMPARE(lines.value(0), QStringLiteral("site,site key,filled at,submitted at,answer title,"
-                                                "submission failed at,failure"));
+                                                "submission failed at,failure,state,refused at,"
+                                                "refusal"));
         const QStringList row = lines.value(1).split(',');
-        QCOMPARE(row.size(), 7);
+        QCOMPARE(row.size(), 10);
+        QCOMPARE(row.at(7), QStringLiteral("submitted"));
         QCOMPARE(row.at(0), t.sim.siteUrl(1)); // the entry as the author wrote it
         QCOMPARE(row.at(1), entrySite(page));
         const SiteRecord record = t.app->siteJournal().records().value(entrySite(page));

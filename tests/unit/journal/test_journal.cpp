@@ -303,6 +303,37 @@ private slots:
         QVERIFY(committed > 0);
     }
 
+    // The category chosen at a site is found there again for any article,
+    // the latest first; elsewhere, each text once, the most recent first;
+    // and it follows a corrected article.
+    void categoryChoicesAreFoundBySiteAndByTime()
+    {
+        QTemporaryDir dir;
+        Journal journal;
+        QVERIFY(journal.open(dir.filePath("journal.sqlite")).opened);
+        const auto choose = [&](const char* article, const char* site, int minutes,
+                                const char* text) {
+            return journal.record(article, site, JournalEvent::CategoryChosen,
+                                  kT0.addSecs(60 * minutes), "7", text);
+        };
+        QVERIFY(choose("a1", "one.test", 0, "Business"));
+        QVERIFY(choose("a1", "two.test", 1, "Home & Garden"));
+        QVERIFY(choose("a2", "one.test", 2, "Writing"));
+        QVERIFY(choose("a2", "three.test", 3, "Business"));
+        QCOMPARE(journal.lastCategoryAt("one.test"), QStringLiteral("Writing"));
+        QCOMPARE(journal.lastCategoryAt("four.test"), QString());
+        QCOMPARE(journal.recentCategoriesElsewhere("one.test"),
+                 QStringList({"Business", "Home & Garden"}));
+        QCOMPARE(journal.recentCategoriesElsewhere("three.test"),
+                 QStringList({"Writing", "Home & Garden", "Business"}));
+        // A choice is no event of the site's record.
+        QVERIFY(!journal.records("a1").contains("two.test"));
+        QVERIFY(journal.moveArticle("a2", "a1"));
+        QCOMPARE(journal.lastCategoryAt("one.test"), QStringLiteral("Writing"));
+        QCOMPARE(journal.recentCategoriesElsewhere("two.test").value(0),
+                 QStringLiteral("Business"));
+    }
+
     void theDigestKeysTitleAndBodyApart()
     {
         QCOMPARE(articleDigest("Title", "Body"), articleDigest("Title", "Body"));
@@ -358,31 +389,47 @@ private slots:
         records["c.test"].answerTitle = "=HYPERLINK(\"http://evil.test\")";
         records["d.test"].failedAt = kT0;
         records["d.test"].failure = "HTTP 500";
+        records["e.test"].filledAt = kT0;
+        records["e.test"].refusedAt = kT0.addSecs(60);
+        records["e.test"].refusal = "Sorry, this article has already been submitted; =1+1";
         records["gone.test"].filledAt = kT0;              // no longer on the list
         records["checked-only.test"].checkState = "dead"; // no row: not this article's
-        const QStringList entries{"http://www.A.test:8080/",   "b.test",
-                                  "http://c.test/x",           "https://d.test",
-                                  "http://checked-only.test/", "http://never.test/"};
-        const QStringList sites{"a.test:8080",       "b.test",    "c.test", "d.test",
-                                "checked-only.test", "never.test"};
+        const QStringList entries{"http://www.A.test:8080/",
+                                  "b.test",
+                                  "http://c.test/x",
+                                  "https://d.test",
+                                  "http://checked-only.test/",
+                                  "http://never.test/",
+                                  "e.test"};
+        const QStringList sites{"a.test:8080",       "b.test",     "c.test", "d.test",
+                                "checked-only.test", "never.test", "e.test"};
 
         const JournalCsv csv = journalCsv(entries, sites, records);
-        QCOMPARE(csv.sites, 5);
+        QCOMPARE(csv.sites, 6);
         const QList<QStringList> rows = readCsv(QString::fromUtf8(csv.text));
-        QCOMPARE(rows.size(), 6);
+        QCOMPARE(rows.size(), 7);
         QCOMPARE(rows.at(0), QStringList({"site", "site key", "filled at", "submitted at",
-                                          "answer title", "submission failed at", "failure"}));
+                                          "answer title", "submission failed at", "failure",
+                                          "state", "refused at", "refusal"}));
         // 14:02 UTC is 19:32 in India.
         const QString t0 = "2026-12-16T19:32:00+05:30";
-        QCOMPARE(rows.at(1), QStringList({"http://www.A.test:8080/", "a.test:8080", t0,
-                                          "2026-12-16T20:32:00+05:30",
-                                          records["a.test:8080"].answerTitle, "", ""}));
-        QCOMPARE(rows.at(2), QStringList({"b.test", "b.test", t0, "", "", "", ""}));
+        QCOMPARE(
+            rows.at(1),
+            QStringList({"http://www.A.test:8080/", "a.test:8080", t0, "2026-12-16T20:32:00+05:30",
+                         records["a.test:8080"].answerTitle, "", "", "submitted", "", ""}));
+        QCOMPARE(rows.at(2),
+                 QStringList({"b.test", "b.test", t0, "", "", "", "", "filled", "", ""}));
         // A title a spreadsheet would run as a formula is kept as text.
-        QCOMPARE(rows.at(3), QStringList({"http://c.test/x", "c.test", "", t0,
-                                          "'" + records["c.test"].answerTitle, "", ""}));
-        QCOMPARE(rows.at(4), QStringList({"https://d.test", "d.test", "", "", "", t0, "HTTP 500"}));
-        QCOMPARE(rows.at(5), QStringList({"", "gone.test", t0, "", "", "", ""}));
+        QCOMPARE(rows.at(3),
+                 QStringList({"http://c.test/x", "c.test", "", t0,
+                              "'" + records["c.test"].answerTitle, "", "", "submitted", "", ""}));
+        QCOMPARE(rows.at(4), QStringList({"https://d.test", "d.test", "", "", "", t0, "HTTP 500",
+                                          "failed", "", ""}));
+        // The site's words; a formula after a separator is defused there too.
+        QCOMPARE(rows.at(5),
+                 QStringList({"e.test", "e.test", t0, "", "", "", "", "refused",
+                              "2026-12-16T19:33:00+05:30", "'" + records["e.test"].refusal}));
+        QCOMPARE(rows.at(6), QStringList({"", "gone.test", t0, "", "", "", "", "filled", "", ""}));
     }
 
     void timesCarryTheirOffset_data()
@@ -438,7 +485,7 @@ private slots:
         records["a.test"].answerTitle = title;
         const QString text = QString::fromUtf8(journalCsv({"a.test"}, {"a.test"}, records).text);
         const QString line = text.section("\r\n", 1, 1);
-        QVERIFY2(line.endsWith("," + cell + ",,"), qPrintable(line));
+        QVERIFY2(line.endsWith("," + cell + ",,,submitted,,"), qPrintable(line));
     }
 
     void marksTellTheMostImportantFirst()
@@ -489,6 +536,62 @@ private slots:
         QVERIFY(markIcon(MarkKind::Failed).cacheKey() != markIcon(MarkKind::Filled).cacheKey());
         failed.submittedAt = kT0.addSecs(60); // tried again, and it went
         QCOMPARE(markKind(failed), MarkKind::Submitted);
+    }
+
+    // A refusal is no submission: a mark of its own, with the site's words
+    // and the time; the later of a refusal and a failure comes first.
+    void aRefusalHasAMarkOfItsOwn_data()
+    {
+        QTest::addColumn<int>("refusedAfter"); // seconds after kT0; -1: never
+        QTest::addColumn<int>("failedAfter");
+        QTest::addColumn<int>("submittedAfter");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("firstLine"); // of the tooltip, before its time
+        QTest::newRow("refused") << 0 << -1 << -1 << int(MarkKind::Refused) << "Refused ";
+        QTest::newRow("failed, then refused")
+            << 60 << 0 << -1 << int(MarkKind::Refused) << "Refused ";
+        QTest::newRow("refused, then failed")
+            << 0 << 60 << -1 << int(MarkKind::Failed) << "Submission failed ";
+        QTest::newRow("refused after it went")
+            << 60 << -1 << 0 << int(MarkKind::Submitted) << "Submitted ";
+    }
+    void aRefusalHasAMarkOfItsOwn()
+    {
+        QFETCH(int, refusedAfter);
+        QFETCH(int, failedAfter);
+        QFETCH(int, submittedAfter);
+        QFETCH(int, kind);
+        QFETCH(QString, firstLine);
+        SiteRecord r;
+        r.filledAt = kT0.addSecs(-60);
+        const QString words = "Sorry, <b>this</b> article has already been submitted";
+        if (refusedAfter >= 0) {
+            r.refusedAt = kT0.addSecs(refusedAfter);
+            r.refusal = words;
+        }
+        if (failedAfter >= 0) {
+            r.failedAt = kT0.addSecs(failedAfter);
+            r.failure = "HTTP 500";
+        }
+        if (submittedAfter >= 0)
+            r.submittedAt = kT0.addSecs(submittedAfter);
+        QCOMPARE(int(markKind(r)), kind);
+        const QString tip = markToolTip(r);
+        QVERIFY2(tip.startsWith(firstLine), qPrintable(tip));
+        if (submittedAfter < 0) {
+            // The site's own words, as written, with the time.
+            QVERIFY2(tip.contains("Refused " +
+                                  r.refusedAt.toLocalTime().toString("yyyy-MM-dd HH:mm") +
+                                  QString::fromUtf8(" — ") + words),
+                     qPrintable(tip));
+            QVERIFY(!tip.contains("not submitted") || tip.contains("Filled"));
+        }
+        QVERIFY(markIcon(MarkKind::Refused).cacheKey() != markIcon(MarkKind::Submitted).cacheKey());
+        QVERIFY(markIcon(MarkKind::Refused).cacheKey() != markIcon(MarkKind::Failed).cacheKey());
+        // Not counted, and Next Unsubmitted takes it.
+        const QHash<QString, SiteRecord> records{{"a.test", r}};
+        QCOMPARE(submittedCount({"a.test"}, records), submittedAfter >= 0 ? 1 : 0);
+        QCOMPARE(nextUnsubmitted(-1, {"a.test"}, records), submittedAfter >= 0 ? -1 : 0);
     }
 
     // The journal keeps its reasons in English, as data; the marks show them

@@ -26,18 +26,18 @@ bool sameRecord(const SiteRecord& a, const SiteRecord& b)
            a.answerTitle == b.answerTitle && a.failedAt == b.failedAt && a.failure == b.failure &&
            a.signedUpAt == b.signedUpAt && a.loggedInAt == b.loggedInAt &&
            a.checkedAt == b.checkedAt && a.checkState == b.checkState &&
-           a.checkDetail == b.checkDetail;
+           a.checkDetail == b.checkDetail && a.refusedAt == b.refusedAt && a.refusal == b.refusal;
 }
 
 QString describe(const SiteRecord& r)
 {
     return QStringLiteral("filled %1 submitted %2 '%3' failed %4 '%5' signed-up %6 logged-in %7 "
-                          "checked %8 %9 '%10'")
+                          "checked %8 %9 '%10' refused %11 '%12'")
         .arg(r.filledAt.toString(Qt::ISODateWithMs), r.submittedAt.toString(Qt::ISODateWithMs),
              r.answerTitle, r.failedAt.toString(Qt::ISODateWithMs), r.failure,
              r.signedUpAt.toString(Qt::ISODateWithMs), r.loggedInAt.toString(Qt::ISODateWithMs),
              r.checkedAt.toString(Qt::ISODateWithMs), r.checkState)
-        .arg(r.checkDetail);
+        .arg(r.checkDetail, r.refusedAt.toString(Qt::ISODateWithMs), r.refusal);
 }
 
 // The log of the file, read with SQL of its own and folded in order: what
@@ -57,8 +57,10 @@ QHash<QString, SiteRecord> foldOfLog(const QString& path, const QString& article
         query.addBindValue(article);
         query.exec();
         while (query.next()) {
-            SiteRecord& r = folded[query.value(0).toString()];
             const QString kind = query.value(1).toString();
+            if (kind == "category") // kept beside the records, not in them
+                continue;
+            SiteRecord& r = folded[query.value(0).toString()];
             QDateTime at = QDateTime::fromString(query.value(2).toString(), Qt::ISODateWithMs);
             at.setTimeSpec(Qt::UTC);
             const QString detail = query.value(4).toString();
@@ -67,6 +69,11 @@ QHash<QString, SiteRecord> foldOfLog(const QString& path, const QString& article
             } else if (kind == "submitted") {
                 r.submittedAt = at;
                 r.answerTitle.clear();
+                r.refusedAt = {};
+                r.refusal.clear();
+            } else if (kind == "refused") {
+                r.refusedAt = at;
+                r.refusal = detail;
             } else if (kind == "answered") {
                 r.answerTitle = detail;
             } else if (kind == "failed") {
@@ -134,6 +141,10 @@ bool matchesLog(const Journal& journal, const QString& path, const QString& arti
 }
 
 const QString kFixture = QStringLiteral(QUILLCAST_FIXTURES_DIR "/journal/journal-version1.sqlite");
+// The same story as the second version keeps it: the log with the current
+// records beside it.
+const QString kFixtureVersion2 =
+    QStringLiteral(QUILLCAST_FIXTURES_DIR "/journal/journal-version2.sqlite");
 
 } // namespace
 
@@ -165,11 +176,14 @@ private slots:
             JournalEntry e;
             e.article = pick(articles);
             e.site = pick(sites);
-            e.event = static_cast<JournalEvent>(random.bounded(7));
+            e.event =
+                static_cast<JournalEvent>(random.bounded(int(JournalEvent::CategoryChosen) + 1));
             // Times go back as well as forward: the log's order decides.
             e.at = kT0.addMSecs(qint64(random.bounded(100000000)));
             if (e.event == JournalEvent::Checked)
                 e.state = pick(states);
+            if (e.event == JournalEvent::CategoryChosen)
+                e.state = QString::number(random.bounded(9));
             if (random.bounded(3) != 0)
                 e.detail = QStringLiteral("detail %1").arg(random.bounded(50));
             return e;
@@ -281,7 +295,8 @@ private slots:
                 QCOMPARE(journal.record("article-two", "one.test").submittedAt, kT0);
             }
         }
-        QCOMPARE(column(path, "PRAGMA user_version"), QStringList{writable ? "2" : "1"});
+        QCOMPARE(column(path, "PRAGMA user_version"),
+                 QStringList{writable ? QString::number(Journal::kVersion) : "1"});
         // The history is all still there, in its order, but for the
         // older checks of a site checked many times.
         const QStringList logAfter =
@@ -309,6 +324,91 @@ private slots:
             for (const QString& article : articles)
                 QVERIFY2(matchesLog(again, path, article, why), qPrintable(why));
         }
+    }
+
+    void aJournalOfTheSecondVersionGainsRefusalsAndCategories_data()
+    {
+        QTest::addColumn<bool>("writable");
+        QTest::newRow("writable") << true;
+        QTest::newRow("read-only folder") << false;
+    }
+    void aJournalOfTheSecondVersionGainsRefusalsAndCategories()
+    {
+        QFETCH(bool, writable);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("journal.sqlite");
+        QVERIFY(QFile::copy(kFixtureVersion2, path));
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+        QCOMPARE(column(path, "PRAGMA user_version"), QStringList{"2"});
+        const QStringList articles{"article-one", "article-two", "unknown"};
+        const QStringList recordsBefore = column(
+            path, "SELECT article || '|' || site || '|' || filled_at || '|' || submitted_at || '|'"
+                  " || answer_title || '|' || failed_at || '|' || failure || '|' || signed_up_at"
+                  " || '|' || logged_in_at FROM site_records ORDER BY article, site");
+        QCOMPARE(recordsBefore.size(), 5);
+        const QStringList logBefore =
+            column(path, "SELECT id || kind || site || detail FROM events ORDER BY id");
+        QHash<QString, QHash<QString, SiteRecord>> before;
+        for (const QString& article : articles)
+            before[article] = foldOfLog(path, article);
+
+        const QFileDevice::Permissions folderPermissions = QFile::permissions(dir.path());
+        if (!writable)
+            QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
+        const auto unlock =
+            qScopeGuard([&] { QFile::setPermissions(dir.path(), folderPermissions); });
+        {
+            test::FilePermissionsObeyed obeyed;
+            QCOMPARE(Journal::needsUpgrade(path), writable);
+            Journal journal;
+            const Journal::OpenOutcome outcome = journal.open(path);
+            QVERIFY2(outcome.opened, qPrintable(outcome.problem));
+            QCOMPARE(outcome.readOnly, !writable);
+            for (const QString& article : articles) {
+                const QHash<QString, SiteRecord> read = journal.records(article);
+                QCOMPARE(read.size(), before[article].size());
+                for (auto it = before[article].cbegin(); it != before[article].cend(); ++it)
+                    QVERIFY2(sameRecord(read.value(it.key()), *it),
+                             qPrintable(article + " " + it.key() + ": " +
+                                        describe(read.value(it.key()))));
+            }
+            QCOMPARE(journal.record("article-one", "two.test:8080").failure,
+                     QStringLiteral("HTTP 500"));
+            QCOMPARE(journal.lastCategoryAt("one.test"), QString());
+            if (writable) {
+                // The new facts are stored, and a submission replaces a refusal.
+                QVERIFY2(journal.record("article-two", "two.test:8080", JournalEvent::Refused, kT0,
+                                        {}, "Sorry, this article has already been submitted"),
+                         qPrintable(journal.lastError()));
+                QCOMPARE(journal.record("article-two", "two.test:8080").refusedAt, kT0);
+                QVERIFY(journal.record("article-two", "two.test:8080", JournalEvent::CategoryChosen,
+                                       kT0, "7", "Home & Garden"));
+                QCOMPARE(journal.lastCategoryAt("two.test:8080"), QStringLiteral("Home & Garden"));
+                QVERIFY(journal.record("article-two", "two.test:8080", JournalEvent::Submitted,
+                                       kT0.addSecs(60)));
+                const SiteRecord after = journal.record("article-two", "two.test:8080");
+                QVERIFY(!after.refusedAt.isValid());
+                QVERIFY(after.refusal.isEmpty());
+                QString why;
+                QVERIFY2(matchesLog(journal, path, "article-two", why), qPrintable(why));
+            }
+        }
+        QCOMPARE(column(path, "PRAGMA user_version"),
+                 QStringList{writable ? QString::number(Journal::kVersion) : "2"});
+        // Nothing of the old records and log is lost or changed.
+        QCOMPARE(column(path, "SELECT article || '|' || site || '|' || filled_at || '|' ||"
+                              " submitted_at || '|' || answer_title || '|' || failed_at || '|' ||"
+                              " failure || '|' || signed_up_at || '|' || logged_in_at"
+                              " FROM site_records WHERE article <> 'article-two' OR site <>"
+                              " 'two.test:8080' ORDER BY article, site"),
+                 recordsBefore);
+        QCOMPARE(column(path, "SELECT id || kind || site || detail FROM events ORDER BY id")
+                     .mid(0, logBefore.size()),
+                 logBefore);
+        if (writable)
+            QCOMPARE(column(path, "SELECT kind FROM events WHERE id > (SELECT max(id) - 3 FROM"
+                                  " events) ORDER BY id"),
+                     QStringList({"refused", "category", "submitted"}));
     }
 
     void onlyTheLatestChecksOfASiteStay_data()
