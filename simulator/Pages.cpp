@@ -388,6 +388,7 @@ std::string siteLoginPage(int site, const std::string& path, const std::string& 
             "\">\n"
             "<p>E-mail address: <input type=\"text\" name=\"f_username\" id=\"f_username\"></p>\n"
             "<p>Password: <input type=\"password\" name=\"f_password\" id=\"f_password\"></p>\n"
+            "<input type=\"hidden\" name=\"action\" value=\"login\">\n"
             "<p><input type=\"submit\" name=\"B7\" value=\"Login\"></p>\n"
             "</form>\n";
     return htmlPage(siteTitle(site, "Login"), body);

@@ -450,6 +450,8 @@ void TestSimulator::refusedLoginShowsTheLoginPageAgain()
         QVERIFY(reply.body.contains("Invalid e-mail address or password"));
         QVERIFY(reply.body.contains("name=\"f_username\""));
         QVERIFY(reply.body.contains(QByteArray("action=\"/") + page + "\""));
+        QVERIFY(reply.body.contains("<input type=\"hidden\" name=\"action\" value=\"login\">"));
+        QVERIFY(reply.body.contains("<input type=\"submit\" name=\"B7\""));
     }
 
     QVERIFY(sim_.set(QStringLiteral("login"), QStringLiteral("accept")));
