@@ -37,27 +37,68 @@ std::string siteTitle(int site, const std::string& page)
     return "Site " + std::to_string(site) + " - " + page;
 }
 
-// The article fields; `omitted` names fields to leave out.
-std::string articleFields(const std::set<std::string>& omitted)
+std::string valueOf(const std::map<std::string, std::string>& values, const char* name)
+{
+    const auto found = values.find(name);
+    return found == values.end() ? std::string() : htmlEscape(found->second);
+}
+
+// The article fields; `omitted` names fields to leave out, `values` what
+// they hold.
+std::string articleFields(const std::set<std::string>& omitted,
+                          const std::map<std::string, std::string>& values = {})
 {
     const auto wanted = [&](const char* name) { return omitted.count(name) == 0; };
     std::string html;
     if (wanted("f_arttitle"))
         html += "<p>Title: <input type=\"text\" name=\"f_arttitle\" id=\"f_arttitle\" "
-                "size=\"60\"></p>\n";
+                "size=\"60\" value=\"" +
+                valueOf(values, "f_arttitle") + "\"></p>\n";
     if (wanted("f_artsummary"))
         html += "<p>Summary:<br><textarea name=\"f_artsummary\" id=\"f_artsummary\" rows=\"4\" "
-                "cols=\"60\"></textarea></p>\n";
+                "cols=\"60\">\n" +
+                valueOf(values, "f_artsummary") + "</textarea></p>\n";
     if (wanted("f_artbody"))
         html += "<p>Body:<br><textarea name=\"f_artbody\" id=\"f_artbody\" rows=\"12\" "
-                "cols=\"60\"></textarea></p>\n";
+                "cols=\"60\">\n" +
+                valueOf(values, "f_artbody") + "</textarea></p>\n";
     if (wanted("f_artres"))
         html += "<p>About the author:<br><textarea name=\"f_artres\" id=\"f_artres\" rows=\"4\" "
-                "cols=\"60\"></textarea></p>\n";
+                "cols=\"60\">\n" +
+                valueOf(values, "f_artres") + "</textarea></p>\n";
     if (wanted("f_artkey"))
         html += "<p>Keywords: <input type=\"text\" name=\"f_artkey\" id=\"f_artkey\" "
-                "size=\"60\"></p>\n";
+                "size=\"60\" value=\"" +
+                valueOf(values, "f_artkey") + "\"></p>\n";
     return html;
+}
+
+// A <select> of (value, text as HTML) pairs; the first option whose value
+// is `chosen` is marked selected.
+std::string selectField(const char* name, const std::vector<Category>& options,
+                        const std::string* chosen)
+{
+    std::string html =
+        std::string("<select size=\"1\" name=\"") + name + "\" id=\"" + name + "\">\n";
+    bool marked = false;
+    for (const Category& option : options) {
+        const bool selected = !marked && chosen && *chosen == option.value;
+        marked = marked || selected;
+        html += "<option value=\"" + htmlEscape(option.value) + "\"" +
+                (selected ? " selected" : "") + ">" + option.html + "</option>\n";
+    }
+    return html + "</select>";
+}
+
+// The script's list of refusals, one item each.
+std::string reasonList(const std::vector<std::string>& reasons, const char* attributes)
+{
+    if (reasons.empty())
+        return std::string();
+    std::string html = std::string("<ul") + attributes + ">";
+    for (const std::string& reason : reasons)
+        html += "<li>" + reason + "</li>";
+    return html + "</ul>\n";
 }
 
 uint32_t crc32(const std::string& data)
@@ -78,6 +119,90 @@ void putLittleEndian(std::string& out, uint32_t value, int bytes)
 }
 
 } // namespace
+
+const char* const kFirstPenName = "Guest Writer";
+const char* const kDuplicateArticleReason =
+    "Sorry, this article has already been submitted to our directory. Please submit another "
+    "article or choose another title";
+const char* const kEmptyBodyReason = "Please enter the article body";
+const char* const kPenNameTakenReason = "This Pen Name was already used by another Author";
+const char* const kPenNameYoursReason = "This Pen Name was already used by You";
+const char* const kEmptyPenNameReason = "Please enter a Pen Name";
+
+std::string htmlEscape(const std::string& text)
+{
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (const char c : text) {
+        switch (c) {
+        case '&':
+            escaped += "&amp;";
+            break;
+        case '<':
+            escaped += "&lt;";
+            break;
+        case '>':
+            escaped += "&gt;";
+            break;
+        case '"':
+            escaped += "&quot;";
+            break;
+        default:
+            escaped += c;
+        }
+    }
+    return escaped;
+}
+
+std::vector<Category> siteCategories(int site)
+{
+    // The ids are not positions, as a directory's own database gives them.
+    static const std::vector<Category> lists[kCategoryLists] = {
+        {{"", "Select Category"},
+         {"3", "Business"},
+         {"7", "Computers and Technology"},
+         {"12", "Health &amp; Fitness"},
+         {"15", "Home and Garden"},
+         {"21", "Travel"},
+         {"24", "Writing"}},
+        {{"2", "Arts and Entertainment"},
+         {"3", "Business"},
+         {"7", "Computers and Technology"},
+         {"12", "Health &amp; Fitness"},
+         {"15", "Home and Garden"},
+         {"21", "Travel"},
+         {"24", "Writing"}},
+        {{"", "-- Choose a category --"},
+         {"4", "Business"},
+         {"8", "Computers &amp; Technology"},
+         {"11", "Health and Fitness"},
+         {"16", "Home &amp; Garden"},
+         {"20", "Travel and Leisure"},
+         {"25", "Writing and Speaking"}},
+        {{"", "Select Category"},
+         {"3", "Business"},
+         {"7", "Computers and Technology"},
+         {"9", "Business"},
+         {"12", "Health &amp; Fitness"},
+         {"24", "Writing"},
+         {"31", "Writing"}},
+        {{"", "Select Category"},
+         {"3", "Business"},
+         {"5", "&nbsp;&nbsp;-- Marketing"},
+         {"6", "&nbsp;&nbsp;-- Small Business"},
+         {"40", "Pets"},
+         {"41", "&nbsp;&nbsp;-- Dogs"},
+         {"42", "&nbsp;&nbsp;-- Cats"},
+         {"24", "Writing"},
+         {"26", "&nbsp;&nbsp;-- Poetry"}},
+        {{"1", "General"},
+         {"3", "Business"},
+         {"12", "Health &amp; Fitness"},
+         {"24", "Writing"},
+         {"99", "Other"}},
+    };
+    return lists[(site - 1) % kCategoryLists];
+}
 
 std::string directoryFeed(int sites, int port)
 {
@@ -263,6 +388,7 @@ std::string siteLoginPage(int site, const std::string& path, const std::string& 
             "\">\n"
             "<p>E-mail address: <input type=\"text\" name=\"f_username\" id=\"f_username\"></p>\n"
             "<p>Password: <input type=\"password\" name=\"f_password\" id=\"f_password\"></p>\n"
+            "<input type=\"hidden\" name=\"action\" value=\"login\">\n"
             "<p><input type=\"submit\" name=\"B7\" value=\"Login\"></p>\n"
             "</form>\n";
     return htmlPage(siteTitle(site, "Login"), body);
@@ -367,33 +493,46 @@ std::string siteSignupDonePage(int site)
     return htmlPage(siteTitle(site, "Sign Up"), "<p>Thank you for registering.</p>\n");
 }
 
-std::string sitePenNamePage(int site, const std::string& notice)
+std::string sitePenNamePage(int site, const std::string& notice,
+                            const std::vector<std::string>& reasons, const std::string& name)
 {
     std::string body;
     if (!notice.empty())
         body += "<p class=\"notice\">" + notice + "</p>\n";
+    body += reasonList(reasons, "");
     body += "<form method=\"post\" action=\"/penname.php\">\n"
-            "<p>Pen name: <input type=\"text\" name=\"f_penname\" id=\"f_penname\"></p>\n"
+            "<p>Pen name: <input type=\"text\" name=\"f_penname\" id=\"f_penname\" value=\"" +
+            htmlEscape(name) +
+            "\"></p>\n"
             "<p><input type=\"submit\" name=\"submit\" value=\"Add\"></p>\n"
             "</form>\n";
     return htmlPage(siteTitle(site, "Pen Names"), body);
 }
 
-std::string siteSubmitPage(int site, const std::set<std::string>& omitted, bool tall,
-                           bool resendOnChange)
+std::string siteSubmitPage(int site, const ArticleForm& form)
 {
+    const auto posted = [&](const char* name) {
+        const auto found = form.values.find(name);
+        return found == form.values.end() ? nullptr : &found->second;
+    };
     std::string body;
-    if (tall)
+    if (form.tall)
         body += "<style>#articleform p { margin: 0 0 900px 0; }</style>\n";
+    body += reasonList(form.reasons, " class=\"errors\"");
     body += "<form method=\"post\" action=\"/submitarticles.php\" id=\"articleform\">\n";
-    body += articleFields(omitted);
-    body += "<p>Category: <select name=\"f_catid\" id=\"f_catid\">\n"
-            "<option value=\"1\">Business</option>\n"
-            "<option value=\"2\">Health</option>\n"
-            "<option value=\"3\">Technology</option>\n"
-            "<option value=\"4\">Travel</option>\n"
-            "<option value=\"5\">Writing</option>\n"
-            "</select></p>\n"
+    if (form.omitted.count("f_pennameid") == 0) {
+        std::vector<Category> penNames;
+        for (size_t i = 0; i < form.penNames.size(); ++i)
+            penNames.push_back({std::to_string(i + 1), htmlEscape(form.penNames[i])});
+        body += "<p>Pen name: " + selectField("f_pennameid", penNames, posted("f_pennameid")) +
+                "</p>\n";
+    }
+    if (form.omitted.count("f_categoryid") == 0)
+        body +=
+            "<p>Category: " + selectField("f_categoryid", form.categories, posted("f_categoryid")) +
+            "</p>\n";
+    body += articleFields(form.omitted, form.values);
+    body += "<input type=\"hidden\" name=\"act\" value=\"add\">\n"
             "<input type=\"hidden\" name=\"input_events\" id=\"input_events\" value=\"0\">\n"
             "<p><input type=\"submit\" name=\"submitbtn\" value=\"Submit Article\"></p>\n"
             "</form>\n"
@@ -410,7 +549,7 @@ std::string siteSubmitPage(int site, const std::set<std::string>& omitted, bool 
             "  }\n"
             "})();\n"
             "</script>\n";
-    if (resendOnChange)
+    if (form.resendOnChange)
         body += "<script>\n"
                 "document.getElementById('articleform').addEventListener('change', function () {\n"
                 "  this.submit();\n"
@@ -424,7 +563,8 @@ std::string sitePostAwayPage(int site, int target, int port)
     std::string body = "<form method=\"post\" action=\"http://" + siteHost(target) + ":" +
                        std::to_string(port) + "/submitarticles.php\">\n";
     body += articleFields({});
-    body += "<p><input type=\"submit\" name=\"submitbtn\" value=\"Submit Article\"></p>\n"
+    body += "<input type=\"hidden\" name=\"act\" value=\"add\">\n"
+            "<p><input type=\"submit\" name=\"submitbtn\" value=\"Submit Article\"></p>\n"
             "</form>\n";
     return htmlPage(siteTitle(site, "Post Away"), body);
 }
@@ -432,6 +572,13 @@ std::string sitePostAwayPage(int site, int target, int port)
 std::string siteSubmitDonePage(int site)
 {
     return htmlPage(siteTitle(site, "Submit Articles"), "<p>Article received.</p>\n");
+}
+
+std::string siteSubmitRefusedTextPage(int site)
+{
+    return htmlPage(siteTitle(site, "Submit Articles"),
+                    std::string("<p>Thank you for your submission. ") + kDuplicateArticleReason +
+                        ". You may go back to the <a href=\"/index.php\">member area</a>.</p>\n");
 }
 
 std::string siteFramedPage(int site)

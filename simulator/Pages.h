@@ -1,9 +1,47 @@
 #pragma once
 
+#include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace quillcast::sim {
+
+// One option of the article form's category list.
+struct Category
+{
+    std::string value; // empty for a placeholder
+    std::string html;  // the option's text as written in the page
+};
+
+// The built-in category lists, so that a program can be tried against each
+// form a directory writes its list in. Site k gets list (k - 1) modulo
+// kCategoryLists, so sites 1 to 6 show one each, site 7 the first again:
+//   1  a placeholder first ("Select Category", empty value), then a simple
+//      list that holds "Business" and "Writing"
+//   2  a plain list, no placeholder: the first option is a category
+//   3  "and" written "&" where the others write "and", and the other way
+//      round ("Health and Fitness", "Home & Garden")
+//   4  duplicates: "Business" and "Writing" twice each, with other ids
+//   5  sub-categories under parents, indented with "&nbsp;&nbsp;-- "
+//      ("Pets", then "Dogs" and "Cats" under it)
+//   6  "General" first and "Other" last
+// /__sim/set?categories= replaces a site's list while the simulator runs.
+constexpr int kCategoryLists = 6;
+std::vector<Category> siteCategories(int site);
+
+// The pen name every site lists for the author before any is added.
+extern const char* const kFirstPenName;
+
+// The texts of the script's refusals.
+extern const char* const kDuplicateArticleReason;
+extern const char* const kEmptyBodyReason;
+extern const char* const kPenNameTakenReason;
+extern const char* const kPenNameYoursReason;
+extern const char* const kEmptyPenNameReason;
+
+// `text` with &, <, > and " written as entities.
+std::string htmlEscape(const std::string& text);
 
 // The RSS feed of directory sites: site k links to http://siteHost(k):port/.
 // Sites are listed from the highest number down.
@@ -41,15 +79,33 @@ std::string siteFramedLoginPage(int site, int framed, int port);
 std::string siteSpoofPage(int site, int port);
 std::string siteSignupPage(int site);
 std::string siteSignupDonePage(int site);
-std::string sitePenNamePage(int site, const std::string& notice);
-// `tall` spreads the fields over a page far taller than a window;
-// `resendOnChange` makes the page send its form whenever a field changes.
-std::string siteSubmitPage(int site, const std::set<std::string>& omitted, bool tall = false,
-                           bool resendOnChange = false);
+// The pen-name form; `notice` is a line of text above it, `reasons` a list
+// of refusals above it, `name` the value its field holds.
+std::string sitePenNamePage(int site, const std::string& notice,
+                            const std::vector<std::string>& reasons = {},
+                            const std::string& name = {});
+
+// What the article page holds.
+struct ArticleForm
+{
+    std::vector<Category> categories;
+    std::vector<std::string> penNames; // the option values are 1, 2, ... in this order
+    std::set<std::string> omitted;     // names of fields to leave out
+    // The fields' values, as posted; a select shows the option whose value
+    // is posted as selected.
+    std::map<std::string, std::string> values;
+    std::vector<std::string> reasons; // refusals, listed above the form
+    bool tall = false;                // the fields spread over a page far taller than a window
+    bool resendOnChange = false;      // the page sends its form whenever a field changes
+};
+std::string siteSubmitPage(int site, const ArticleForm& form);
 // A page whose article form posts to the article page of site `target`, as
 // the submit button `submitbtn` is pressed.
 std::string sitePostAwayPage(int site, int target, int port);
 std::string siteSubmitDonePage(int site);
+// The answer of a site in mode refuse-text: a page without a form that has
+// kDuplicateArticleReason inside other text.
+std::string siteSubmitRefusedTextPage(int site);
 std::string siteFramedPage(int site);
 std::string sitePopupPage(int site, bool openOnLoad);
 // An ordinary page that frames the maker's feed three times.

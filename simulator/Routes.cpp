@@ -71,6 +71,42 @@ bool parseNumber(const std::string& text, int& value)
     return error == std::errc() && stop == end && value >= 0;
 }
 
+// Splits "SITE:REST" of a setting that names a site; false when SITE is no
+// site of this simulator.
+bool splitSite(const State& state, const std::string& value, int& site, std::string& rest)
+{
+    const size_t colon = value.find(':');
+    if (colon == std::string::npos || !parseNumber(value.substr(0, colon), site) || site < 1 ||
+        site > state.sites())
+        return false;
+    rest = value.substr(colon + 1);
+    return true;
+}
+
+// "A|B|7=C" as a category list: each item is the option's text as HTML,
+// with its position (1, 2, ...) as value unless "VALUE=" comes before it.
+std::vector<Category> parseCategories(const std::string& text)
+{
+    std::vector<Category> categories;
+    if (text.empty())
+        return categories;
+    size_t start = 0;
+    while (true) {
+        const size_t bar = text.find('|', start);
+        const std::string item =
+            text.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
+        const size_t equals = item.find('=');
+        if (equals == std::string::npos)
+            categories.push_back({std::to_string(categories.size() + 1), item});
+        else
+            categories.push_back({item.substr(0, equals), item.substr(equals + 1)});
+        if (bar == std::string::npos)
+            break;
+        start = bar + 1;
+    }
+    return categories;
+}
+
 // /__sim/requests, /__sim/reset and /__sim/set?key=value...
 void serveControl(State& state, const httplib::Request& request, httplib::Response& response)
 {
@@ -94,8 +130,12 @@ void serveControl(State& state, const httplib::Request& request, httplib::Respon
     std::string problem;
     for (const auto& [key, value] : fields) {
         int number = 0;
+        std::string rest;
         const bool valid =
             (key == "nextver" && parseNumber(value, number)) ||
+            (key == "categories" && splitSite(state, value, number, rest)) ||
+            (key == "penname" && splitSite(state, value, number, rest) && !rest.empty()) ||
+            (key == "taken" && !value.empty()) ||
             (key == "feed" &&
              (value == "ok" || value == "broken" || value == "error" || value == "huge" ||
               value == "silent" || value == "hostile" || value == "drip" || value == "redirect" ||
@@ -129,6 +169,16 @@ void serveControl(State& state, const httplib::Request& request, httplib::Respon
                                                     : FeedMode::Error);
         } else if (key == "login") {
             state.setLoginMode(value == "accept" ? LoginMode::Accept : LoginMode::Refuse);
+        } else if (key == "categories" || key == "penname") {
+            int site = 0;
+            std::string rest;
+            splitSite(state, value, site, rest);
+            if (key == "categories")
+                state.setCategories(site, parseCategories(rest));
+            else
+                state.appendPenName(site, rest);
+        } else if (key == "taken") {
+            state.addTakenPenName(value);
         }
     }
     response.set_content("ok\n", "text/plain");
@@ -294,6 +344,57 @@ std::set<std::string> omittedFields(const httplib::Request& request)
     return omitted;
 }
 
+// The article form as the site shows it, before anything is posted.
+ArticleForm articleForm(const State& state, int site, const httplib::Request& request)
+{
+    ArticleForm form;
+    form.categories = state.categories(site);
+    form.penNames = state.penNames(site);
+    form.omitted = omittedFields(request);
+    form.tall = queryValue(rawQuery(request), "tall") == "1";
+    return form;
+}
+
+std::string valueOf(const std::map<std::string, std::string>& form, const std::string& name)
+{
+    const auto found = form.find(name);
+    return found == form.end() ? std::string() : found->second;
+}
+
+// An article post: taken and answered "Article received.", or refused with
+// the form again, holding what was posted, and the reasons above it.
+std::string articlePostAnswer(State& state, int site, const httplib::Request& request)
+{
+    const auto posted = formOf(request);
+    const ArticleVerdict verdict =
+        state.takeArticle(site, valueOf(posted, "f_arttitle"), valueOf(posted, "f_artbody"));
+    if (verdict.accepted())
+        return siteSubmitDonePage(site);
+    ArticleForm form = articleForm(state, site, request);
+    form.values = posted;
+    if (verdict.duplicateTitle)
+        form.reasons.push_back(kDuplicateArticleReason);
+    if (verdict.emptyBody)
+        form.reasons.push_back(kEmptyBodyReason);
+    return siteSubmitPage(site, form);
+}
+
+std::string penNamePostAnswer(State& state, int site, const httplib::Request& request)
+{
+    const std::string name = valueOf(formOf(request), "f_penname");
+    switch (state.addPenName(site, name)) {
+    case PenNameVerdict::Added:
+        break;
+    case PenNameVerdict::Empty:
+        return sitePenNamePage(site, {}, {kEmptyPenNameReason}, name);
+    case PenNameVerdict::Yours:
+        return sitePenNamePage(site, {}, {kPenNameYoursReason}, name);
+    case PenNameVerdict::Taken:
+        return sitePenNamePage(site, {}, {kPenNameTakenReason}, name);
+    }
+    return sitePenNamePage(site, "Pen name added");
+}
+
 void redirect(httplib::Response& response, int status, const std::string& location)
 {
     response.status = status;
@@ -326,13 +427,12 @@ void serveSite(State& state, int site, const httplib::Request& request, httplib:
         if (get)
             page = sitePenNamePage(site, {});
         else if (post)
-            page = sitePenNamePage(site, "Pen name added");
+            page = penNamePostAnswer(state, site, request);
     } else if (path == "/submitarticles.php") {
         if (get)
-            page = siteSubmitPage(site, omittedFields(request),
-                                  queryValue(rawQuery(request), "tall") == "1");
+            page = siteSubmitPage(site, articleForm(state, site, request));
         else if (post)
-            page = siteSubmitDonePage(site);
+            page = articlePostAnswer(state, site, request);
     } else if (path == "/framed.php" && get) {
         page = siteFramedPage(site);
     } else if (path == "/framedlogin.php" && get) {
@@ -449,17 +549,22 @@ bool serveSiteMode(State& state, int site, const httplib::Request& request,
         return false;
     case SiteMode::PostError:
     case SiteMode::PostDrop:
-    case SiteMode::PostNoPage: {
+    case SiteMode::PostNoPage:
+    case SiteMode::RefuseText: {
         if (request.path != "/submitarticles.php")
             return false;
         const SiteMode mode = state.siteMode(site);
         if (request.method != "POST") {
             if (mode != SiteMode::PostNoPage)
                 return false;
-            response.set_content(siteSubmitPage(site, {}, false, true), kHtml);
+            ArticleForm form = articleForm(state, site, request);
+            form.resendOnChange = true;
+            response.set_content(siteSubmitPage(site, form), kHtml);
             return true;
         }
-        if (mode == SiteMode::PostError) {
+        if (mode == SiteMode::RefuseText) {
+            response.set_content(siteSubmitRefusedTextPage(site), kHtml);
+        } else if (mode == SiteMode::PostError) {
             response.status = 500;
             response.set_content(
                 htmlPage("500 Internal Server Error", "<p>The article was not stored.</p>\n"),

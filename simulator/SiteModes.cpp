@@ -27,7 +27,9 @@ const char* const kSiteModeHelp =
     "  post-500   an article post is answered with 500 Internal Server Error\n"
     "  post-drop  an article post has its connection closed without an answer\n"
     "  post-204   an article post is answered with 204 No Content, and the article\n"
-    "             page sends its form again whenever a field changes\n";
+    "             page sends its form again whenever a field changes\n"
+    "  refuse-text  an article post is answered with a page without a form that says,\n"
+    "             inside other text, that the article was submitted before\n";
 
 namespace {
 
@@ -46,6 +48,7 @@ const std::pair<const char*, SiteMode> kModeNames[] = {
     {"post-500", SiteMode::PostError},
     {"post-drop", SiteMode::PostDrop},
     {"post-204", SiteMode::PostNoPage},
+    {"refuse-text", SiteMode::RefuseText},
 };
 
 bool parseSite(std::string_view text, int& site)

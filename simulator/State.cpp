@@ -2,9 +2,30 @@
 
 #include "Text.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace quillcast::sim {
+
+namespace {
+
+// A name or title as the script compares it: without the white space
+// around it, ASCII letters in lower case.
+std::string foldName(const std::string& text)
+{
+    const char* const space = " \t\r\n\f\v";
+    const size_t first = text.find_first_not_of(space);
+    if (first == std::string::npos)
+        return std::string();
+    std::string folded = text.substr(first, text.find_last_not_of(space) - first + 1);
+    for (char& c : folded) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    return folded;
+}
+
+} // namespace
 
 std::string RecordedRequest::toJson() const
 {
@@ -91,6 +112,74 @@ std::string State::newSessionId(int site)
     id += 'n';
     id += std::to_string(++sessions_);
     return id;
+}
+
+std::vector<Category> State::categories(int site) const
+{
+    std::lock_guard lock(mutex_);
+    const auto found = categories_.find(site);
+    return found == categories_.end() ? siteCategories(site) : found->second;
+}
+
+void State::setCategories(int site, std::vector<Category> categories)
+{
+    std::lock_guard lock(mutex_);
+    if (categories.empty())
+        categories_.erase(site);
+    else
+        categories_[site] = std::move(categories);
+}
+
+std::vector<std::string> State::penNames(int site) const
+{
+    std::lock_guard lock(mutex_);
+    std::vector<std::string> names{kFirstPenName};
+    const auto added = addedPenNames_.find(site);
+    if (added != addedPenNames_.end())
+        names.insert(names.end(), added->second.begin(), added->second.end());
+    return names;
+}
+
+PenNameVerdict State::addPenName(int site, const std::string& name)
+{
+    const std::string folded = foldName(name);
+    if (folded.empty())
+        return PenNameVerdict::Empty;
+    std::lock_guard lock(mutex_);
+    std::vector<std::string>& added = addedPenNames_[site];
+    const auto same = [&](const std::string& other) { return foldName(other) == folded; };
+    if (same(kFirstPenName) || std::any_of(added.begin(), added.end(), same))
+        return PenNameVerdict::Yours;
+    if (takenPenNames_.count(folded) != 0)
+        return PenNameVerdict::Taken;
+    added.push_back(name);
+    return PenNameVerdict::Added;
+}
+
+void State::appendPenName(int site, const std::string& name)
+{
+    std::lock_guard lock(mutex_);
+    addedPenNames_[site].push_back(name);
+}
+
+void State::addTakenPenName(const std::string& name)
+{
+    std::lock_guard lock(mutex_);
+    takenPenNames_.insert(foldName(name));
+}
+
+ArticleVerdict State::takeArticle(int site, const std::string& title, const std::string& body)
+{
+    ArticleVerdict verdict;
+    verdict.emptyBody = foldName(body).empty();
+    const std::string folded = foldName(title);
+    std::lock_guard lock(mutex_);
+    std::set<std::string>& titles = takenTitles_[site];
+    // An empty title is nobody's title: it never makes a duplicate.
+    verdict.duplicateTitle = !folded.empty() && titles.count(folded) != 0;
+    if (verdict.accepted() && !folded.empty())
+        titles.insert(folded);
+    return verdict;
 }
 
 void State::record(RecordedRequest request)

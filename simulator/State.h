@@ -1,8 +1,12 @@
 #pragma once
 
+#include "Pages.h"
+
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,6 +30,7 @@ enum class SiteMode
     PostError,   // an article post is answered with 500
     PostDrop,    // an article post gets its connection closed without an answer
     PostNoPage,  // an article post is answered with 204; the article page re-sends on change
+    RefuseText,  // an article post is answered with a page (no form) saying it was refused
 };
 
 struct Options
@@ -55,6 +60,23 @@ enum class LoginMode
 {
     Accept,
     Refuse
+};
+
+// Why an article post was not taken; neither flag set means it was.
+struct ArticleVerdict
+{
+    bool emptyBody = false;
+    bool duplicateTitle = false; // a post with this title was taken at the site before
+
+    bool accepted() const { return !emptyBody && !duplicateTitle; }
+};
+
+enum class PenNameVerdict
+{
+    Added,
+    Empty,
+    Yours, // already in the site's own list
+    Taken, // named by /__sim/set?taken=
 };
 
 // One request as reported on /__sim/requests.
@@ -94,6 +116,28 @@ public:
     // A fresh session id for a successful login on the given site.
     std::string newSessionId(int site);
 
+    // The site's category list: one set by setCategories(), or the built-in
+    // list siteCategories(site).
+    std::vector<Category> categories(int site) const;
+    // An empty list brings back the built-in one.
+    void setCategories(int site, std::vector<Category> categories);
+
+    // The author's pen names at the site, in the order added: the site's
+    // own kFirstPenName first. The id of each is its position from 1.
+    std::vector<std::string> penNames(int site) const;
+    // What the pen-name page does with a posted name. Names are compared
+    // trimmed and without regard to the case of ASCII letters; an added
+    // name is kept as posted.
+    PenNameVerdict addPenName(int site, const std::string& name);
+    // Adds a name to the site's list as it is, whatever the list holds.
+    void appendPenName(int site, const std::string& name);
+    // A name that every site refuses as another author's.
+    void addTakenPenName(const std::string& name);
+
+    // Judges an article post and, when it is taken, remembers its title.
+    // Titles are compared as pen names are.
+    ArticleVerdict takeArticle(int site, const std::string& title, const std::string& body);
+
     void record(RecordedRequest request);
     void clearRecord();
     std::string recordJson() const;
@@ -106,6 +150,10 @@ private:
     FeedMode feedMode_ = FeedMode::Ok;
     LoginMode loginMode_ = LoginMode::Accept;
     unsigned sessions_ = 0;
+    std::map<int, std::vector<Category>> categories_;
+    std::map<int, std::vector<std::string>> addedPenNames_;
+    std::set<std::string> takenPenNames_;              // folded by foldName()
+    std::map<int, std::set<std::string>> takenTitles_; // folded by foldName()
     std::vector<RecordedRequest> record_;
     std::ofstream log_;
 };

@@ -1,5 +1,7 @@
 // Checks quillcast-sim through the test harness: the feed, the request
-// record, the login modes, the control endpoints and the per-site modes.
+// record, the login modes, the control endpoints, the per-site modes and
+// the script's own answers: the article form, its category lists,
+// refused and taken articles and pen names.
 
 #include "support/Simulator.h"
 
@@ -70,6 +72,77 @@ QByteArray formEncode(const QList<QPair<QString, QString>>& fields)
 
 const QByteArray kFormType = "application/x-www-form-urlencoded";
 
+const QString kDuplicateArticle =
+    QStringLiteral("Sorry, this article has already been submitted to our directory. Please "
+                   "submit another article or choose another title");
+const QString kEmptyBody = QStringLiteral("Please enter the article body");
+const QString kPenNameTaken = QStringLiteral("This Pen Name was already used by another Author");
+const QString kPenNameYours = QStringLiteral("This Pen Name was already used by You");
+
+struct Option
+{
+    QString value;
+    QString text; // as written in the page
+    bool selected = false;
+};
+
+// The options of the <select> named `name`, in page order.
+QList<Option> optionsOf(const QByteArray& html, const QString& name)
+{
+    const QString page = QString::fromUtf8(html);
+    const QRegularExpression select("<select[^>]*\\bname=\"" + QRegularExpression::escape(name) +
+                                        "\"[^>]*>(.*?)</select>",
+                                    QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression option(
+        QStringLiteral("<option value=\"([^\"]*)\"( selected)?>([^<]*)</option>"));
+    QList<Option> options;
+    auto it = option.globalMatch(select.match(page).captured(1));
+    while (it.hasNext()) {
+        const auto match = it.next();
+        options.append({match.captured(1), match.captured(3), match.hasCaptured(2)});
+    }
+    return options;
+}
+
+QStringList textsOf(const QList<Option>& options)
+{
+    QStringList texts;
+    for (const Option& option : options)
+        texts.append(option.text);
+    return texts;
+}
+
+// The <li> items of the first list that opens with `listStart`; empty when
+// the page has no such list.
+QStringList reasonsOf(const QByteArray& html, const QString& listStart)
+{
+    const QString page = QString::fromUtf8(html);
+    const qsizetype start = page.indexOf(listStart);
+    if (start < 0)
+        return {};
+    const QString list = page.mid(start, page.indexOf(QLatin1String("</ul>"), start) - start);
+    static const QRegularExpression item(QStringLiteral("<li>(.*?)</li>"));
+    QStringList reasons;
+    auto it = item.globalMatch(list);
+    while (it.hasNext())
+        reasons.append(it.next().captured(1));
+    return reasons;
+}
+
+// The article form, posted as a browser sends it.
+QByteArray articlePost(const QString& title, const QString& body)
+{
+    return formEncode({{"f_pennameid", "1"},
+                       {"f_categoryid", "24"},
+                       {"f_arttitle", title},
+                       {"f_artsummary", "A summary"},
+                       {"f_artbody", body},
+                       {"f_artres", "About me"},
+                       {"f_artkey", "one, two"},
+                       {"act", "add"},
+                       {"submitbtn", "Submit Article"}});
+}
+
 } // namespace
 
 class TestSimulator : public QObject
@@ -92,6 +165,18 @@ private slots:
     void commandLineSetsSitesAndVersion();
     void controlRequestsAreNotRecorded();
     void submitPageCanOmitTheSummary();
+    void articleFormHasTheScriptsFields_data();
+    void articleFormHasTheScriptsFields();
+    void categoryListsTakeEachForm_data();
+    void categoryListsTakeEachForm();
+    void categoryListCanBeReplaced_data();
+    void categoryListCanBeReplaced();
+    void articlePostsAreTakenOrRefused_data();
+    void articlePostsAreTakenOrRefused();
+    void penNamePageAnswers_data();
+    void penNamePageAnswers();
+    void badSiteSettingsAreRefused_data();
+    void badSiteSettingsAreRefused();
     void unknownPathsAreNotFound();
     void softwareArchiveIsAZip();
     void logFileGetsOneLinePerRequest();
@@ -365,6 +450,8 @@ void TestSimulator::refusedLoginShowsTheLoginPageAgain()
         QVERIFY(reply.body.contains("Invalid e-mail address or password"));
         QVERIFY(reply.body.contains("name=\"f_username\""));
         QVERIFY(reply.body.contains(QByteArray("action=\"/") + page + "\""));
+        QVERIFY(reply.body.contains("<input type=\"hidden\" name=\"action\" value=\"login\">"));
+        QVERIFY(reply.body.contains("<input type=\"submit\" name=\"B7\""));
     }
 
     QVERIFY(sim_.set(QStringLiteral("login"), QStringLiteral("accept")));
@@ -451,13 +538,354 @@ void TestSimulator::submitPageCanOmitTheSummary()
         Simulator::get(QUrl(sim_.siteUrl(1) + "submitarticles.php?omit=f_artsummary"));
     QCOMPARE(reduced.status, 200);
     QVERIFY(!reduced.body.contains("f_artsummary"));
-    for (const char* field : {"f_arttitle", "f_artbody", "f_artres", "f_artkey", "f_catid"})
+    for (const char* field :
+         {"f_arttitle", "f_artbody", "f_artres", "f_artkey", "f_categoryid", "f_pennameid"})
         QVERIFY2(reduced.body.contains(QByteArray("name=\"") + field + "\""), field);
 
     const auto recorded = sim_.requestsTo(QStringLiteral("/submitarticles.php"));
     QCOMPARE(recorded.size(), 2);
     QCOMPARE(recorded[0]["query"].toString(), QString());
     QCOMPARE(recorded[1]["query"].toString(), QStringLiteral("omit=f_artsummary"));
+}
+
+void TestSimulator::articleFormHasTheScriptsFields_data()
+{
+    QTest::addColumn<QByteArray>("html");
+    QTest::addColumn<bool>("present");
+    QTest::newRow("pen names") << QByteArray(
+                                      "<select size=\"1\" name=\"f_pennameid\" id=\"f_pennameid\">")
+                               << true;
+    QTest::newRow("the site's own pen name")
+        << QByteArray("<option value=\"1\">Guest Writer</option>") << true;
+    QTest::newRow("categories") << QByteArray("name=\"f_categoryid\" id=\"f_categoryid\"") << true;
+    QTest::newRow("what the form adds")
+        << QByteArray("<input type=\"hidden\" name=\"act\" value=\"add\">") << true;
+    QTest::newRow("the button") << QByteArray("<input type=\"submit\" name=\"submitbtn\"") << true;
+    QTest::newRow("the counter of input events") << QByteArray("name=\"input_events\"") << true;
+    QTest::newRow("no other name for the categories") << QByteArray("f_catid") << false;
+    QTest::newRow("no refusals") << QByteArray("<ul") << false;
+}
+
+void TestSimulator::articleFormHasTheScriptsFields()
+{
+    QFETCH(QByteArray, html);
+    QFETCH(bool, present);
+    const auto reply = Simulator::get(QUrl(sim_.siteUrl(1) + "submitarticles.php"));
+    QCOMPARE(reply.status, 200);
+    const qsizetype form =
+        reply.body.indexOf("<form method=\"post\" action=\"/submitarticles.php\"");
+    QVERIFY(form > 0);
+    const qsizetype at = reply.body.indexOf(html);
+    QCOMPARE(at >= 0, present);
+    if (present)
+        QVERIFY2(at > form && at < reply.body.indexOf("</form>"), html.constData());
+}
+
+void TestSimulator::categoryListsTakeEachForm_data()
+{
+    QTest::addColumn<int>("site");
+    QTest::addColumn<bool>("placeholderFirst"); // an empty value first
+    QTest::addColumn<QStringList>("texts");     // in this order, others between them
+    QTest::addColumn<bool>("duplicates");       // some text stands twice
+    const QString child = QStringLiteral("&nbsp;&nbsp;-- ");
+    QTest::newRow("a placeholder, then a simple list")
+        << 1 << true << QStringList{"Select Category", "Business", "Writing"} << false;
+    QTest::newRow("a plain list") << 2 << false
+                                  << QStringList{"Business", "Health &amp; Fitness",
+                                                 "Home and Garden", "Writing"}
+                                  << false;
+    QTest::newRow("& for and, and the other way round")
+        << 3 << true << QStringList{"Health and Fitness", "Home &amp; Garden"} << false;
+    QTest::newRow("duplicates") << 4 << true << QStringList{"Business", "Writing"} << true;
+    QTest::newRow("sub-categories")
+        << 5 << true << QStringList{"Pets", child + "Dogs", child + "Cats"} << false;
+    QTest::newRow("general and other")
+        << 6 << false << QStringList{"General", "Business", "Other"} << false;
+    QTest::newRow("the seventh site starts the lists again")
+        << 7 << true << QStringList{"Select Category", "Business", "Writing"} << false;
+}
+
+void TestSimulator::categoryListsTakeEachForm()
+{
+    QFETCH(int, site);
+    QFETCH(bool, placeholderFirst);
+    QFETCH(QStringList, texts);
+    QFETCH(bool, duplicates);
+    Simulator sim;
+    QVERIFY2(sim.start({"--sites", "7"}), qPrintable(sim.errorString()));
+    const auto reply = Simulator::get(QUrl(sim.siteUrl(site) + "submitarticles.php"));
+    QCOMPARE(reply.status, 200);
+    const QList<Option> options = optionsOf(reply.body, QStringLiteral("f_categoryid"));
+    QVERIFY(options.size() >= texts.size());
+    QCOMPARE(options.first().value.isEmpty(), placeholderFirst);
+    qsizetype from = 0;
+    const QStringList all = textsOf(options);
+    for (const QString& text : texts) {
+        from = all.indexOf(text, from);
+        QVERIFY2(from >= 0, qPrintable(text + " in " + all.join('|')));
+        ++from;
+    }
+    QStringList distinct = all;
+    QCOMPARE(distinct.removeDuplicates() > 0, duplicates);
+    // Every category has an id of its own, whatever its text.
+    QSet<QString> values;
+    for (const Option& option : options) {
+        if (!option.value.isEmpty())
+            values.insert(option.value);
+    }
+    QCOMPARE(values.size(), options.size() - (placeholderFirst ? 1 : 0));
+}
+
+void TestSimulator::categoryListCanBeReplaced_data()
+{
+    QTest::addColumn<QString>("list");       // after "2:"
+    QTest::addColumn<QStringList>("values"); // of the options, in order
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("texts take their positions")
+        << "Business|Writing" << QStringList{"1", "2"} << QStringList{"Business", "Writing"};
+    QTest::newRow("values given, a placeholder and HTML kept")
+        << "=Select one|7=Health & Fitness|8=&nbsp;&nbsp;-- Dogs" << QStringList{"", "7", "8"}
+        << QStringList{"Select one", "Health & Fitness", "&nbsp;&nbsp;-- Dogs"};
+    QTest::newRow("the same text twice")
+        << "Business|Business" << QStringList{"1", "2"} << QStringList{"Business", "Business"};
+}
+
+void TestSimulator::categoryListCanBeReplaced()
+{
+    QFETCH(QString, list);
+    QFETCH(QStringList, values);
+    QFETCH(QStringList, texts);
+    Simulator sim;
+    QVERIFY2(sim.start({"--sites", "2"}), qPrintable(sim.errorString()));
+    const QUrl page(sim.siteUrl(2) + "submitarticles.php");
+    const QStringList builtIn = textsOf(optionsOf(Simulator::get(page).body, "f_categoryid"));
+
+    QVERIFY(sim.set(QStringLiteral("categories"), "2:" + list));
+    const QList<Option> options = optionsOf(Simulator::get(page).body, "f_categoryid");
+    QStringList gotValues;
+    for (const Option& option : options)
+        gotValues.append(option.value);
+    QCOMPARE(gotValues, values);
+    QCOMPARE(textsOf(options), texts);
+    // The other site keeps its own list; an empty list brings back the site's.
+    QCOMPARE(textsOf(optionsOf(Simulator::get(QUrl(sim.siteUrl(1) + "submitarticles.php")).body,
+                               "f_categoryid"))
+                 .first(),
+             QStringLiteral("Select Category"));
+    QVERIFY(sim.set(QStringLiteral("categories"), QStringLiteral("2:")));
+    QCOMPARE(textsOf(optionsOf(Simulator::get(page).body, "f_categoryid")), builtIn);
+}
+
+void TestSimulator::articlePostsAreTakenOrRefused_data()
+{
+    QTest::addColumn<int>("earlierSite"); // 0: nothing posted before
+    QTest::addColumn<QString>("earlierTitle");
+    QTest::addColumn<QString>("earlierBody");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QStringList>("reasons"); // empty: taken
+    QTest::newRow("a first article") << 0 << ""
+                                     << ""
+                                     << "A title"
+                                     << "A body" << QStringList{};
+    QTest::newRow("another title") << 1 << "A title"
+                                   << "A body"
+                                   << "Another title"
+                                   << "A body" << QStringList{};
+    QTest::newRow("the same title") << 1 << "A title"
+                                    << "A body"
+                                    << "A title"
+                                    << "Other body" << QStringList{kDuplicateArticle};
+    QTest::newRow("the same title, other case and spaces")
+        << 1 << "A Title"
+        << "A body"
+        << " \ta tITLE  "
+        << "Other body" << QStringList{kDuplicateArticle};
+    QTest::newRow("the same title at another site") << 2 << "A title"
+                                                    << "A body"
+                                                    << "A title"
+                                                    << "A body" << QStringList{};
+    QTest::newRow("an empty body") << 0 << ""
+                                   << ""
+                                   << "A title"
+                                   << "" << QStringList{kEmptyBody};
+    QTest::newRow("a body of white space") << 0 << ""
+                                           << ""
+                                           << "A title"
+                                           << " \r\n\t" << QStringList{kEmptyBody};
+    QTest::newRow("a refused article's title is free") << 1 << "A title"
+                                                       << ""
+                                                       << "A title"
+                                                       << "A body" << QStringList{};
+    QTest::newRow("two reasons") << 1 << "A title"
+                                 << "A body"
+                                 << "A title"
+                                 << "" << QStringList{kDuplicateArticle, kEmptyBody};
+}
+
+void TestSimulator::articlePostsAreTakenOrRefused()
+{
+    QFETCH(int, earlierSite);
+    QFETCH(QString, earlierTitle);
+    QFETCH(QString, earlierBody);
+    QFETCH(QString, title);
+    QFETCH(QString, body);
+    QFETCH(QStringList, reasons);
+    Simulator sim;
+    QVERIFY2(sim.start({"--sites", "2"}), qPrintable(sim.errorString()));
+    if (earlierSite > 0) {
+        QCOMPARE(Simulator::post(QUrl(sim.siteUrl(earlierSite) + "submitarticles.php"),
+                                 articlePost(earlierTitle, earlierBody), kFormType)
+                     .status,
+                 200);
+    }
+    const auto reply = Simulator::post(QUrl(sim.siteUrl(1) + "submitarticles.php"),
+                                       articlePost(title, body), kFormType);
+    QCOMPARE(reply.status, 200);
+    QCOMPARE(reasonsOf(reply.body, QStringLiteral("<ul class=\"errors\">")), reasons);
+    QCOMPARE(reply.body.contains("Article received."), reasons.isEmpty());
+    if (!reasons.isEmpty()) {
+        // The form again, above it the reasons, in it what was posted.
+        const qsizetype form = reply.body.indexOf("<form");
+        QVERIFY(form > reply.body.indexOf("<ul class=\"errors\">"));
+        QVERIFY(reply.body.contains(("value=\"" + title.toHtmlEscaped() + "\"").toUtf8()));
+        QVERIFY(reply.body.contains(">\n" + body.toUtf8() + "</textarea>"));
+        const auto chosen = [&](const char* name) {
+            for (const Option& option : optionsOf(reply.body, name)) {
+                if (option.selected)
+                    return option.value;
+            }
+            return QString();
+        };
+        QCOMPARE(chosen("f_categoryid"), QStringLiteral("24"));
+        QCOMPARE(chosen("f_pennameid"), QStringLiteral("1"));
+    }
+    // Every field is recorded as posted.
+    const QJsonObject posted =
+        sim.requestsTo(QStringLiteral("/submitarticles.php"), "POST").last()["form"].toObject();
+    QCOMPARE(posted["f_categoryid"].toString(), QStringLiteral("24"));
+    QCOMPARE(posted["f_pennameid"].toString(), QStringLiteral("1"));
+    QCOMPARE(posted["act"].toString(), QStringLiteral("add"));
+    QCOMPARE(posted["f_arttitle"].toString(), title);
+}
+
+void TestSimulator::penNamePageAnswers_data()
+{
+    QTest::addColumn<QString>("taken");   // set as another author's; empty: none
+    QTest::addColumn<QString>("given");   // added to site 1's list directly; empty: none
+    QTest::addColumn<QString>("earlier"); // posted before; empty: nothing
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("reasons"); // empty: added
+    QTest::addColumn<QStringList>("list");    // site 1's pen names afterwards
+    const QString guest = QStringLiteral("Guest Writer");
+    QTest::newRow("a new name") << ""
+                                << ""
+                                << ""
+                                << "Jane Roe" << QStringList{} << QStringList{guest, "Jane Roe"};
+    QTest::newRow("names are added in order")
+        << ""
+        << ""
+        << "Jane Roe"
+        << "A. Pen" << QStringList{} << QStringList{guest, "Jane Roe", "A. Pen"};
+    QTest::newRow("another author's")
+        << "Ann Other"
+        << ""
+        << ""
+        << " ann OTHER " << QStringList{kPenNameTaken} << QStringList{guest};
+    QTest::newRow("added before") << ""
+                                  << ""
+                                  << "Jane Roe"
+                                  << "JANE ROE " << QStringList{kPenNameYours}
+                                  << QStringList{guest, "Jane Roe"};
+    QTest::newRow("the site's own")
+        << ""
+        << ""
+        << ""
+        << "guest writer" << QStringList{kPenNameYours} << QStringList{guest};
+    QTest::newRow("given as typed")
+        << ""
+        << " jane   ROE "
+        << ""
+        << "Jane   Roe" << QStringList{kPenNameYours} << QStringList{guest, " jane   ROE "};
+    QTest::newRow("one's own before another's")
+        << "Jane Roe"
+        << "Jane Roe"
+        << ""
+        << "Jane Roe" << QStringList{kPenNameYours} << QStringList{guest, "Jane Roe"};
+    QTest::newRow("no name") << ""
+                             << ""
+                             << ""
+                             << "  " << QStringList{"Please enter a Pen Name"}
+                             << QStringList{guest};
+}
+
+void TestSimulator::penNamePageAnswers()
+{
+    QFETCH(QString, taken);
+    QFETCH(QString, given);
+    QFETCH(QString, earlier);
+    QFETCH(QString, name);
+    QFETCH(QStringList, reasons);
+    QFETCH(QStringList, list);
+    Simulator sim;
+    QVERIFY2(sim.start({"--sites", "2"}), qPrintable(sim.errorString()));
+    const QUrl page(sim.siteUrl(1) + "penname.php");
+    if (!taken.isEmpty())
+        QVERIFY(sim.set(QStringLiteral("taken"), taken));
+    if (!given.isEmpty())
+        QVERIFY(sim.set(QStringLiteral("penname"), "1:" + given));
+    if (!earlier.isEmpty()) {
+        const auto added = Simulator::post(page, formEncode({{"f_penname", earlier}}), kFormType);
+        QVERIFY(added.body.contains("Pen name added"));
+    }
+
+    const auto reply =
+        Simulator::post(page, formEncode({{"f_penname", name}, {"submit", "Add"}}), kFormType);
+    QCOMPARE(reply.status, 200);
+    QCOMPARE(reasonsOf(reply.body, QStringLiteral("<ul>")), reasons);
+    QCOMPARE(reply.body.contains("Pen name added"), reasons.isEmpty());
+    QVERIFY(reply.body.contains("name=\"f_penname\""));
+    if (!reasons.isEmpty())
+        QVERIFY(reply.body.contains(("value=\"" + name.toHtmlEscaped() + "\"").toUtf8()));
+
+    const QList<Option> penNames =
+        optionsOf(Simulator::get(QUrl(sim.siteUrl(1) + "submitarticles.php")).body, "f_pennameid");
+    QCOMPARE(textsOf(penNames), list);
+    for (qsizetype i = 0; i < penNames.size(); ++i)
+        QCOMPARE(penNames[i].value, QString::number(i + 1));
+    // The other site's list is its own.
+    QCOMPARE(textsOf(optionsOf(Simulator::get(QUrl(sim.siteUrl(2) + "submitarticles.php")).body,
+                               "f_pennameid")),
+             QStringList{"Guest Writer"});
+}
+
+void TestSimulator::badSiteSettingsAreRefused_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("categories without a site") << "categories"
+                                               << "Business";
+    QTest::newRow("categories of site 0") << "categories"
+                                          << "0:Business";
+    QTest::newRow("categories beyond the sites")
+        << "categories" << QString("%1:Business").arg(kSites + 1);
+    QTest::newRow("a pen name without a site") << "penname"
+                                               << "Jane";
+    QTest::newRow("an empty pen name") << "penname"
+                                       << "1:";
+    QTest::newRow("an empty taken name") << "taken"
+                                         << "";
+}
+
+void TestSimulator::badSiteSettingsAreRefused()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    const QUrl page(sim_.siteUrl(1) + "submitarticles.php");
+    const QByteArray before = Simulator::get(page).body;
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot set"));
+    QVERIFY(!sim_.set(key, value));
+    QCOMPARE(Simulator::get(page).body, before);
 }
 
 void TestSimulator::unknownPathsAreNotFound()
@@ -619,11 +1047,17 @@ void TestSimulator::hugePageHasTheLinksOnlyAtItsEnd()
 void TestSimulator::articlePostModesAnswerAsAsked_data()
 {
     QTest::addColumn<QString>("mode");
-    QTest::addColumn<int>("status");         // of the post; 0: no answer at all
-    QTest::addColumn<QByteArray>("pageHas"); // the article page
-    QTest::newRow("post-500") << "post-500" << 500 << QByteArray("name=\"submitbtn\"");
-    QTest::newRow("post-drop") << "post-drop" << 0 << QByteArray("name=\"submitbtn\"");
-    QTest::newRow("post-204") << "post-204" << 204 << QByteArray("this.submit()");
+    QTest::addColumn<int>("status");           // of the post; 0: no answer at all
+    QTest::addColumn<QByteArray>("pageHas");   // the article page
+    QTest::addColumn<QByteArray>("answerHas"); // the answer to the post
+    QTest::newRow("post-500") << "post-500" << 500 << QByteArray("name=\"submitbtn\"")
+                              << QByteArray("The article was not stored");
+    QTest::newRow("post-drop") << "post-drop" << 0 << QByteArray("name=\"submitbtn\"")
+                               << QByteArray();
+    QTest::newRow("post-204") << "post-204" << 204 << QByteArray("this.submit()") << QByteArray();
+    QTest::newRow("refuse-text")
+        << "refuse-text" << 200 << QByteArray("name=\"submitbtn\"")
+        << ("Thank you for your submission. " + kDuplicateArticle + ". You may go back").toUtf8();
 }
 
 void TestSimulator::articlePostModesAnswerAsAsked()
@@ -631,6 +1065,7 @@ void TestSimulator::articlePostModesAnswerAsAsked()
     QFETCH(QString, mode);
     QFETCH(int, status);
     QFETCH(QByteArray, pageHas);
+    QFETCH(QByteArray, answerHas);
     Simulator sim;
     QVERIFY2(sim.start({"--sites", "2", "--site-mode", "2=" + mode}),
              qPrintable(sim.errorString()));
@@ -638,10 +1073,13 @@ void TestSimulator::articlePostModesAnswerAsAsked()
     const auto form = Simulator::get(page);
     QCOMPARE(form.status, 200);
     QVERIFY2(form.body.contains(pageHas), form.body.left(300).constData());
-    const auto posted = Simulator::post(page, "f_arttitle=T", kFormType);
+    const auto posted = Simulator::post(page, articlePost("T", "B"), kFormType);
     QCOMPARE(posted.status, status);
     if (status == 0)
         QVERIFY(!posted.error.isEmpty());
+    QVERIFY2(posted.body.contains(answerHas), posted.body.constData());
+    // Whatever it says, the answer holds no form to fill again.
+    QVERIFY(!posted.body.contains("<form"));
     // A client may send a post again once when its connection drops.
     QVERIFY(!sim.requestsTo("/submitarticles.php", "POST").isEmpty());
     // Other pages, and the other site, as usual.
