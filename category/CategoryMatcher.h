@@ -22,7 +22,9 @@ namespace quillcast {
 //
 //   kKeywordWeight for each keyword phrase that contains it (phrases are
 //   separated by commas, semicolons or line breaks), plus kTitleWeight
-//   when the title contains it.
+//   when the title contains it. A phrase or title repeating a word counts
+//   it once, so that stuffing a word in does not outweigh naming it in
+//   several phrases.
 //
 // An option's score is the sum of the weights of its distinct stems,
 // divided by the square root of how many distinct stems it has. Dividing

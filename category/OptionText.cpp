@@ -39,7 +39,7 @@ QString comparableOptionText(QStringView text)
     qsizetype start = 0;
     while (start < text.size() && isIndentation(text[start]))
         ++start;
-    QString comparable = text.mid(start).toString().toCaseFolded();
+    QString comparable = caseFolded(text.mid(start));
     // Spaces around the "and" are collapsed below, so "Arts&Crafts",
     // "Arts & Crafts" and "Arts and Crafts" all meet.
     comparable.replace(QLatin1Char('&'), QLatin1String(" and "));

@@ -33,11 +33,15 @@ char32_t characterAt(QStringView text, qsizetype i, qsizetype* units)
 
 } // namespace
 
+QString caseFolded(QStringView text)
+{
+    return text.toString().toUpper().toCaseFolded();
+}
+
 QStringList foldedWords(QStringView text)
 {
-    // Folded as a whole first: folding can change a word's length ("ß"
-    // becomes "ss"), which is what lets "Straße" and "STRASSE" meet.
-    const QString folded = text.toString().toCaseFolded();
+    // Folded as a whole first: folding can change a word's length.
+    const QString folded = caseFolded(text);
     QStringList words;
     QString word;
     bool afterApostrophe = false;

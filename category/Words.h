@@ -6,6 +6,12 @@
 
 namespace quillcast {
 
+// A text with letter case taken out, for comparing: like full Unicode case
+// folding, "Straße" and "STRASSE" both give "strasse" and "ﬁ" gives "fi".
+// QString::toCaseFolded alone folds one character to one and keeps "ß";
+// upper-casing first applies the mappings that change a text's length.
+QString caseFolded(QStringView text);
+
 // The words of a text, case folded, in order: runs of letters, digits and
 // combining marks in any script. An apostrophe between two letters stays
 // in its word as U+0027 ("women's", "don't"), so that the stemmer can take
