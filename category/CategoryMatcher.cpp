@@ -72,11 +72,11 @@ class StemCache
 public:
     explicit StemCache(sb_stemmer* stemmer) : m_stemmer(stemmer) {}
 
-    // The stems of the words of `text` that name something, in order,
-    // repeats included.
-    template <typename Visit> void forEachStem(QStringView text, Visit visit)
+    // The stems of those of `words` (case folded) that name something, in
+    // order, repeats included.
+    template <typename Visit> void forEachStem(const QStringList& words, Visit visit)
     {
-        for (const QString& word : foldedWords(text)) {
+        for (const QString& word : words) {
             auto found = m_stems.constFind(word);
             if (found == m_stems.cend())
                 found = m_stems.insert(word, stemOf(word));
@@ -130,9 +130,13 @@ int CategoryMatcher::bestCategoryFor(const QList<CategoryOption>& options, const
     StemCache stems(m_stemmer.get());
 
     QHash<QString, StemWeight> article;
-    const QStringList phrases = keywords.split(phraseSeparator(), Qt::SkipEmptyParts);
+    // Folded once as a whole rather than phrase by phrase: a long keyword
+    // list has many short phrases.
+    const QString foldedKeywords = caseFolded(keywords);
+    const QList<QStringView> phrases =
+        QStringView(foldedKeywords).split(phraseSeparator(), Qt::SkipEmptyParts);
     for (qsizetype phrase = 0; phrase < phrases.size(); ++phrase) {
-        stems.forEachStem(phrases[phrase], [&](const QString& stem) {
+        stems.forEachStem(wordsOfFolded(phrases[phrase]), [&](const QString& stem) {
             StemWeight& entry = article[stem];
             if (entry.lastPhrase != phrase) {
                 entry.lastPhrase = phrase;
@@ -142,7 +146,7 @@ int CategoryMatcher::bestCategoryFor(const QList<CategoryOption>& options, const
     }
     // The title counts once for each stem however often it repeats it; the
     // title is one phrase of its own.
-    stems.forEachStem(title, [&](const QString& stem) {
+    stems.forEachStem(foldedWords(title), [&](const QString& stem) {
         StemWeight& entry = article[stem];
         if (entry.lastPhrase != phrases.size()) {
             entry.lastPhrase = phrases.size();
@@ -156,11 +160,12 @@ int CategoryMatcher::bestCategoryFor(const QList<CategoryOption>& options, const
     double bestScore = kMinimumScore;
     QVarLengthArray<QString, 8> optionStems;
     for (qsizetype i = 0; i < options.size(); ++i) {
-        if (isPlaceholderOption(options[i]))
+        const QStringList words = foldedWords(options[i].text);
+        if (isPlaceholderOption(options[i], words))
             continue;
         optionStems.clear();
         double sum = 0;
-        stems.forEachStem(options[i].text, [&](const QString& stem) {
+        stems.forEachStem(words, [&](const QString& stem) {
             if (std::find(optionStems.cbegin(), optionStems.cend(), stem) != optionStems.cend())
                 return;
             optionStems.append(stem);

@@ -48,10 +48,13 @@ QString comparableOptionText(QStringView text)
 
 bool isPlaceholderOption(const CategoryOption& option)
 {
-    if (option.value.trimmed().isEmpty())
-        return true;
-    const QStringList words = foldedWords(option.text);
-    return std::all_of(words.cbegin(), words.cend(), isPlaceholderWord);
+    return isPlaceholderOption(option, foldedWords(option.text));
+}
+
+bool isPlaceholderOption(const CategoryOption& option, const QStringList& words)
+{
+    return option.value.trimmed().isEmpty() ||
+           std::all_of(words.cbegin(), words.cend(), isPlaceholderWord);
 }
 
 int optionWithText(const QList<CategoryOption>& options, QStringView text)

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 namespace quillcast {
@@ -25,6 +26,8 @@ QString comparableOptionText(QStringView text);
 // ("Select", "-- Choose a Category --", "Please select one", "Other",
 // "General", "None", an empty text).
 bool isPlaceholderOption(const CategoryOption& option);
+// The same when the words of its text (foldedWords) are at hand.
+bool isPlaceholderOption(const CategoryOption& option, const QStringList& words);
 
 // The index of the first option that is not a placeholder and whose
 // comparable text is that of `text`; -1 when there is none, or when

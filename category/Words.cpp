@@ -2,14 +2,14 @@
 
 #include <QSet>
 
-#include <utility>
-
 namespace quillcast {
 
 namespace {
 
 bool isWordCharacter(char32_t c)
 {
+    if (c < 0x80) // most text is ASCII: no table look-up for it
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
     return QChar::isLetterOrNumber(c) || QChar::isMark(c);
 }
 
@@ -41,29 +41,41 @@ QString caseFolded(QStringView text)
 QStringList foldedWords(QStringView text)
 {
     // Folded as a whole first: folding can change a word's length.
-    const QString folded = caseFolded(text);
+    return wordsOfFolded(caseFolded(text));
+}
+
+QStringList wordsOfFolded(QStringView folded)
+{
     QStringList words;
-    QString word;
-    bool afterApostrophe = false;
-    for (qsizetype i = 0; i < folded.size();) {
+    const qsizetype size = folded.size();
+    qsizetype start = -1; // where the word being read starts; -1 between words
+    for (qsizetype i = 0; i < size;) {
         qsizetype units = 1;
         const char32_t c = characterAt(folded, i, &units);
         if (isWordCharacter(c)) {
-            if (afterApostrophe)
-                word += QLatin1Char('\'');
-            afterApostrophe = false;
-            word += QStringView(folded).mid(i, units);
-        } else if (isApostrophe(c) && !word.isEmpty() && !afterApostrophe) {
-            afterApostrophe = true;
-        } else {
-            afterApostrophe = false;
-            if (!word.isEmpty())
-                words.append(std::exchange(word, QString()));
+            if (start < 0)
+                start = i;
+            i += units;
+            continue;
+        }
+        if (start >= 0 && isApostrophe(c) && i + 1 < size) {
+            qsizetype nextUnits = 1;
+            if (isWordCharacter(characterAt(folded, i + 1, &nextUnits))) {
+                ++i;
+                continue;
+            }
+        }
+        if (start >= 0) {
+            words.append(folded.mid(start, i - start).toString());
+            start = -1;
         }
         i += units;
     }
-    if (!word.isEmpty())
-        words.append(word);
+    if (start >= 0)
+        words.append(folded.mid(start).toString());
+    // One apostrophe, the one the stemmer knows.
+    for (QString& word : words)
+        word.replace(QChar(0x2019), QLatin1Char('\''));
     return words;
 }
 

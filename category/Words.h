@@ -17,6 +17,8 @@ QString caseFolded(QStringView text);
 // in its word as U+0027 ("women's", "don't"), so that the stemmer can take
 // a possessive off; every other character separates words.
 QStringList foldedWords(QStringView text);
+// The same for a text already case folded (caseFolded).
+QStringList wordsOfFolded(QStringView folded);
 
 // Whether a case-folded word only ever helps to prompt for a choice or to
 // name a catch-all ("select", "choose", "category", "other", "general",
