@@ -126,7 +126,7 @@ private slots:
             << Options{{"1", "Arts"}, {"2", "Straße und Verkehr"}} << "STRASSE"
             << ""
             << "2";
-        QTest::newRow("possessives") << Options{{"1", "Men"}, {"2", "Women's Issues"}} << "women"
+        QTest::newRow("possessives") << Options{{"1", "Men"}, {"2", "Women's Health"}} << "women"
                                      << ""
                                      << "2";
         QTest::newRow("semicolons and lines separate phrases too")
