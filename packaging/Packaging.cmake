@@ -75,9 +75,11 @@ its built-in browser and fills in each site's sign-up and submission forms.")
 # The library packages come from dpkg-shlibdeps (package dpkg-dev), which
 # reads the executable's shared-library needs. Listed here are what it cannot
 # see: the plugins Qt loads at run time, to draw SVG icons and to open the
-# submission journal (SQLite).
+# submission journal (SQLite). Snowball's stemmer (libstemmer0d), which the
+# category suggestion uses, is named as well; dpkg-shlibdeps finds it too
+# once the program links the shared library.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, libqt6sql6-sqlite")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, libqt6sql6-sqlite, libstemmer0d")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 
 include(CPack)

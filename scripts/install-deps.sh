@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-webengine-dev libqt6webenginecore6-bin libqt6svg6 libqt6sql6-sqlite
   qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
-  libpugixml-dev libsodium-dev libsecret-1-dev libcpp-httplib-dev
+  libpugixml-dev libsodium-dev libsecret-1-dev libcpp-httplib-dev libstemmer-dev
   xvfb xauth fonts-dejavu-core openbox xdotool
   dbus at-spi2-core python3-pyatspi
   weston qt6-wayland

@@ -1,6 +1,6 @@
 # Fails when a file of a layer includes what that layer must not use, so
-# that each library links only what it needs: the address rules in web/ use
-# Qt Core alone, the operating system's services in platform/ no widget and
+# that each library links only what it needs: the address rules in web/ and
+# the category suggestion in category/ use Qt Core alone, the operating system's services in platform/ no widget and
 # no browser, and the widgets in widgets/ no browser. A header counts by the Qt module that ships it, or by
 # the folder of this program it lives in.
 #
@@ -73,7 +73,9 @@ endfunction()
 
 set(beyond_core ${gui_headers} ${network_headers} ${widget_headers} ${webengine_headers})
 check(web beyond_core
-      "platform;widgets;browser;about;app;article;automation;journal;registration;sitecheck;sitelist")
+      "category;platform;widgets;browser;about;app;article;automation;journal;registration;sitecheck;sitelist")
+check(category beyond_core
+      "web;platform;widgets;browser;about;app;article;automation;journal;registration;sitecheck;sitelist")
 set(widgets_or_browser ${widget_headers} ${webengine_headers})
 check(platform widgets_or_browser "widgets;browser")
 check(widgets webengine_headers "browser")
