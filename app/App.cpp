@@ -433,6 +433,14 @@ PageContext App::pageContext()
         [this] { return siteKeys(); },
         [this](const QString& feedUrl) { readSiteFeed(feedUrl); },
         [this](const QString& url) { siteJournal().recorder().articleFilled(url); },
+        [this](const QString& site) {
+            const Journal* journal = siteJournal().journal();
+            return journal ? journal->lastCategoryAt(site) : QString();
+        },
+        [this](const QString& site) {
+            const Journal* journal = siteJournal().journal();
+            return journal ? journal->recentCategoriesElsewhere(site) : QStringList();
+        },
     };
 }
 

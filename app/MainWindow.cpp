@@ -197,6 +197,11 @@ MainWindow::MainWindow(App& app)
             [this](const QString& url, const QString& fromUrl) {
                 m_app.siteJournal().recorder().formPosted(url, fromUrl);
             });
+    connect(m_browser.get(), &Browser::choiceSent, this,
+            [this](const QString& fromUrl, const QString& action, const QString& name,
+                   const QString& value, const QString& text) {
+                m_app.siteJournal().recorder().choiceSent(fromUrl, action, name, value, text);
+            });
     connect(m_browser.get(), &Browser::navigationEnded, this,
             [this](const QString& url, int httpStatus, const QString& problem) {
                 m_app.siteJournal().recorder().navigationEnded(url, httpStatus, problem);

@@ -272,6 +272,11 @@ SubmissionRecorder& SiteJournal::recorder()
         context.now = [this] { return m_app.services().now(); };
         context.recorded = [this](const QString& site) { siteChanged(site); };
         context.failed = [this](const QString& problem) { tellFailure(problem); };
+        context.readAnswer = [this](std::function<void(std::optional<AnswerPage>)> done) {
+            if (!m_app.hasMainWindow())
+                return done(std::nullopt);
+            m_app.mainWindow().browser().readAnswerPage(std::move(done));
+        };
         m_recorder = std::make_unique<SubmissionRecorder>(open ? *open : closed, context);
     }
     return *m_recorder;

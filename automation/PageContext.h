@@ -36,6 +36,12 @@ struct PageContext
     std::function<void(const QString& feedUrl)> readSiteFeed;
     // Told when the article page at the address was filled (optional).
     std::function<void(const QString& url)> articleFilled = nullptr;
+    // The text of the category the author chose at the site the last time
+    // (optional; empty when none is known).
+    std::function<QString(const QString& site)> previousCategory = nullptr;
+    // The texts of the categories the author chose at other sites, the most
+    // recent first (optional).
+    std::function<QStringList(const QString& site)> recentCategories = nullptr;
 };
 
 } // namespace quillcast

@@ -1,8 +1,10 @@
 #include "automation/PageDispatcher.h"
 
 #include "automation/AccountSteps.h"
+#include "automation/ScriptAnswers.h"
 #include "automation/UpdateCheck.h"
 #include "browser/Browser.h"
+#include "category/CategorySuggestion.h"
 #include "platform/Toolkit.h"
 #include "web/SiteAddress.h"
 
@@ -25,6 +27,23 @@ QString hostOf(const QString& url)
 }
 
 } // namespace
+
+QString comparablePenName(const QString& penName)
+{
+    return penName.simplified().toCaseFolded();
+}
+
+int penNameOption(const QList<SelectField::Option>& options, const QString& penName)
+{
+    const QString wanted = comparablePenName(penName);
+    if (wanted.isEmpty())
+        return -1;
+    for (qsizetype i = 0; i < options.size(); ++i) {
+        if (comparablePenName(options.at(i).text) == wanted)
+            return int(i);
+    }
+    return -1;
+}
 
 QString creditLine(const QString& makerHost)
 {
@@ -57,6 +76,13 @@ void PageDispatcher::handle(const QString& url, bool topLevel)
         m_ownPageRequested.clear();
     }
     const QString host = hostOf(url);
+    // The first page of the site after its pen-name page was sent answers it.
+    if (topLevel && !m_penNameAwaiting.isEmpty() &&
+        m_penNameAwaiting.section(QLatin1Char('\n'), 0, 0) == siteKey(QUrl(url))) {
+        const QString key = std::exchange(m_penNameAwaiting, QString());
+        readPenNameAnswer(key, key.section(QLatin1Char('\n'), 0, 0),
+                          m_context.accountDetails().penName);
+    }
     const bool loginPage = contains(url, QLatin1String("/login.php")) ||
                            contains(url, QLatin1String("/login2submitart.php"));
     // Once the login button was pressed on a host, its login page is not
@@ -106,13 +132,95 @@ void PageDispatcher::articleStep(const QString& url)
         DocumentStep::setText(QStringLiteral("f_artres"), resource),
         DocumentStep::setText(QStringLiteral("f_artkey"), article.keywords),
     };
-    if (!m_context.articleFilled)
-        return m_browser.run(script);
+    if (!m_context.articleFilled) {
+        m_browser.run(script);
+    } else {
+        QPointer<QObject> alive(&m_browser);
+        m_browser.run(script, [this, alive, url](const QList<bool>& done) {
+            if (alive && done.contains(true))
+                m_context.articleFilled(url);
+        });
+    }
+    chooseListOptions(url, article);
+}
+
+namespace {
+
+QString categoryNote(CategorySuggestion::Source source)
+{
+    switch (source) {
+    case CategorySuggestion::Source::ChosenHereBefore:
+        return QCoreApplication::translate(
+            "quillcast::PageDispatcher",
+            "Category chosen by Quillcast: the one you chose at this site last time. "
+            "Check it before you press Submit.");
+    case CategorySuggestion::Source::ChosenElsewhere:
+        return QCoreApplication::translate(
+            "quillcast::PageDispatcher",
+            "Category chosen by Quillcast: the one you chose most recently at another site. "
+            "Check it before you press Submit.");
+    case CategorySuggestion::Source::Matched:
+        return QCoreApplication::translate(
+            "quillcast::PageDispatcher",
+            "Category chosen by Quillcast from the article's keywords and title. "
+            "Check it before you press Submit.");
+    case CategorySuggestion::Source::None:
+        break;
+    }
+    return {};
+}
+
+QList<CategoryOption> categoryOptions(const QList<SelectField::Option>& options)
+{
+    QList<CategoryOption> result;
+    result.reserve(options.size());
+    for (const SelectField::Option& option : options)
+        result.append(CategoryOption{option.value, option.text});
+    return result;
+}
+
+} // namespace
+
+void PageDispatcher::chooseListOptions(const QString& url, const ArticleTexts& article)
+{
+    // The pen name goes to listed sites only, as the account details do; so
+    // do the author's choices of other sites.
+    const QStringList sites = m_context.siteKeys();
+    const QString site = siteKey(QUrl(url));
+    if (!sites.contains(site))
+        return;
+    const QString penName = m_context.accountDetails().penName;
     QPointer<QObject> alive(&m_browser);
-    m_browser.run(script, [this, alive, url](const QList<bool>& done) {
-        if (alive && done.contains(true))
-            m_context.articleFilled(url);
-    });
+    m_browser.readSelectFields(
+        {QStringLiteral("f_pennameid"), QStringLiteral("f_categoryid")}, sites,
+        [this, alive, sites, site, penName, article](const QList<SelectField>& fields) {
+            if (!alive)
+                return;
+            DocumentScript script;
+            script.allowedSites = sites;
+            for (const SelectField& field : fields) {
+                if (field.chosenByAuthor)
+                    continue;
+                if (field.name == QLatin1String("f_pennameid")) {
+                    const int option = penNameOption(field.options, penName);
+                    if (option >= 0 && option != field.selected)
+                        script.steps.append(DocumentStep::chooseOption(
+                            field.name, option, field.options.at(option).value));
+                    continue;
+                }
+                const CategorySuggestion suggestion = suggestCategory(
+                    categoryOptions(field.options),
+                    m_context.previousCategory ? m_context.previousCategory(site) : QString(),
+                    m_context.recentCategories ? m_context.recentCategories(site) : QStringList(),
+                    article.keywords, article.title);
+                if (suggestion.index >= 0)
+                    script.steps.append(DocumentStep::chooseOption(
+                        field.name, suggestion.index, field.options.at(suggestion.index).value,
+                        categoryNote(suggestion.source)));
+            }
+            if (!script.steps.isEmpty())
+                m_browser.run(script);
+        });
 }
 
 void PageDispatcher::loginStep(const QString& url)
@@ -147,17 +255,55 @@ bool PageDispatcher::penNameStep(const QString& url)
     // The pen name goes to listed sites only, as the account details do. A
     // page elsewhere leaves the handler's state as it was.
     const QStringList sites = m_context.siteKeys();
-    if (!sites.contains(siteKey(QUrl(url))))
+    const QString site = siteKey(QUrl(url));
+    if (!sites.contains(site))
         return true;
-    const bool submit = !m_penNameSubmitted;
+    const AccountDetails details = m_context.accountDetails();
+    const QString key = site + QLatin1Char('\n') + comparablePenName(details.penName);
+    // A name the site has answered for good is not sent there again.
+    const bool submit = !m_penNameSubmitted && !m_penNamesSettled.contains(key);
     DocumentScript script;
-    script.steps = AccountSteps::penName(m_context.accountDetails(), submit);
+    script.steps = AccountSteps::penName(details, submit);
     script.allowedSites = sites;
-    m_browser.run(script);
-    if (!submit)
-        return false;
+    if (!submit) {
+        m_browser.run(script);
+        return !m_penNameSubmitted;
+    }
+    QPointer<QObject> alive(&m_browser);
+    m_browser.run(script, [this, alive, key](const QList<bool>& done) {
+        // Only a press that happened awaits an answer.
+        if (alive && done.size() == 2 && done.at(1))
+            m_penNameAwaiting = key;
+    });
     m_penNameSubmitted = true;
     return true;
+}
+
+void PageDispatcher::readPenNameAnswer(const QString& key, const QString& site,
+                                       const QString& penName)
+{
+    QPointer<Browser> browser(&m_browser);
+    m_browser.readPlainText([this, browser, key, site, penName](std::optional<QString> text) {
+        if (!browser || !text)
+            return;
+        const PenNameAnswer answer = judgePenNameAnswer(*text);
+        if (answer == PenNameAnswer::Other || m_penNamesSettled.contains(key))
+            return;
+        m_penNamesSettled.insert(key);
+        if (answer != PenNameAnswer::TakenByOthers)
+            return;
+        // Told once, in the program's words; the site and the name are
+        // shown as plain text.
+        m_context.toolkit.messageBox(
+            {QCoreApplication::translate(
+                 "quillcast::PageDispatcher",
+                 "%1 did not take the pen name \u201c%2\u201d: another author uses it there.\n\n"
+                 "Quillcast will not send that pen name to this site again. Choose another one "
+                 "on the site, or change the pen name in the registration details.")
+                 .arg(site, penName),
+             QCoreApplication::translate("quillcast::PageDispatcher", "Pen name taken"),
+             Toolkit::Buttons::Ok, Toolkit::Icon::None, Toolkit::Answer::Ok});
+    });
 }
 
 void PageDispatcher::updateStep(const QString& url)

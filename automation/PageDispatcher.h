@@ -2,6 +2,7 @@
 
 #include "automation/PageContext.h"
 
+#include <QSet>
 #include <QString>
 
 namespace quillcast {
@@ -39,6 +40,12 @@ private:
     void signupStep(const QString& url);
     // False when the handler ends here (the pen name was already submitted).
     bool penNameStep(const QString& url);
+    // Chooses the author's pen name and a category in the article page's
+    // lists, where the author has not chosen.
+    void chooseListOptions(const QString& url, const ArticleTexts& article);
+    // Reads what the site said to the pen name sent to it (`key`: the site
+    // and the name, see penNameKey()).
+    void readPenNameAnswer(const QString& key, const QString& site, const QString& penName);
     void updateStep(const QString& url);
 
     PageContext m_context;
@@ -47,7 +54,19 @@ private:
     bool m_penNameSubmitted = false;
     QString m_loginPressedHost; // host whose login button was pressed last
     QString m_ownPageRequested; // the address openOwnPage() is waiting for
+    // The site and pen name whose pen-name page was sent last, until the
+    // site's next page answers it.
+    QString m_penNameAwaiting;
+    // Sites and pen names the site has answered for good (another author's,
+    // or already the author's own): the page is not sent again.
+    QSet<QString> m_penNamesSettled;
 };
+
+// The pen name as the directory script compares it: letter case, blanks at
+// either end and repeated blanks inside do not count.
+QString comparablePenName(const QString& penName);
+// The option whose text is the pen name, compared as above; -1 if none.
+int penNameOption(const QList<SelectField::Option>& options, const QString& penName);
 
 // The credit line that follows the resource box on the article page.
 QString creditLine(const QString& makerHost);

@@ -1,5 +1,6 @@
 #include "automation/SubmissionRecorder.h"
 
+#include "automation/ScriptAnswers.h"
 #include "web/SiteAddress.h"
 
 #include <QUrl>
@@ -62,7 +63,7 @@ void SubmissionRecorder::formPosted(const QString& url, const QString& fromUrl)
         return;
     if (pathIs(address, QLatin1String("/submitarticles.php"))) {
         m_awaitingAnswer = site;
-        m_awaitingTitle.clear();
+        m_awaitingPage.clear();
         m_completedMeanwhile = {};
     } else if (pathIs(address, QLatin1String("/signup.php"))) {
         store(site, JournalEvent::SignedUp);
@@ -70,6 +71,29 @@ void SubmissionRecorder::formPosted(const QString& url, const QString& fromUrl)
                pathIs(address, QLatin1String("/login2submitart.php"))) {
         store(site, JournalEvent::LoggedIn);
     }
+}
+
+void SubmissionRecorder::choiceSent(const QString& fromUrl, const QString& action,
+                                    const QString& name, const QString& value, const QString& text)
+{
+    const QString site = listedSite(action);
+    if (name != QLatin1String("f_categoryid") || site.isEmpty() || siteKey(QUrl(fromUrl)) != site ||
+        !pathIs(QUrl(action), QLatin1String("/submitarticles.php")))
+        return;
+    m_choices.insert(site, {value.left(kMaxReasonLength), reasonText(text)});
+}
+
+void SubmissionRecorder::storeCategory(const QString& site)
+{
+    const auto choice = m_choices.constFind(site);
+    if (choice == m_choices.cend())
+        return;
+    // Every post keeps its choice: no repeat rule here.
+    if (!m_journal.record(m_context.articleKey(), site, JournalEvent::CategoryChosen,
+                          m_context.now(), choice->value, choice->text) &&
+        m_context.failed)
+        m_context.failed(m_journal.lastError());
+    m_choices.erase(choice);
 }
 
 void SubmissionRecorder::navigationEnded(const QString& url, int httpStatus, const QString& problem)
@@ -80,15 +104,14 @@ void SubmissionRecorder::navigationEnded(const QString& url, int httpStatus, con
     const QString site = std::exchange(m_awaitingAnswer, QString());
     const bool page = problem.isEmpty() && httpStatus >= 200 && httpStatus < 300;
     if (page && siteKey(QUrl(url)) == site) {
-        if (!store(site, JournalEvent::Submitted))
-            return;
         // The browser may tell of the completed document before or after
-        // the navigation's end.
+        // the navigation's end; the page is read once it is complete.
         const auto [completedUrl, title] = std::exchange(m_completedMeanwhile, {});
-        if (!completedUrl.isEmpty() && completedUrl == url)
-            store(site, JournalEvent::Answered, title.trimmed());
-        else
-            m_awaitingTitle = site;
+        if (!completedUrl.isEmpty() && completedUrl == url) {
+            judgeAnswer(site, title);
+        } else {
+            m_awaitingPage = site;
+        }
         return;
     }
     // Stored in English, as data; shownReason() translates it when shown.
@@ -96,6 +119,7 @@ void SubmissionRecorder::navigationEnded(const QString& url, int httpStatus, con
     if (why.isEmpty())
         why = page ? QStringLiteral("the answer came from another site")
                    : QStringLiteral("no page in answer (HTTP %1)").arg(httpStatus);
+    storeCategory(site);
     store(site, JournalEvent::Failed, why);
 }
 
@@ -105,11 +129,32 @@ void SubmissionRecorder::documentComplete(const QString& url, bool topLevel, con
         return;
     if (!m_awaitingAnswer.isEmpty())
         m_completedMeanwhile = {url, title};
-    if (m_awaitingTitle.isEmpty())
+    if (m_awaitingPage.isEmpty())
         return;
-    const QString site = std::exchange(m_awaitingTitle, QString());
+    const QString site = std::exchange(m_awaitingPage, QString());
     if (siteKey(QUrl(url)) == site)
-        store(site, JournalEvent::Answered, title.trimmed());
+        judgeAnswer(site, title);
+}
+
+void SubmissionRecorder::judgeAnswer(const QString& site, const QString& title)
+{
+    const auto judged = [this, site, title](const std::optional<AnswerPage>& page) {
+        storeCategory(site);
+        const ArticleVerdict verdict = page ? judgeArticleAnswer(*page) : ArticleVerdict{};
+        if (verdict.refused) {
+            store(site, JournalEvent::Refused, verdict.reason);
+            return;
+        }
+        if (store(site, JournalEvent::Submitted))
+            store(site, JournalEvent::Answered, title.trimmed());
+    };
+    if (!m_context.readAnswer)
+        return judged(std::nullopt);
+    std::weak_ptr<int> alive = m_alive;
+    m_context.readAnswer([alive, judged](std::optional<AnswerPage> page) {
+        if (!alive.expired())
+            judged(page);
+    });
 }
 
 void SubmissionRecorder::articleFilled(const QString& url)

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "browser/Browser.h"
 #include "journal/Journal.h"
 
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <utility>
 
 namespace quillcast {
@@ -28,6 +31,8 @@ public:
         std::function<void(const QString& site)> recorded;
         // When an event could not be stored, with the reason.
         std::function<void(const QString& problem)> failed;
+        // Reads what the page shown now says, as an answer to a form.
+        std::function<void(std::function<void(std::optional<AnswerPage>)>)> readAnswer;
     };
 
     SubmissionRecorder(Journal& journal, Context context);
@@ -43,6 +48,11 @@ public:
     void documentComplete(const QString& url, bool topLevel, const QString& title);
     // The article page at the address was filled.
     void articleFilled(const QString& url);
+    // A page of `fromUrl` sent its form to `action` with this choice in its
+    // list `name` (see Browser::choiceSent): the category of the article
+    // post, kept once the post is answered.
+    void choiceSent(const QString& fromUrl, const QString& action, const QString& name,
+                    const QString& value, const QString& text);
 
     // An event that repeats one of its kind stored for the same site and
     // article within this time is the same event: a page that sends its
@@ -62,10 +72,25 @@ private:
         QDateTime at;
     };
 
+    // The site answered the article post with a page, which says whether
+    // it took the article or refused it.
+    void judgeAnswer(const QString& site, const QString& title);
+    // The category the article post to the site was sent with, if known.
+    void storeCategory(const QString& site);
+
+    struct Choice
+    {
+        QString value;
+        QString text;
+    };
+
     Journal& m_journal;
     Context m_context;
-    QString m_awaitingAnswer; // the site whose article post has not been answered yet
-    QString m_awaitingTitle;  // the site whose answer page's title comes next
+    QString m_awaitingAnswer;         // the site whose article post has not been answered yet
+    QString m_awaitingPage;           // the site whose answer page comes next
+    QHash<QString, Choice> m_choices; // by site: the category its article post was sent with
+    // Lives as long as the recorder: an answer read after it went is dropped.
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
     // The top-level document that completed while the post had no answer:
     // its address and title.
     std::pair<QString, QString> m_completedMeanwhile;

@@ -18,22 +18,33 @@ struct DocumentStep
     {
         SetText,
         SetNumber,
-        Click
+        Click,
+        // Selects the option at `number` of a list, when its value is still
+        // `text` and the author has made no choice in that list on this
+        // page. With a `note`, the list is outlined and the note shown
+        // under it as plain text, until the author chooses.
+        ChooseOption
     };
     Kind kind = Kind::SetText;
     QString name;
-    QString text;    // SetText
-    qint32 number{}; // SetNumber
+    QString text;    // SetText; ChooseOption: the option's value
+    qint32 number{}; // SetNumber; ChooseOption: the option's index
+    QString note;    // ChooseOption
 
     static DocumentStep setText(const QString& name, const QString& text)
     {
-        return {Kind::SetText, name, text, 0};
+        return {Kind::SetText, name, text, 0, {}};
     }
     static DocumentStep setNumber(const QString& name, qint32 number)
     {
-        return {Kind::SetNumber, name, {}, number};
+        return {Kind::SetNumber, name, {}, number, {}};
     }
-    static DocumentStep click(const QString& name) { return {Kind::Click, name, {}, 0}; }
+    static DocumentStep click(const QString& name) { return {Kind::Click, name, {}, 0, {}}; }
+    static DocumentStep chooseOption(const QString& name, int index, const QString& value,
+                                     const QString& note = {})
+    {
+        return {Kind::ChooseOption, name, value, index, note};
+    }
 
     friend bool operator==(const DocumentStep&, const DocumentStep&) = default;
 };
@@ -47,6 +58,37 @@ struct DocumentScript
 {
     QList<DocumentStep> steps;
     std::optional<QStringList> allowedSites;
+};
+
+// A drop-down list of the top-level document as the page offers it. Its
+// texts come from the page: data to compare, never to run or render.
+struct SelectField
+{
+    struct Option
+    {
+        QString value;
+        QString text;
+    };
+    QString name;
+    QList<Option> options; // in the page's order, at most kMaxOptions
+    int selected = -1;
+    bool chosenByAuthor = false; // the author chose in it on this page
+    static constexpr int kMaxOptions = 5000;
+};
+
+// What a page that answered a form shows, to tell an acceptance from a
+// refusal. Its texts come from the page.
+struct AnswerPage
+{
+    QString text; // the page's visible text, its first kMaxText characters
+    // The page holds the article form again: a form of this site's
+    // article page with the article's title or body field.
+    bool articleForm = false;
+    // The texts of the list items without links that stand before the
+    // article form (or anywhere, when there is none): where the script
+    // gives its reasons.
+    QStringList listItems;
+    static constexpr int kMaxText = 256 * 1024;
 };
 
 // Whether a site-list entry may be opened: the address the browser would
@@ -89,6 +131,13 @@ public:
     // The text of the current document as plain text; nothing when there is
     // no document.
     virtual void readPlainText(std::function<void(std::optional<QString>)> done) = 0;
+    // The named drop-down lists of the current top-level document, when its
+    // siteKey() is one of `allowedSites`; those the page lacks are left out.
+    virtual void readSelectFields(const QStringList& names, const QStringList& allowedSites,
+                                  std::function<void(QList<SelectField>)> done) = 0;
+    // What the current top-level document says, as an answer to a form;
+    // nothing when there is no document.
+    virtual void readAnswerPage(std::function<void(std::optional<AnswerPage>)> done) = 0;
 
 signals:
     // Once for every document that completes, frames included, with that
@@ -102,6 +151,12 @@ signals:
     // address, by a page of `fromUrl`: the address, or at least the origin,
     // of the document that sent it; empty when no page sent it.
     void formPosted(const QString& url, const QString& fromUrl);
+    // The author sent a form of the top-level document (a page of
+    // `fromUrl`) to `action`, with `value` chosen, showing `text`, in its
+    // drop-down list `name`. Told only for the lists the browser watches
+    // (the article form's category).
+    void choiceSent(const QString& fromUrl, const QString& action, const QString& name,
+                    const QString& value, const QString& text);
     // A top-level navigation to the address ended. `httpStatus` is the
     // status of the server's answer when it gave one, else 0; `problem` is
     // empty when the navigation showed the page it asked for, and otherwise

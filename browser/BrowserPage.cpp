@@ -2,6 +2,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QJsonValue>
 #include <QRandomGenerator>
 #include <QTimer>
@@ -36,15 +37,47 @@ BrowserPage::BrowserPage(QWebEngineProfile* profile, QObject* parent)
     frames.setInjectionPoint(QWebEngineScript::DocumentCreation);
     frames.setWorldId(QWebEngineScript::ApplicationWorld);
     frames.setRunsOnSubFrames(true);
-    frames.setSourceCode(QStringLiteral("(function () {"
-                                        "  if (window === window.top) {"
-                                        "    console.log('%1' + 'top');"
-                                        "    return;"
-                                        "  }"
-                                        "  window.addEventListener('load', function () {"
-                                        "    console.log('%1' + JSON.stringify(location.href));"
-                                        "  });"
-                                        "})();")
+    // In the top-level document it also notes the drop-down lists the
+    // author chooses in by hand (a trusted event; the page's scripts and the
+    // program's fill make untrusted ones), so that no fill changes their
+    // choice, and tells which category the article form was sent with.
+    frames.setSourceCode(QStringLiteral(R"JS((function () {
+  var token = '%1';
+  if (window !== window.top) {
+    window.addEventListener('load', function () {
+      console.log(token + JSON.stringify(location.href));
+    });
+    return;
+  }
+  console.log(token + 'top');
+  var chosen = new WeakSet();
+  window.__quillcastChosen = chosen;
+  var noteChoice = function (e) {
+    var list = e.target;
+    if (!e.isTrusted || !list || list.tagName !== 'SELECT') return;
+    chosen.add(list);
+    // A note of the program's no longer tells of the list's choice.
+    var notes = window.__quillcastNotes;
+    var note = notes && notes.get(list);
+    if (note) {
+      note.remove();
+      notes.delete(list);
+      list.style.outline = '';
+      list.style.outlineOffset = '';
+    }
+  };
+  document.addEventListener('input', noteChoice, true);
+  document.addEventListener('change', noteChoice, true);
+  document.addEventListener('submit', function (e) {
+    var form = e.target;
+    var list = form && form.elements ? form.elements.namedItem('f_categoryid') : null;
+    if (!list || list.tagName !== 'SELECT' || list.selectedIndex < 0) return;
+    var option = list.options[list.selectedIndex];
+    console.log(token + 'choice' + JSON.stringify({
+      from: String(location.href), action: String(form.action), name: 'f_categoryid',
+      value: String(option.value).slice(0, 300), text: String(option.text).slice(0, 300) }));
+  }, true);
+})();)JS")
                              .arg(m_token));
     scripts().insert(frames);
 }
@@ -58,6 +91,15 @@ void BrowserPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const 
         return;
     if (message.size() == m_token.size() + 3 && message.endsWith(QLatin1String("top"))) {
         emit topDocumentMade();
+        return;
+    }
+    const QString choice = QStringLiteral("choice");
+    if (QStringView(message).mid(m_token.size()).startsWith(choice)) {
+        const QJsonObject o =
+            QJsonDocument::fromJson(message.mid(m_token.size() + choice.size()).toUtf8()).object();
+        const auto field = [&o](const char* key) { return o.value(QLatin1String(key)).toString(); };
+        emit choiceSent(field("from"), field("action"), field("name"), field("value"),
+                        field("text"));
         return;
     }
     const QJsonDocument doc =

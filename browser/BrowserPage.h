@@ -17,6 +17,9 @@ signals:
     void frameComplete(const QString& url);
     // A new top-level document was made (before its load completes).
     void topDocumentMade();
+    // The top-level document sent a form with this choice in its list.
+    void choiceSent(const QString& fromUrl, const QString& action, const QString& name,
+                    const QString& value, const QString& text);
     void hostSizeRequested(const QRect& geometry);
 
 protected:

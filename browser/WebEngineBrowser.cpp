@@ -94,16 +94,21 @@ QString navigationProblem(const QWebEngineLoadingInfo& info)
 const QString kDefaultHomePage = startPageUrl();
 const QString kDefaultSearchPage = QStringLiteral("https://duckduckgo.com/");
 
+// Whether the document's site is one of `sites` (null: any site). The same
+// key as siteKey() on the program's side; location.port is empty on the
+// scheme's default port.
+#define QUILLCAST_SITE_ALLOWED_JS                                                                  \
+    "function siteAllowed(sites) {"                                                                \
+    "  if (sites === null) return true;"                                                           \
+    "  var h = String(location.hostname).toLowerCase();"                                           \
+    "  if (h.indexOf('www.') === 0) h = h.slice(4);"                                               \
+    "  if (location.port) h += ':' + location.port;"                                               \
+    "  return sites.indexOf(h) >= 0;"                                                              \
+    "}\n"
+
 // Runs the steps of one document script; its argument is JSON data.
-const char kRunner[] = R"JS((function (b) {
-  if (b.sites !== null) {
-    // The same key as siteKey() on the program's side; location.port is
-    // empty on the scheme's default port.
-    var h = String(location.hostname).toLowerCase();
-    if (h.indexOf('www.') === 0) h = h.slice(4);
-    if (location.port) h += ':' + location.port;
-    if (b.sites.indexOf(h) < 0) return null;
-  }
+const char kRunner[] = "(function (b) {\n" QUILLCAST_SITE_ALLOWED_JS R"JS(
+  if (!siteAllowed(b.sites)) return null;
   var done = [];
   // Filling leaves the page standing where it stood.
   var sx = window.scrollX, sy = window.scrollY;
@@ -114,6 +119,34 @@ const char kRunner[] = R"JS((function (b) {
       if (!el) { done.push(false); continue; }
       if (s.k === 'click') {
         el.click();
+      } else if (s.k === 'choose') {
+        // The author's own choice on this page stands (see the page's
+        // document-creation script, which notes it).
+        var chosen = window.__quillcastChosen;
+        var option = el.tagName === 'SELECT' ? el.options[s.i] : null;
+        if (!option || String(option.value) !== String(s.v) || (chosen && chosen.has(el))) {
+          done.push(false);
+          continue;
+        }
+        if (el.selectedIndex !== s.i) {
+          el.selectedIndex = s.i;
+          el.dispatchEvent(new Event('input', { bubbles: true }));
+          el.dispatchEvent(new Event('change', { bubbles: true }));
+        }
+        if (s.note) {
+          var notes = window.__quillcastNotes || (window.__quillcastNotes = new WeakMap());
+          var note = notes.get(el);
+          if (!note) {
+            note = document.createElement('div');
+            note.setAttribute('role', 'note');
+            note.style.cssText = 'font: 13px sans-serif; color: #4a148c; margin: 4px 0;';
+            el.insertAdjacentElement('afterend', note);
+            notes.set(el, note);
+            el.style.outline = '3px solid #7b1fa2';
+            el.style.outlineOffset = '2px';
+          }
+          note.textContent = String(s.note);
+        }
       } else {
         // As typing leaves it: the page's own input and change listeners see it.
         if (el.focus) el.focus({ preventScroll: true });
@@ -130,6 +163,68 @@ const char kRunner[] = R"JS((function (b) {
   if (window.scrollX !== sx || window.scrollY !== sy) window.scrollTo(sx, sy);
   return done;
 }))JS";
+
+// Reads the named drop-down lists; its argument is JSON data.
+const char kSelectReader[] = "(function (b) {\n" QUILLCAST_SITE_ALLOWED_JS R"JS(
+  if (!siteAllowed(b.sites)) return [];
+  var chosen = window.__quillcastChosen;
+  var out = [];
+  for (var i = 0; i < b.names.length; ++i) {
+    var el = document.getElementsByName(b.names[i])[0];
+    if (!el || el.tagName !== 'SELECT') continue;
+    var options = [];
+    var count = Math.min(el.options.length, b.max);
+    for (var k = 0; k < count; ++k)
+      options.push([String(el.options[k].value).slice(0, 1000),
+                    String(el.options[k].text).slice(0, 1000)]);
+    out.push({ n: b.names[i], o: options, s: el.selectedIndex, c: !!(chosen && chosen.has(el)) });
+  }
+  return out;
+}))JS";
+
+// Reads what a page that answered a form says; its argument is JSON data.
+const char kAnswerReader[] = R"JS((function (b) {
+  if (!document.body) return null;
+  var text = String(document.body.innerText || '').slice(0, b.max);
+  var form = null;
+  for (var i = 0; i < document.forms.length && !form; ++i) {
+    var f = document.forms[i];
+    var action;
+    try { action = new URL(f.getAttribute('action') || '', location.href); } catch (e) { continue; }
+    if (action.host === location.host && /\/submitarticles\.php$/i.test(action.pathname) &&
+        (f.elements.namedItem('f_arttitle') || f.elements.namedItem('f_artbody')))
+      form = f;
+  }
+  var items = [];
+  var all = document.getElementsByTagName('li');
+  for (var k = 0; k < all.length && items.length < 20; ++k) {
+    var li = all[k];
+    if (li.getElementsByTagName('a').length) continue;
+    if (form && !form.contains(li) &&
+        !(li.compareDocumentPosition(form) & Node.DOCUMENT_POSITION_FOLLOWING)) continue;
+    var t = String(li.innerText || li.textContent || '').trim();
+    if (t) items.push(t.slice(0, 1000));
+  }
+  return { t: text, f: !!form, i: items };
+}))JS";
+
+// A script's source: the function, called with its argument as JSON data.
+QString withArgument(const char* function, const QJsonObject& argument)
+{
+    const QByteArray data = QJsonDocument(QJsonArray{argument}).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(function) + QLatin1Char('(') + QString::fromUtf8(data) +
+           QStringLiteral("[0])");
+}
+
+QJsonValue sitesArgument(const std::optional<QStringList>& allowedSites)
+{
+    if (!allowedSites)
+        return QJsonValue::Null;
+    QJsonArray sites;
+    for (const QString& site : *allowedSites)
+        sites.append(site.toLower());
+    return sites;
+}
 
 QString stripForScheme(const QString& text)
 {
@@ -177,22 +272,19 @@ QString documentScriptSource(const DocumentScript& script)
         case DocumentStep::Kind::Click:
             o.insert(QStringLiteral("k"), QStringLiteral("click"));
             break;
+        case DocumentStep::Kind::ChooseOption:
+            o.insert(QStringLiteral("k"), QStringLiteral("choose"));
+            o.insert(QStringLiteral("i"), step.number);
+            o.insert(QStringLiteral("v"), step.text);
+            o.insert(QStringLiteral("note"), step.note);
+            break;
         }
         steps.append(o);
     }
     QJsonObject batch;
     batch.insert(QStringLiteral("steps"), steps);
-    if (script.allowedSites) {
-        QJsonArray sites;
-        for (const QString& site : *script.allowedSites)
-            sites.append(site.toLower());
-        batch.insert(QStringLiteral("sites"), sites);
-    } else {
-        batch.insert(QStringLiteral("sites"), QJsonValue::Null);
-    }
-    const QByteArray data = QJsonDocument(QJsonArray{batch}).toJson(QJsonDocument::Compact);
-    return QString::fromLatin1(kRunner) + QLatin1Char('(') + QString::fromUtf8(data) +
-           QStringLiteral("[0])");
+    batch.insert(QStringLiteral("sites"), sitesArgument(script.allowedSites));
+    return withArgument(kRunner, batch);
 }
 
 WebEngineBrowser::WebEngineBrowser(QWebEngineProfile* profile, QString homePage, QString searchPage,
@@ -210,6 +302,7 @@ WebEngineBrowser::WebEngineBrowser(QWebEngineProfile* profile, QString homePage,
     connect(m_page, &BrowserPage::frameComplete, this,
             [this](const QString& url) { emit documentComplete(url, false); });
     connect(m_page, &BrowserPage::topDocumentMade, this, [this] { m_documentMade = true; });
+    connect(m_page, &BrowserPage::choiceSent, this, &Browser::choiceSent);
     connect(m_page, &QWebEnginePage::titleChanged, this, &Browser::titleChange);
     m_page->setUrlRequestInterceptor(new PageRequestWatcher(this, m_page));
     connect(m_page, &QWebEnginePage::urlChanged, this, &Browser::historyChanged);
@@ -346,6 +439,50 @@ void WebEngineBrowser::run(const DocumentScript& script, std::function<void(QLis
 void WebEngineBrowser::readPlainText(std::function<void(std::optional<QString>)> done)
 {
     m_page->toPlainText([done = std::move(done)](const QString& text) { done(text); });
+}
+
+void WebEngineBrowser::readSelectFields(const QStringList& names, const QStringList& allowedSites,
+                                        std::function<void(QList<SelectField>)> done)
+{
+    QJsonObject argument;
+    argument.insert(QStringLiteral("names"), QJsonArray::fromStringList(names));
+    argument.insert(QStringLiteral("sites"), sitesArgument(allowedSites));
+    argument.insert(QStringLiteral("max"), SelectField::kMaxOptions);
+    m_page->runJavaScript(
+        withArgument(kSelectReader, argument), QWebEngineScript::ApplicationWorld,
+        [done = std::move(done)](const QVariant& result) {
+            QList<SelectField> fields;
+            for (const QVariant& item : result.toList()) {
+                const QVariantMap map = item.toMap();
+                SelectField field;
+                field.name = map.value(QStringLiteral("n")).toString();
+                for (const QVariant& option : map.value(QStringLiteral("o")).toList()) {
+                    const QVariantList pair = option.toList();
+                    field.options.append({pair.value(0).toString(), pair.value(1).toString()});
+                }
+                field.selected = map.value(QStringLiteral("s")).toInt();
+                field.chosenByAuthor = map.value(QStringLiteral("c")).toBool();
+                fields.append(field);
+            }
+            done(fields);
+        });
+}
+
+void WebEngineBrowser::readAnswerPage(std::function<void(std::optional<AnswerPage>)> done)
+{
+    QJsonObject argument;
+    argument.insert(QStringLiteral("max"), AnswerPage::kMaxText);
+    m_page->runJavaScript(withArgument(kAnswerReader, argument), QWebEngineScript::ApplicationWorld,
+                          [done = std::move(done)](const QVariant& result) {
+                              if (result.typeId() != QMetaType::QVariantMap)
+                                  return done(std::nullopt);
+                              const QVariantMap map = result.toMap();
+                              AnswerPage page;
+                              page.text = map.value(QStringLiteral("t")).toString();
+                              page.articleForm = map.value(QStringLiteral("f")).toBool();
+                              page.listItems = map.value(QStringLiteral("i")).toStringList();
+                              done(page);
+                          });
 }
 
 void WebEngineBrowser::onLoadFinished(bool ok)

@@ -44,6 +44,9 @@ public:
     QString userAgent() const override;
     void run(const DocumentScript& script, std::function<void(QList<bool>)> done) override;
     void readPlainText(std::function<void(std::optional<QString>)> done) override;
+    void readSelectFields(const QStringList& names, const QStringList& allowedSites,
+                          std::function<void(QList<SelectField>)> done) override;
+    void readAnswerPage(std::function<void(std::optional<AnswerPage>)> done) override;
 
 private:
     void onLoadFinished(bool ok);

@@ -1119,6 +1119,28 @@ Save them before Quillcast closes?</source>
         <source>New update available</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Category chosen by Quillcast: the one you chose at this site last time. Check it before you press Submit.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Category chosen by Quillcast: the one you chose most recently at another site. Check it before you press Submit.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Category chosen by Quillcast from the article&apos;s keywords and title. Check it before you press Submit.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 did not take the pen name “%2”: another author uses it there.
+
+Quillcast will not send that pen name to this site again. Choose another one on the site, or change the pen name in the registration details.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pen name taken</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>quillcast::QtToolkit</name>
@@ -1403,6 +1425,10 @@ Remove the %n dead sites all the same?</numerusform>
     </message>
     <message>
         <source>Logged in %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Refused %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

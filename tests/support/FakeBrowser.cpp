@@ -43,6 +43,19 @@ void FakeBrowser::run(const DocumentScript& script, std::function<void(QList<boo
             case DocumentStep::Kind::Click:
                 ++it->clicks;
                 break;
+            case DocumentStep::Kind::ChooseOption: {
+                const auto select = selects.find(step.name);
+                if (select == selects.end() || select->chosenByAuthor || step.number < 0 ||
+                    step.number >= select->options.size() ||
+                    select->options.at(step.number).value != step.text) {
+                    results.append(false);
+                    continue;
+                }
+                select->selected = step.number;
+                it->value = step.text;
+                notes.insert(step.name, step.note);
+                break;
+            }
             }
             results.append(true);
         }
@@ -54,6 +67,35 @@ void FakeBrowser::run(const DocumentScript& script, std::function<void(QList<boo
 void FakeBrowser::readPlainText(std::function<void(std::optional<QString>)> done)
 {
     done(plainText);
+}
+
+void FakeBrowser::readSelectFields(const QStringList& names, const QStringList& allowedSites,
+                                   std::function<void(QList<SelectField>)> done)
+{
+    QList<SelectField> fields;
+    if (allowedSites.contains(siteKey(QUrl::fromUserInput(host)))) {
+        for (const QString& name : names) {
+            if (selects.contains(name))
+                fields.append(selects.value(name));
+        }
+    }
+    done(fields);
+}
+
+void FakeBrowser::readAnswerPage(std::function<void(std::optional<AnswerPage>)> done)
+{
+    done(answerPage);
+}
+
+void FakeBrowser::setSelect(const QString& name, const QStringList& texts, int selected)
+{
+    SelectField field;
+    field.name = name;
+    for (int i = 0; i < texts.size(); ++i)
+        field.options.append({QString::number(i + 1), texts.at(i)});
+    field.selected = selected;
+    selects.insert(name, field);
+    elements.insert(name, {});
 }
 
 } // namespace quillcast::test

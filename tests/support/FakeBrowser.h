@@ -25,6 +25,11 @@ public:
     QString host;
     QMap<QString, Element> elements;
     std::optional<QString> plainText;
+    std::optional<AnswerPage> answerPage;
+    // The drop-down lists of the document, by name, and the notes that
+    // choices left under them.
+    QMap<QString, SelectField> selects;
+    QMap<QString, QString> notes;
     QString pageTitle;
 
     QStringList navigations; // every navigate() request, as given
@@ -35,6 +40,9 @@ public:
 
     // Gives the document named elements (empty values).
     void setDocument(const QString& documentHost, const QStringList& names);
+    // Gives the document a drop-down list whose options have the values
+    // "1", "2", ... and the texts given.
+    void setSelect(const QString& name, const QStringList& texts, int selected = 0);
     // Tells of a request for a top-level document as the browser would.
     void requestPage(const QString& url) { emit pageRequested(url); }
     // Raises DocumentComplete as the browser would.
@@ -57,6 +65,9 @@ public:
     QString userAgent() const override { return QStringLiteral("FakeBrowser/1.0"); }
     void run(const DocumentScript& script, std::function<void(QList<bool>)> done) override;
     void readPlainText(std::function<void(std::optional<QString>)> done) override;
+    void readSelectFields(const QStringList& names, const QStringList& allowedSites,
+                          std::function<void(QList<SelectField>)> done) override;
+    void readAnswerPage(std::function<void(std::optional<AnswerPage>)> done) override;
 
 private:
     QWidget* m_widget;

@@ -217,6 +217,7 @@ private slots:
         if (submitted) {
             journal.recorder().formPosted(page, page);
             journal.recorder().navigationEnded(page, 200, QString());
+            journal.recorder().documentComplete(page, true, "Thanks");
         } else {
             journal.recorder().articleFilled(page);
         }
@@ -476,6 +477,7 @@ private slots:
             const QString page = kSites[1] + "submitarticles.php";
             journal.recorder().formPosted(page, page);
             journal.recorder().navigationEnded(page, 200, QString());
+            journal.recorder().documentComplete(page, true, "Thanks");
         } else if (meanwhile == "event") {
             QVERIFY(submit(t, kSites[2]));
         } else if (meanwhile == "checks") {

@@ -332,6 +332,82 @@ private slots:
         QCOMPARE(t->browser->elements["submit"].clicks, clears ? 2 : 1);
     }
 
+    // What the site answers to the pen name sent to it decides whether it
+    // is sent there again; a name another author holds is told once.
+    void penNameAnswersAreHeard_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<int>("messages");
+        QTest::addColumn<bool>("sentAgain"); // after the state was cleared
+        QTest::newRow("taken by another author")
+            << "Pen Name\nThis  Pen Name was already used by another Author\nPen name:" << 1
+            << false;
+        QTest::newRow("already the author's")
+            << "This Pen Name was already used by You" << 0 << false;
+        QTest::newRow("added") << "Pen name added" << 0 << true;
+    }
+    void penNameAnswersAreHeard()
+    {
+        QFETCH(QString, answer);
+        QFETCH(int, messages);
+        QFETCH(bool, sentAgain);
+        t->registrationWindow().penNameEdit->setText("Jane Roe");
+        t->browser->complete("http://site.test/penname.php");
+        QCOMPARE(t->browser->elements["submit"].clicks, 1);
+        // The site's answer, under the same address.
+        t->browser->plainText = answer;
+        t->browser->complete("http://site.test/penname.php");
+        QCOMPARE(int(t->toolkit.shown.size()), messages);
+        if (messages) {
+            const QString text = t->toolkit.shown.first().prompt;
+            QVERIFY2(text.contains("site.test") && text.contains("Jane Roe"), qPrintable(text));
+        }
+        // Later visits, the handler's state cleared between them.
+        for (int visit = 0; visit < 2; ++visit) {
+            t->browser->complete("http://site.test/index.php");
+            t->browser->complete("http://site.test/penname.php");
+            t->browser->complete("http://site.test/penname.php");
+        }
+        QCOMPARE(t->browser->elements["submit"].clicks, sentAgain ? 3 : 1);
+        QCOMPARE(t->browser->elements["f_penname"].value, QStringLiteral("Jane Roe"));
+        QCOMPARE(int(t->toolkit.shown.size()), messages);
+        // Another pen name is another question.
+        t->registrationWindow().penNameEdit->setText("J. Roe");
+        t->browser->complete("http://site.test/index.php");
+        t->browser->complete("http://site.test/penname.php");
+        QCOMPARE(t->browser->elements["submit"].clicks, sentAgain ? 4 : 2);
+    }
+
+    void theArticlePageTakesThePenNameFromItsList_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("documentHost");
+        QTest::addColumn<bool>("authorChose");
+        QTest::addColumn<int>("selected");
+        const QStringList names{"Guest Writer", "  jane   ROE ", "Jane Roe"};
+        QTest::newRow("blanks and letter case aside, the first")
+            << names << "site.test" << false << 1;
+        QTest::newRow("none of the author's")
+            << QStringList{"Guest Writer", "Jane Doe"} << "site.test" << false << 0;
+        QTest::newRow("the author chose on the page") << names << "site.test" << true << 0;
+        QTest::newRow("an unlisted site") << names << "other.test" << false << 0;
+    }
+    void theArticlePageTakesThePenNameFromItsList()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QString, documentHost);
+        QFETCH(bool, authorChose);
+        QFETCH(int, selected);
+        t->registrationWindow().penNameEdit->setText("Jane Roe");
+        t->browser->setDocument(documentHost, kArticleFields);
+        t->browser->setSelect("f_pennameid", options);
+        t->browser->selects["f_pennameid"].chosenByAuthor = authorChose;
+        t->browser->complete("http://" + documentHost + "/submitarticles.php");
+        QCOMPARE(t->browser->selects["f_pennameid"].selected, selected);
+        // The article itself goes to every site's article page.
+        QCOMPARE(t->browser->elements["f_arttitle"].value, t->articleEditor().titleEdit->text());
+    }
+
     void penNameEarlyEndSkipsTheIndexTest()
     {
         t->browser->complete("http://site.test/penname.php");

@@ -1,6 +1,7 @@
 #include "automation/SubmissionRecorder.h"
 #include "journal/Journal.h"
 
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -16,6 +17,9 @@ struct Recording
     QTemporaryDir dir;
     Journal journal;
     QStringList recorded;
+    // What the page shown says, when the recorder reads it.
+    std::optional<AnswerPage> answer = AnswerPage{};
+    int answersRead = 0;
     SubmissionRecorder recorder{journal, context()};
 
     Recording() { journal.open(dir.filePath("journal.sqlite")); }
@@ -27,6 +31,10 @@ struct Recording
         c.articleKey = [] { return QStringLiteral("article"); };
         c.now = [] { return kNow; };
         c.recorded = [this](const QString& site) { recorded.append(site); };
+        c.readAnswer = [this](std::function<void(std::optional<AnswerPage>)> done) {
+            ++answersRead;
+            done(answer);
+        };
         return c;
     }
     SiteRecord record(const QString& site) { return journal.records("article").value(site); }
@@ -47,11 +55,15 @@ private slots:
         // Nothing yet: the site has not answered.
         QVERIFY(!r.record("listed.test").submittedAt.isValid());
         r.recorder.navigationEnded("https://listed.test/submitarticles.php", 200, {});
-        QCOMPARE(r.record("listed.test").submittedAt, kNow);
+        // Nor before its page is complete, which says whether it took it.
+        QVERIFY(!r.record("listed.test").submittedAt.isValid());
         // A frame's completion is not the answer; the top-level page is.
         r.recorder.documentComplete("http://listed.test/ad.html", false, "Ad");
+        QCOMPARE(r.answersRead, 0);
         r.recorder.documentComplete("https://listed.test/submitarticles.php", true,
                                     "  Thank you  ");
+        QCOMPARE(r.answersRead, 1);
+        QCOMPARE(r.record("listed.test").submittedAt, kNow);
         QCOMPARE(r.record("listed.test").answerTitle, QStringLiteral("Thank you"));
         // Later pages of the site are not answers.
         r.recorder.documentComplete("http://listed.test/index.php", true, "Home");
@@ -150,8 +162,9 @@ private slots:
         // A success right after the failures is still recorded.
         recorder.formPosted(page, page);
         recorder.navigationEnded(page, 200, {});
+        recorder.documentComplete(page, true, "Thanks");
         QCOMPARE(r.record("listed.test").submittedAt, now);
-        QCOMPARE(r.recorded.size(), 5);
+        QCOMPARE(r.recorded.size(), 6); // submitted, and its answer's title
     }
 
     void anAnswerFromAnotherSiteIsNotTaken()
@@ -205,11 +218,104 @@ private slots:
         Recording r;
         r.recorder.formPosted(url, url);
         r.recorder.navigationEnded(url, 200, {});
-        QCOMPARE(r.recorded, site.isEmpty() ? QStringList() : QStringList{site});
+        r.recorder.documentComplete(url, true, "Answer");
+        QCOMPARE(QSet<QString>(r.recorded.cbegin(), r.recorded.cend()),
+                 site.isEmpty() ? QSet<QString>() : QSet<QString>{site});
         const SiteRecord record = r.record(site);
         QCOMPARE(record.submittedAt.isValid(), what == "submitted");
         QCOMPARE(record.signedUpAt.isValid(), what == "signed up");
         QCOMPARE(record.loggedInAt.isValid(), what == "logged in");
+    }
+
+    // The script refuses with an ordinary page: what it says decides.
+    void aPageThatRefusesTheArticleIsNoSubmission_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("articleForm");
+        QTest::addColumn<QStringList>("items");
+        QTest::addColumn<QString>("refusal"); // empty: submitted
+        const QString sorry = "Sorry, this article has already been submitted to our directory. "
+                              "Please submit another article or choose another title";
+        QTest::newRow("the refusal as a reason above the form")
+            << "Submit Articles\n" + sorry + "\nTitle:" << true << QStringList{sorry} << sorry;
+        QTest::newRow("the refusal in a page of its own")
+            << "Welcome!\nOops.  Sorry,  this article has already been submitted to our "
+               "directory.\nBack to the members' area"
+            << false << QStringList{"Home", "Members"}
+            << "Sorry, this article has already been submitted to our directory.";
+        QTest::newRow("the form again with reasons")
+            << "Submit Articles\nPlease enter the article body\nTitle:" << true
+            << QStringList{"Please enter the article body", "Please choose a category"}
+            << "Please enter the article body; Please choose a category";
+        QTest::newRow("the form again without reasons: another article")
+            << "Thank you. Submit another article:\nTitle:" << true << QStringList{} << "";
+        QTest::newRow("a thank-you page with a menu")
+            << "Thank you for your article" << false << QStringList{"Home", "Log out"} << "";
+        QTest::newRow("a long reason is cut")
+            << "" << true << QStringList{QString(400, 'x')} << QString(299, 'x') + QChar(0x2026);
+    }
+    void aPageThatRefusesTheArticleIsNoSubmission()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, articleForm);
+        QFETCH(QStringList, items);
+        QFETCH(QString, refusal);
+        Recording r;
+        r.answer = AnswerPage{text, articleForm, items};
+        const QString page = "http://listed.test/submitarticles.php";
+        r.recorder.choiceSent(page, page, "f_categoryid", "12", "Home &amp; Garden");
+        r.recorder.formPosted(page, page);
+        r.recorder.navigationEnded(page, 200, {});
+        r.recorder.documentComplete(page, true, "Site 1 - Submit Articles");
+        const SiteRecord record = r.record("listed.test");
+        QCOMPARE(record.submittedAt.isValid(), refusal.isEmpty());
+        QCOMPARE(record.refusedAt.isValid(), !refusal.isEmpty());
+        QCOMPARE(record.refusal, refusal);
+        // The category the post was sent with is kept, whatever the answer.
+        QCOMPARE(r.journal.lastCategoryAt("listed.test"), QStringLiteral("Home &amp; Garden"));
+        if (refusal.isEmpty())
+            return;
+        // A later post that the site takes replaces the refusal.
+        r.answer = AnswerPage{"Article received.", false, {}};
+        r.recorder.formPosted(page, page);
+        r.recorder.navigationEnded(page, 200, {});
+        r.recorder.documentComplete(page, true, "Thanks");
+        QVERIFY(r.record("listed.test").submittedAt.isValid());
+        QVERIFY(!r.record("listed.test").refusedAt.isValid());
+    }
+
+    void aChoiceCountsOnlyFromTheSitesOwnArticleForm_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("the article form") << "http://listed.test/submitarticles.php"
+                                          << "http://listed.test/submitarticles.php"
+                                          << "f_categoryid" << true;
+        QTest::newRow("from another site") << "http://evil.test/x.html"
+                                           << "http://listed.test/submitarticles.php"
+                                           << "f_categoryid" << false;
+        QTest::newRow("to another form") << "http://listed.test/submitarticles.php"
+                                         << "http://listed.test/search.php"
+                                         << "f_categoryid" << false;
+        QTest::newRow("another list") << "http://listed.test/submitarticles.php"
+                                      << "http://listed.test/submitarticles.php"
+                                      << "f_pennameid" << false;
+    }
+    void aChoiceCountsOnlyFromTheSitesOwnArticleForm()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, action);
+        QFETCH(QString, name);
+        QFETCH(bool, kept);
+        Recording r;
+        const QString page = "http://listed.test/submitarticles.php";
+        r.recorder.choiceSent(from, action, name, "3", "Travel");
+        r.recorder.formPosted(page, page);
+        r.recorder.navigationEnded(page, 200, {});
+        r.recorder.documentComplete(page, true, "Thanks");
+        QCOMPARE(r.journal.lastCategoryAt("listed.test"), kept ? "Travel" : QString());
     }
 
     void aFilledArticlePageIsRecordedForListedSitesOnly()
@@ -234,6 +340,7 @@ private slots:
         recorder.formPosted("http://listed.test/submitarticles.php",
                             "http://listed.test/submitarticles.php");
         recorder.navigationEnded("http://listed.test/submitarticles.php", 200, {});
+        recorder.documentComplete("http://listed.test/submitarticles.php", true, "Thanks");
         QCOMPARE(problems.size(), 1);
         QVERIFY(!problems.first().isEmpty());
     }
