@@ -441,6 +441,13 @@ PageContext App::pageContext()
             const Journal* journal = siteJournal().journal();
             return journal ? journal->recentCategoriesElsewhere(site) : QStringList();
         },
+        [this](const QString& site, const QString& penName) {
+            const Journal* journal = siteJournal().journal();
+            return journal ? journal->penNameAnswer(site, penName) : QString();
+        },
+        [this](const QString& site, const QString& penName, const QString& answer) {
+            siteJournal().recorder().penNameAnswered(site, penName, answer);
+        },
     };
 }
 

@@ -42,6 +42,12 @@ struct PageContext
     // The texts of the categories the author chose at other sites, the most
     // recent first (optional).
     std::function<QStringList(const QString& site)> recentCategories = nullptr;
+    // What the site answered for good to the pen name (as the site compares
+    // it, see comparablePenName()): "taken", "yours" or empty (optional);
+    // and keeping such an answer (optional).
+    std::function<QString(const QString& site, const QString& penName)> penNameAnswer = nullptr;
+    std::function<void(const QString& site, const QString& penName, const QString& answer)>
+        penNameAnswered = nullptr;
 };
 
 } // namespace quillcast

@@ -259,9 +259,14 @@ bool PageDispatcher::penNameStep(const QString& url)
     if (!sites.contains(site))
         return true;
     const AccountDetails details = m_context.accountDetails();
-    const QString key = site + QLatin1Char('\n') + comparablePenName(details.penName);
-    // A name the site has answered for good is not sent there again.
-    const bool submit = !m_penNameSubmitted && !m_penNamesSettled.contains(key);
+    const QString name = comparablePenName(details.penName);
+    const QString key = site + QLatin1Char('\n') + name;
+    // A name the site has answered for good, in this run or an earlier
+    // one, is not sent there again.
+    const bool settled =
+        m_penNamesSettled.contains(key) ||
+        (m_context.penNameAnswer && !m_context.penNameAnswer(site, name).isEmpty());
+    const bool submit = !m_penNameSubmitted && !settled;
     DocumentScript script;
     script.steps = AccountSteps::penName(details, submit);
     script.allowedSites = sites;
@@ -290,6 +295,11 @@ void PageDispatcher::readPenNameAnswer(const QString& key, const QString& site,
         if (answer == PenNameAnswer::Other || m_penNamesSettled.contains(key))
             return;
         m_penNamesSettled.insert(key);
+        if (m_context.penNameAnswered)
+            m_context.penNameAnswered(site, key.section(QLatin1Char('\n'), 1),
+                                      answer == PenNameAnswer::TakenByOthers
+                                          ? QStringLiteral("taken")
+                                          : QStringLiteral("yours"));
         if (answer != PenNameAnswer::TakenByOthers)
             return;
         // Told once, in the program's words; the site and the name are

@@ -83,6 +83,15 @@ void SubmissionRecorder::choiceSent(const QString& fromUrl, const QString& actio
     m_choices.insert(site, {value.left(kMaxReasonLength), reasonText(text)});
 }
 
+void SubmissionRecorder::penNameAnswered(const QString& site, const QString& penName,
+                                         const QString& answer)
+{
+    if (!m_journal.record(QString(), site, JournalEvent::PenNameAnswered, m_context.now(), answer,
+                          penName) &&
+        m_context.failed)
+        m_context.failed(m_journal.lastError());
+}
+
 void SubmissionRecorder::storeCategory(const QString& site)
 {
     const auto choice = m_choices.constFind(site);

@@ -48,6 +48,9 @@ public:
     void documentComplete(const QString& url, bool topLevel, const QString& title);
     // The article page at the address was filled.
     void articleFilled(const QString& url);
+    // The site answered the pen name for good ("taken" or "yours"); it
+    // holds for every article.
+    void penNameAnswered(const QString& site, const QString& penName, const QString& answer);
     // A page of `fromUrl` sent its form to `action` with this choice in its
     // list `name` (see Browser::choiceSent): the category of the article
     // post, kept once the post is answered.

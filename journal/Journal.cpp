@@ -37,6 +37,8 @@ const char* eventName(JournalEvent event)
         return "refused";
     case JournalEvent::CategoryChosen:
         return "category";
+    case JournalEvent::PenNameAnswered:
+        return "pen-name";
     }
     return "";
 }
@@ -136,6 +138,7 @@ QList<std::pair<const char*, QString>> recordColumns(JournalEvent event, const Q
         return {{"logged_in_at", at}};
     case JournalEvent::Checked:
     case JournalEvent::CategoryChosen:
+    case JournalEvent::PenNameAnswered:
         break;
     }
     return {};
@@ -217,6 +220,33 @@ bool createCategoryChoices(QSqlDatabase& db, QString& problem)
                 problem);
 }
 
+// What each site answered for good to each pen name.
+bool createPenNameAnswers(QSqlDatabase& db, QString& problem)
+{
+    return exec(db,
+                QStringLiteral("CREATE TABLE pen_name_answers ("
+                               " site TEXT NOT NULL,"
+                               " pen_name TEXT NOT NULL,"
+                               " answer TEXT NOT NULL,"
+                               " answered_at TEXT NOT NULL,"
+                               " PRIMARY KEY (site, pen_name)) WITHOUT ROWID"),
+                problem);
+}
+
+bool writePenNameAnswer(QSqlDatabase& db, const QString& site, const QString& penName,
+                        const QString& answer, const QString& at, QString& problem)
+{
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("INSERT OR REPLACE INTO pen_name_answers (site, pen_name,"
+                                 " answer, answered_at) VALUES (?, ?, ?, ?)"));
+    for (const QString& v : {notNull(site), notNull(penName), notNull(answer), at})
+        query.addBindValue(v);
+    if (query.exec())
+        return true;
+    problem = query.lastError().text();
+    return false;
+}
+
 bool writeCategoryChoice(QSqlDatabase& db, const QString& article, const QString& site,
                          const QString& at, const QString& value, const QString& text,
                          QString& problem)
@@ -251,7 +281,7 @@ bool createCurrentState(QSqlDatabase& db, QString& problem, bool withLogIndex = 
                                " refusal TEXT NOT NULL DEFAULT '',"
                                " PRIMARY KEY (article, site)) WITHOUT ROWID"),
                 problem) &&
-           createCategoryChoices(db, problem) &&
+           createCategoryChoices(db, problem) && createPenNameAnswers(db, problem) &&
            exec(db,
                 QStringLiteral("CREATE TABLE site_checks ("
                                " site TEXT PRIMARY KEY,"
@@ -278,7 +308,7 @@ bool foldLogIntoCurrentState(QSqlDatabase& db, QString& problem)
     // A bare column beside max() comes from the row holding the maximum.
     if (!query.exec(QStringLiteral(
             "SELECT article, site, kind, at, state, detail, max(id) AS latest FROM events"
-            " WHERE kind NOT IN ('checked', 'category') GROUP BY article, site, kind"
+            " WHERE kind NOT IN ('checked', 'category', 'pen-name') GROUP BY article, site, kind"
             " ORDER BY latest"))) {
         problem = query.lastError().text();
         return false;
@@ -667,7 +697,9 @@ bool Journal::prepareSchema(QString& problem, OpenOutcome::Trouble& trouble, boo
         (version >= 3 &&
          (!query.exec(QStringLiteral("SELECT refused_at, refusal FROM site_records LIMIT 0")) ||
           !query.exec(QStringLiteral("SELECT article, site, chosen_at, value, text"
-                                     " FROM category_choices LIMIT 0"))))) {
+                                     " FROM category_choices LIMIT 0")) ||
+          !query.exec(QStringLiteral("SELECT site, pen_name, answer, answered_at"
+                                     " FROM pen_name_answers LIMIT 0"))))) {
         problem = QStringLiteral("the file is not a submission journal");
         trouble = Trouble::NotAJournal;
         return false;
@@ -688,7 +720,7 @@ bool Journal::prepareSchema(QString& problem, OpenOutcome::Trouble& trouble, boo
                   QStringLiteral(
                       "ALTER TABLE site_records ADD COLUMN refusal TEXT NOT NULL DEFAULT ''"),
                   problem) ||
-            !createCategoryChoices(db, problem) ||
+            !createCategoryChoices(db, problem) || !createPenNameAnswers(db, problem) ||
             !exec(db, QStringLiteral("PRAGMA user_version=%1").arg(kVersion), problem)) {
             db.rollback();
             return false;
@@ -793,6 +825,8 @@ bool Journal::append(const JournalEntry& e)
     }
     if (e.event == JournalEvent::CategoryChosen)
         return writeCategoryChoice(db, e.article, e.site, at, e.state, e.detail, m_lastError);
+    if (e.event == JournalEvent::PenNameAnswered)
+        return writePenNameAnswer(db, e.site, e.detail, e.state, at, m_lastError);
     if (e.event == JournalEvent::Checked) {
         if (!writeCheck(db, e.site, at, e.state, e.detail, m_lastError))
             return false;
@@ -889,7 +923,8 @@ bool Journal::moveArticle(const QString& from, const QString& to)
     QHash<QString, SiteRecord> records;
     query.setForwardOnly(true);
     query.prepare(QStringLiteral("SELECT site, kind, at, state, detail FROM events"
-                                 " WHERE article = ? AND kind NOT IN ('checked', 'category')"
+                                 " WHERE article = ? AND kind NOT IN ('checked', 'category',"
+                                 " 'pen-name')"
                                  " ORDER BY id"));
     query.addBindValue(to);
     if (!query.exec())
@@ -915,7 +950,8 @@ QHash<QString, SiteRecord> Journal::foldedRecords(const QString& article) const
     QSqlQuery query(QSqlDatabase::database(m_connection, false));
     query.setForwardOnly(true);
     query.prepare(QStringLiteral("SELECT site, kind, at, state, detail FROM events"
-                                 " WHERE (article = ? AND kind <> 'category') OR kind = 'checked'"
+                                 " WHERE (article = ? AND kind NOT IN ('category', 'pen-name'))"
+                                 " OR kind = 'checked'"
                                  " ORDER BY id"));
     query.addBindValue(notNull(article));
     if (!query.exec())
@@ -1034,6 +1070,18 @@ QStringList Journal::recentCategoriesElsewhere(const QString& site, int limit) c
     while (query.next())
         texts.append(query.value(0).toString());
     return texts;
+}
+
+QString Journal::penNameAnswer(const QString& site, const QString& penName) const
+{
+    if (!isOpen() || m_version < 3)
+        return {};
+    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    query.prepare(
+        QStringLiteral("SELECT answer FROM pen_name_answers WHERE site = ? AND pen_name = ?"));
+    query.addBindValue(notNull(site));
+    query.addBindValue(notNull(penName));
+    return query.exec() && query.next() ? query.value(0).toString() : QString();
 }
 
 } // namespace quillcast

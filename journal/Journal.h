@@ -42,7 +42,11 @@ enum class JournalEvent
     Refused, // an article post was answered with a refusal; detail: the site's words
     // The category the author's article post chose at the site; state: the
     // option's value, detail: its text.
-    CategoryChosen
+    CategoryChosen,
+    // The site answered a pen name for good, for every article; state:
+    // "taken" (another author's) or "yours", detail: the pen name as the
+    // site compares it.
+    PenNameAnswered
 };
 
 // One event as Journal::recordAll() takes it.
@@ -89,7 +93,8 @@ public:
     };
 
     // 1: the log alone; 2: the log with the current records beside it;
-    // 3: refusals in the records, and the category chosen at each site.
+    // 3: refusals in the records, the category chosen at each site, and
+    // the sites' answers to pen names.
     static constexpr int kVersion = 3;
     static constexpr int kChecksKept = 3;
 
@@ -144,6 +149,9 @@ public:
     // The texts of the categories the author chose at other sites, the most
     // recent first, each once, at most `limit` of them.
     QStringList recentCategoriesElsewhere(const QString& site, int limit = 64) const;
+    // What the site answered for good to the pen name (as the site
+    // compares it): "taken", "yours", or empty when it never did.
+    QString penNameAnswer(const QString& site, const QString& penName) const;
     QString lastError() const { return m_lastError; }
     // How many changes have been begun through this object, those that
     // failed or were undone included: what another connection read before

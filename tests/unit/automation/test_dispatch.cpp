@@ -376,6 +376,21 @@ private slots:
         t->browser->complete("http://site.test/index.php");
         t->browser->complete("http://site.test/penname.php");
         QCOMPARE(t->browser->elements["submit"].clicks, sentAgain ? 4 : 2);
+
+        // A new run over the same data folder keeps what the site answered.
+        t->start();
+        t->articleEditor().siteList->addEntries({"http://site.test/"});
+        t->browser->setDocument("site.test", kPenNameFields);
+        t->registrationWindow().penNameEdit->setText(" jane  ROE");
+        t->browser->complete("http://site.test/penname.php");
+        QCOMPARE(t->browser->elements["f_penname"].value, QStringLiteral(" jane  ROE"));
+        QCOMPARE(t->browser->elements["submit"].clicks, sentAgain ? 1 : 0);
+        // (The new run's start-up says that it found no site list.)
+        const auto penNameMessages = std::count_if(
+            t->toolkit.shown.cbegin(), t->toolkit.shown.cend(), [](const Toolkit::Message& m) {
+                return m.prompt.contains("did not take the pen name");
+            });
+        QCOMPARE(int(penNameMessages), messages);
     }
 
     void theArticlePageTakesThePenNameFromItsList_data()

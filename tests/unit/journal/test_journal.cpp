@@ -334,6 +334,29 @@ private slots:
                  QStringLiteral("Business"));
     }
 
+    // A site's answer to a pen name holds for every article, the latest
+    // answer winning, and is no event of the site's record.
+    void penNameAnswersAreKeptPerSiteAndName()
+    {
+        QTemporaryDir dir;
+        Journal journal;
+        QVERIFY(journal.open(dir.filePath("journal.sqlite")).opened);
+        QCOMPARE(journal.penNameAnswer("one.test", "jane roe"), QString());
+        QVERIFY(journal.record("a1", "one.test", JournalEvent::PenNameAnswered, kT0, "taken",
+                               "jane roe"));
+        QVERIFY(journal.record("a2", "two.test", JournalEvent::PenNameAnswered, kT0, "yours",
+                               "jane roe"));
+        QVERIFY(journal.record("a2", "one.test", JournalEvent::PenNameAnswered, kT0.addSecs(9),
+                               "yours", "jane roe"));
+        QCOMPARE(journal.penNameAnswer("one.test", "jane roe"), QStringLiteral("yours"));
+        QCOMPARE(journal.penNameAnswer("two.test", "jane roe"), QStringLiteral("yours"));
+        QCOMPARE(journal.penNameAnswer("one.test", "j. roe"), QString());
+        QVERIFY(journal.records("a1").isEmpty());
+        journal.close();
+        QVERIFY(journal.open(dir.filePath("journal.sqlite")).opened);
+        QCOMPARE(journal.penNameAnswer("one.test", "jane roe"), QStringLiteral("yours"));
+    }
+
     void theDigestKeysTitleAndBodyApart()
     {
         QCOMPARE(articleDigest("Title", "Body"), articleDigest("Title", "Body"));

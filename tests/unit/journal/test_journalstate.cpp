@@ -58,7 +58,7 @@ QHash<QString, SiteRecord> foldOfLog(const QString& path, const QString& article
         query.exec();
         while (query.next()) {
             const QString kind = query.value(1).toString();
-            if (kind == "category") // kept beside the records, not in them
+            if (kind == "category" || kind == "pen-name") // kept beside the records
                 continue;
             SiteRecord& r = folded[query.value(0).toString()];
             QDateTime at = QDateTime::fromString(query.value(2).toString(), Qt::ISODateWithMs);
@@ -177,7 +177,7 @@ private slots:
             e.article = pick(articles);
             e.site = pick(sites);
             e.event =
-                static_cast<JournalEvent>(random.bounded(int(JournalEvent::CategoryChosen) + 1));
+                static_cast<JournalEvent>(random.bounded(int(JournalEvent::PenNameAnswered) + 1));
             // Times go back as well as forward: the log's order decides.
             e.at = kT0.addMSecs(qint64(random.bounded(100000000)));
             if (e.event == JournalEvent::Checked)
@@ -384,6 +384,10 @@ private slots:
                 QVERIFY(journal.record("article-two", "two.test:8080", JournalEvent::CategoryChosen,
                                        kT0, "7", "Home & Garden"));
                 QCOMPARE(journal.lastCategoryAt("two.test:8080"), QStringLiteral("Home & Garden"));
+                QVERIFY(journal.record(QString(), "two.test:8080", JournalEvent::PenNameAnswered,
+                                       kT0, "taken", "jane roe"));
+                QCOMPARE(journal.penNameAnswer("two.test:8080", "jane roe"),
+                         QStringLiteral("taken"));
                 QVERIFY(journal.record("article-two", "two.test:8080", JournalEvent::Submitted,
                                        kT0.addSecs(60)));
                 const SiteRecord after = journal.record("article-two", "two.test:8080");
@@ -406,9 +410,9 @@ private slots:
                      .mid(0, logBefore.size()),
                  logBefore);
         if (writable)
-            QCOMPARE(column(path, "SELECT kind FROM events WHERE id > (SELECT max(id) - 3 FROM"
+            QCOMPARE(column(path, "SELECT kind FROM events WHERE id > (SELECT max(id) - 4 FROM"
                                   " events) ORDER BY id"),
-                     QStringList({"refused", "category", "submitted"}));
+                     QStringList({"refused", "category", "pen-name", "submitted"}));
     }
 
     void onlyTheLatestChecksOfASiteStay_data()
