@@ -411,6 +411,32 @@ bool readableJournal(QSqlDatabase& db, QString& problem)
     return true;
 }
 
+// A FIFO, a socket or a device where the journal should be: opening one
+// can wait for ever (a FIFO blocks until a writer comes), so it is never
+// opened, only moved aside.
+bool isSpecialFile(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() && !info.isFile() && !info.isDir();
+}
+
+// Renames the file and its log to a dated name beside it; the new name, or
+// empty when it could not be moved.
+QString moveAside(const QString& path)
+{
+    const QString aside =
+        path + QStringLiteral(".set-aside-") +
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmmss"));
+    if (!QFile::rename(path, aside))
+        return {};
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const QString part = path + QLatin1String(suffix);
+        if (QFile::exists(part))
+            QFile::rename(part, aside + QLatin1String(suffix));
+    }
+    return aside;
+}
+
 QString nextConnectionName()
 {
     static std::atomic<int> counter{0};
@@ -495,7 +521,7 @@ Journal::OpenOutcome Journal::openReadOnly(const QString& path)
 
 bool Journal::needsUpgrade(const QString& path)
 {
-    if (!QFile::exists(path) || !canWriteBeside(path))
+    if (!QFile::exists(path) || isSpecialFile(path) || !canWriteBeside(path))
         return false;
     const QString name = nextConnectionName();
     int version = 0;
@@ -518,7 +544,7 @@ Journal::OpenOutcome Journal::openBeside(const QString& path)
 {
     close();
     OpenOutcome outcome;
-    if (!QFile::exists(path)) {
+    if (!QFile::exists(path) || isSpecialFile(path)) {
         outcome.problem = QStringLiteral("no journal at %1").arg(path);
         return outcome;
     }
@@ -555,7 +581,7 @@ Journal::OpenOutcome Journal::openBeside(const QString& path)
 Journal::OpenOutcome Journal::openForReading(const QString& path)
 {
     close();
-    if (!QFile::exists(path)) {
+    if (!QFile::exists(path) || isSpecialFile(path)) {
         OpenOutcome outcome;
         outcome.problem = QStringLiteral("no journal at %1").arg(path);
         return outcome;
@@ -566,6 +592,14 @@ Journal::OpenOutcome Journal::openForReading(const QString& path)
 Journal::OpenOutcome Journal::open(const QString& path, bool pagesChecked)
 {
     close();
+    OpenOutcome special;
+    if (isSpecialFile(path)) {
+        special.problem = QStringLiteral("the file is not a regular file");
+        special.trouble = OpenOutcome::Trouble::NotAJournal;
+        special.setAsidePath = moveAside(path);
+        if (special.setAsidePath.isEmpty())
+            return special;
+    }
     // A journal that cannot be written is still read; it is never set
     // aside, since it may be whole.
     if (QFile::exists(path) && !canWriteBeside(path))
@@ -591,6 +625,11 @@ Journal::OpenOutcome Journal::open(const QString& path, bool pagesChecked)
         }
         if (usable) {
             outcome.opened = true;
+            if (!special.setAsidePath.isEmpty()) {
+                outcome.problem = special.problem;
+                outcome.trouble = special.trouble;
+                outcome.setAsidePath = special.setAsidePath;
+            }
             return outcome;
         }
         close();
@@ -600,17 +639,10 @@ Journal::OpenOutcome Journal::open(const QString& path, bool pagesChecked)
         }
         // Set the unreadable file aside under a dated name, with its log,
         // and start a new one in its place.
-        const QString aside =
-            path + QStringLiteral(".set-aside-") +
-            QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmmss"));
-        if (!QFile::rename(path, aside)) {
+        const QString aside = moveAside(path);
+        if (aside.isEmpty()) {
             outcome.problem = problem;
             return outcome;
-        }
-        for (const char* suffix : {"-wal", "-shm"}) {
-            const QString part = path + QLatin1String(suffix);
-            if (QFile::exists(part))
-                QFile::rename(part, aside + QLatin1String(suffix));
         }
         outcome.problem = problem;
         outcome.trouble = trouble;

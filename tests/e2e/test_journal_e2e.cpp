@@ -12,6 +12,8 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
+#include <sys/stat.h>
+
 using namespace quillcast;
 using namespace quillcast::test;
 
@@ -325,8 +327,7 @@ private slots:
         const int before = t.boxes.texts.size();
         t.articleEditor().removeDeadSitesAction->trigger();
         QCOMPARE(t.boxes.texts.size(), before + 2);
-        QCOMPARE(t.boxes.texts.at(before),
-                 QStringLiteral("Remove the 1 dead site from the list?"));
+        QCOMPARE(t.boxes.texts.at(before), QStringLiteral("Remove the 1 dead site from the list?"));
         QCOMPARE(list.count(), 4);
         QVERIFY(!list.entries().contains(t.sim.siteUrl(2)));
         QVERIFY(list.entries().contains(t.sim.siteUrl(4)));
@@ -347,6 +348,10 @@ private slots:
         QTest::newRow("newer") << "newer"
                                << "The submission journal was written by a newer version of "
                                   "Quillcast and could not be read.";
+        // Opening it would wait for a writer for ever.
+        QTest::newRow("a FIFO")
+            << "fifo"
+            << "The file journal.sqlite is not a submission journal and could not be read.";
     }
     void anUnreadableJournalIsSetAsideWithAMessage()
     {
@@ -358,6 +363,8 @@ private slots:
         const QString path = t.path("journal.sqlite");
         if (kind == "garbage") {
             QVERIFY(writeBytes(path, QByteArray("this is not a journal\n").repeated(100)));
+        } else if (kind == "fifo") {
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
         } else {
             {
                 Journal journal;
@@ -382,13 +389,19 @@ private slots:
                 QSqlDatabase::removeDatabase("newer");
             }
         }
-        const QByteArray before = bytesOf(path);
+        // (A FIFO's bytes cannot be read without a writer.)
+        const QByteArray before = kind == "fifo" ? QByteArray() : bytesOf(path);
         t.start();
         t.app->siteJournal().refresh();
         QTRY_VERIFY_WITH_TIMEOUT(!t.boxes.texts.isEmpty(), 10000);
-        const QStringList aside = QDir(t.dir.path()).entryList({"journal.sqlite.set-aside-*"});
+        const QStringList aside =
+            QDir(t.dir.path())
+                .entryList({"journal.sqlite.set-aside-*"}, QDir::AllEntries | QDir::System);
         QCOMPARE(aside.size(), 1);
-        QCOMPARE(bytesOf(t.path(aside.first())), before);
+        if (kind == "fifo")
+            QVERIFY(!QFileInfo(t.path(aside.first())).isFile());
+        else
+            QCOMPARE(bytesOf(t.path(aside.first())), before);
         QVERIFY2(t.boxes.texts.first().contains("could not be read"),
                  qPrintable(t.boxes.texts.first()));
         // In the author's words, naming where the old one went.

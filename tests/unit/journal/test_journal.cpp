@@ -15,7 +15,9 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+
 #include <QTranslator>
+#include <sys/stat.h>
 
 using namespace quillcast;
 using namespace quillcast::test;
@@ -162,6 +164,29 @@ private slots:
         QCOMPARE(bytesOf(outcome.setAsidePath), before);
         // The new journal works and starts empty.
         QVERIFY(journal.records("a").isEmpty());
+        QVERIFY(journal.record("a", "one.test", JournalEvent::Filled, kT0));
+        QVERIFY(journal.records("a").value("one.test").filledAt.isValid());
+    }
+
+    // Opening a FIFO waits for a writer for ever; nor may a socket or a
+    // device be taken for the journal. Each is moved aside, never opened.
+    void aSpecialFileInTheJournalsPlaceIsSetAsideUnopened()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("journal.sqlite");
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        QVERIFY(!Journal::needsUpgrade(path));
+        Journal reader;
+        QVERIFY(!reader.openForReading(path).opened);
+        Journal journal;
+        const Journal::OpenOutcome outcome = journal.open(path);
+        QVERIFY2(outcome.opened, qPrintable(outcome.problem));
+        QCOMPARE(outcome.trouble, Journal::OpenOutcome::Trouble::NotAJournal);
+        QVERIFY(outcome.setAsidePath.startsWith(path + ".set-aside-"));
+        struct stat aside = {};
+        QCOMPARE(::stat(QFile::encodeName(outcome.setAsidePath).constData(), &aside), 0);
+        QVERIFY(S_ISFIFO(aside.st_mode));
+        QVERIFY(QFileInfo(path).isFile());
         QVERIFY(journal.record("a", "one.test", JournalEvent::Filled, kT0));
         QVERIFY(journal.records("a").value("one.test").filledAt.isValid());
     }
