@@ -2,11 +2,13 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QSysInfo>
 #include <QThread>
 #include <unistd.h>
 
@@ -32,7 +34,7 @@ QString serverNameFor(const QString& dataDir)
 
 SingleInstance::SingleInstance(const QString& dataDir, QObject* parent)
     : QObject(parent), m_serverName(serverNameFor(dataDir)),
-      m_lock(QDir(dataDir).filePath(kLockFileName))
+      m_lockPath(QDir(dataDir).filePath(kLockFileName)), m_lock(m_lockPath)
 {
     // Held for the whole run, however long: only a dead owner's lock is
     // taken over, never a live one's by age.
@@ -49,6 +51,10 @@ SingleInstance::Claim SingleInstance::claim()
     while (true) {
         if (m_lock.tryLock(0))
             return listen() ? Claim::Claimed : Claim::Failed;
+        // A lock that names no copy that could be running here is no
+        // one's: it is taken over, and the lock tried again at once.
+        if (m_lock.error() == QLockFile::LockFailedError && lockNamesNoCopyHere() && takeOverLock())
+            continue;
         if (m_lock.error() != QLockFile::LockFailedError) {
             m_error = QCoreApplication::translate(
                 "quillcast::SingleInstance", "the lock file in the data folder cannot be written");
@@ -64,6 +70,38 @@ SingleInstance::Claim SingleInstance::claim()
         }
         QThread::msleep(100);
     }
+}
+
+bool SingleInstance::lockNamesNoCopyHere() const
+{
+    const QFileInfo info(m_lockPath);
+    if (!info.exists())
+        return false;
+    if (!info.isDir()) {
+        qint64 pid = 0;
+        QString host;
+        QString application;
+        // A lock that names a process of this machine is Qt's to judge: a
+        // live copy's is kept, a dead one's taken over by tryLock().
+        if (m_lock.getLockInfo(&pid, &host, &application) && host == QSysInfo::machineHostName())
+            return false;
+    }
+    // An empty, unreadable or foreign lock, or a folder in its place. A
+    // copy that is starting writes its lock's content right after making
+    // the file: one made just now may be that copy's.
+    return info.lastModified().msecsTo(QDateTime::currentDateTime()) > kYoungLockMs;
+}
+
+bool SingleInstance::takeOverLock()
+{
+    const QFileInfo info(m_lockPath);
+    if (!info.isDir())
+        return m_lock.removeStaleLockFile();
+    // Whatever a folder in its place holds is kept, beside it.
+    const QString aside =
+        m_lockPath + QStringLiteral(".set-aside-") +
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmmss"));
+    return QDir().rename(m_lockPath, aside);
 }
 
 bool SingleInstance::listen()

@@ -30,7 +30,9 @@ public:
     ~SingleInstance() override;
 
     // Takes the folder's lock, taking over one left by a copy that has
-    // crashed; when a running copy holds it, asks that copy to come forward.
+    // crashed, or one that names no copy of this machine (empty, damaged,
+    // another machine's, a folder in its place); when a running copy holds
+    // it, asks that copy to come forward.
     Claim claim();
     // Why claim() failed, in words for the author.
     QString errorString() const { return m_error; }
@@ -44,8 +46,16 @@ signals:
 private:
     bool listen();
     bool askOwnerToComeForward();
+    // Whether the lock file names no copy that runs, or may be starting,
+    // on this machine: empty, unreadable, another machine's, or a folder.
+    bool lockNamesNoCopyHere() const;
+    // Removes such a lock (a folder is moved aside, whole); false when it
+    // cannot.
+    bool takeOverLock();
+    static constexpr int kYoungLockMs = 2000;
 
     QString m_serverName;
+    QString m_lockPath;
     QLockFile m_lock;
     QLocalServer* m_server = nullptr;
     QString m_error;

@@ -4,6 +4,9 @@
 #include "app/SingleInstance.h"
 #include "support/Simulator.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -105,6 +108,43 @@ private slots:
         next.start(m_sim, dir.path());
         QVERIFY(answers(dir.path()));
         QTest::qWait(500);
+        QCOMPARE(next.process.state(), QProcess::Running);
+    }
+
+    // An empty lock file or a folder in its place, left by whatever: the
+    // program starts and owns the folder, with no word and no wait for an
+    // owner that is not there.
+    void aDamagedLockIsTakenOver_data()
+    {
+        QTest::addColumn<bool>("folder");
+        QTest::newRow("an empty lock file") << false;
+        QTest::newRow("a folder in its place") << true;
+    }
+    void aDamagedLockIsTakenOver()
+    {
+        QFETCH(bool, folder);
+        QTemporaryDir dir;
+        const QString lock = dir.filePath(SingleInstance::kLockFileName);
+        if (folder) {
+            QVERIFY(QDir(dir.path()).mkdir(SingleInstance::kLockFileName));
+        } else {
+            QFile file(lock);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.close();
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                                     QFileDevice::FileModificationTime));
+        }
+        Copy next;
+        next.start(m_sim, dir.path());
+        QVERIFY(answers(dir.path()));
+        QCOMPARE(next.process.state(), QProcess::Running);
+        QVERIFY(QFileInfo(lock).isFile());
+        // The next start hands over to it, as to any owner.
+        Copy second;
+        second.start(m_sim, dir.path());
+        QVERIFY(second.process.waitForFinished(30000));
+        QCOMPARE(second.process.exitCode(), 0);
         QCOMPARE(next.process.state(), QProcess::Running);
     }
 

@@ -1,8 +1,10 @@
 // One running copy per data folder: the lock and the call to the first copy.
 #include "app/SingleInstance.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QSysInfo>
 #include <QTemporaryDir>
@@ -70,6 +72,50 @@ private slots:
         SingleInstance later(dir.path());
         QCOMPARE(later.claim(), SingleInstance::Claim::Forwarded);
         QTRY_COMPARE(called.size(), 1);
+    }
+
+    // A lock that names no copy of this machine is taken over at once; a
+    // folder in its place is kept beside it.
+    void aLockThatNamesNoCopyHereIsTakenOver_data()
+    {
+        QTest::addColumn<QByteArray>("content"); // "<dir>": a folder in its place
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("garbage") << QByteArray("\x01\xff garbage\n\n\n");
+        QTest::newRow("another machine's") << QByteArray("1\nquillcast\nanother-machine.example\n");
+        QTest::newRow("a folder") << QByteArray("<dir>");
+    }
+    void aLockThatNamesNoCopyHereIsTakenOver()
+    {
+        QFETCH(QByteArray, content);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(SingleInstance::kLockFileName);
+        if (content == "<dir>") {
+            QVERIFY(QDir(dir.path()).mkpath(SingleInstance::kLockFileName + "/inside"));
+        } else {
+            QFile lock(path);
+            QVERIFY(lock.open(QIODevice::WriteOnly));
+            lock.write(content);
+            lock.close();
+            // Left by an earlier run, not written this moment.
+            QVERIFY(lock.open(QIODevice::ReadWrite));
+            QVERIFY(lock.setFileTime(QDateTime::currentDateTime().addSecs(-60),
+                                     QFileDevice::FileModificationTime));
+            lock.close();
+        }
+        // (A folder made just now is taken over once it is no longer
+        // young enough to be a starting copy's.)
+        SingleInstance next(dir.path());
+        QCOMPARE(next.claim(), SingleInstance::Claim::Claimed);
+        QVERIFY(QFileInfo(path).isFile());
+        if (content == "<dir>") {
+            const QStringList aside =
+                QDir(dir.path()).entryList({"quillcast.lock.set-aside-*"}, QDir::Dirs);
+            QCOMPARE(aside.size(), 1);
+            QVERIFY(QDir(dir.filePath(aside.first())).exists("inside"));
+        }
+        // And it is a lock like any other from then on.
+        SingleInstance later(dir.path());
+        QCOMPARE(later.claim(), SingleInstance::Claim::Forwarded);
     }
 };
 
