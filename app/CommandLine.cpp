@@ -1,5 +1,8 @@
 #include "app/CommandLine.h"
 
+#include "browser/StartPage.h"
+#include "web/SiteAddress.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
@@ -22,6 +25,21 @@ std::optional<QString> normalizedMakerHost(const QString& text)
         (scheme == QLatin1String("https") && url.port() == 443))
         url.setPort(-1);
     return url.adjusted(QUrl::RemovePath).toString();
+}
+
+std::optional<QString> pageAddress(const QString& text)
+{
+    if (text == startPageUrl())
+        return text;
+    const QString trimmed = text.trimmed();
+    if (trimmed.startsWith(QLatin1String("javascript:"), Qt::CaseInsensitive))
+        return std::nullopt;
+    const QUrl url = typedAddress(trimmed);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty() ||
+        (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+        return std::nullopt;
+    return url.toString();
 }
 
 QString defaultDataDir()
@@ -115,8 +133,25 @@ CommandLine parseCommandLine(const QStringList& arguments, QCommandLineParser& p
         return result;
     }
     result.settings.dataDir = parser.isSet(dataDir) ? parser.value(dataDir) : defaultDataDir();
-    result.settings.homePage = parser.value(homePage);
-    result.settings.searchPage = parser.value(searchPage);
+    // Home and Search load their page into whatever site is shown: a
+    // javascript: address would run there. They take what the address box
+    // takes: a web address, or the built-in start page.
+    for (const auto& [option, setting] : {std::pair{&homePage, &result.settings.homePage},
+                                          std::pair{&searchPage, &result.settings.searchPage}}) {
+        const QString value = parser.value(*option);
+        if (value.isEmpty())
+            continue;
+        const std::optional<QString> page = pageAddress(value);
+        if (!page) {
+            result.error = QCoreApplication::translate(
+                               "quillcast::CommandLine",
+                               "--%1 must be an http or https address, or the built-in start "
+                               "page; got \"%2\".")
+                               .arg(option->names().first(), value);
+            return result;
+        }
+        *setting = *page;
+    }
     return result;
 }
 

@@ -26,6 +26,11 @@ CommandLine parseCommandLine(const QStringList& arguments, QCommandLineParser& p
 // port, nothing else, no trailing slash; nothing when unusable.
 std::optional<QString> normalizedMakerHost(const QString& text);
 
+// The page Home or Search may load: an http or https address (typed as
+// the address box takes it), or the built-in start page; none for anything
+// else (a javascript:, file: or data: address).
+std::optional<QString> pageAddress(const QString& text);
+
 // The data folder used when none is given.
 QString defaultDataDir();
 

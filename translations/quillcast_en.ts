@@ -273,6 +273,10 @@ Save them before Quillcast closes?</source>
         <source>cannot use the data folder %1: %2</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>--%1 must be an http or https address, or the built-in start page; got &quot;%2&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>quillcast::Countries</name>

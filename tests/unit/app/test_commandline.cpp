@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "browser/StartPage.h"
 
 #include <QCommandLineParser>
 #include <QTest>
@@ -62,6 +63,14 @@ private slots:
                  QStringLiteral("http://127.0.0.1:9/directory/rss.php?c=473"));
         QCOMPARE(c.settings.homePage, QStringLiteral("http://home.test/"));
         QCOMPARE(c.settings.searchPage, QStringLiteral("http://search.test/"));
+        // An address typed without its scheme, as the address box takes it;
+        // the built-in page as it is.
+        const CommandLine typed = parseCommandLine(
+            {"quillcast", "--home-page", "home.test/start", "--search-page", startPageUrl()},
+            parser);
+        QVERIFY2(typed.error.isEmpty(), qPrintable(typed.error));
+        QCOMPARE(typed.settings.homePage, QStringLiteral("http://home.test/start"));
+        QCOMPARE(typed.settings.searchPage, startPageUrl());
     }
 
     void wrongArgumentsAreErrors_data()
@@ -73,6 +82,17 @@ private slots:
         QTest::newRow("stray argument") << QStringList{"quillcast", "extra"};
         QTest::newRow("empty data folder") << QStringList{"quillcast", "--data-dir", ""};
         QTest::newRow("empty data folder after =") << QStringList{"quillcast", "--data-dir="};
+        // Home and Search load their page into the site shown.
+        QTest::newRow("a script as the home page")
+            << QStringList{"quillcast", "--home-page", "javascript:alert(document.cookie)"};
+        QTest::newRow("a script with blanks before it")
+            << QStringList{"quillcast", "--home-page", "  JavaScript:alert(1)"};
+        QTest::newRow("a script as the search page")
+            << QStringList{"quillcast", "--search-page", "javascript:void(0)"};
+        QTest::newRow("a local file as the home page")
+            << QStringList{"quillcast", "--home-page", "file:///etc/passwd"};
+        QTest::newRow("data as the search page")
+            << QStringList{"quillcast", "--search-page", "data:text/html,<script>1</script>"};
     }
     void wrongArgumentsAreErrors()
     {
