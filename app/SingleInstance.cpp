@@ -8,9 +8,10 @@
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QStandardPaths>
 #include <QSysInfo>
 #include <QThread>
-#include <unistd.h>
+#include <QTimer>
 
 namespace quillcast {
 
@@ -19,7 +20,10 @@ namespace {
 constexpr char kComeForward[] = "come-forward\n";
 
 // The same folder reached by another spelling of its path gives the same
-// name; the user's id keeps two accounts on one machine apart.
+// name. The socket lives in the user's runtime folder ($XDG_RUNTIME_DIR, or
+// a private folder of the user's that Qt makes with mode 0700): in a shared
+// folder such as /tmp, another user could make it first and answer every
+// second start.
 QString serverNameFor(const QString& dataDir)
 {
     QString canonical = QFileInfo(dataDir).canonicalFilePath();
@@ -27,7 +31,8 @@ QString serverNameFor(const QString& dataDir)
         canonical = QDir::cleanPath(QDir(dataDir).absolutePath());
     const QByteArray digest =
         QCryptographicHash::hash(canonical.toUtf8(), QCryptographicHash::Sha256).toHex().left(24);
-    return QStringLiteral("quillcast-%1-%2").arg(qulonglong(getuid())).arg(QLatin1String(digest));
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    return runtime + QStringLiteral("/quillcast-%1").arg(QLatin1String(digest));
 }
 
 } // namespace
@@ -119,11 +124,30 @@ bool SingleInstance::listen()
     }
     connect(m_server, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket* socket = m_server->nextPendingConnection()) {
+            // A caller says one short line at once; whatever holds a
+            // connection longer, or opens many, is cut off, so that it can
+            // neither fill the memory nor use up the file descriptors.
+            if (m_connections >= kMaxConnections) {
+                socket->abort();
+                socket->deleteLater();
+                continue;
+            }
+            ++m_connections;
+            connect(socket, &QObject::destroyed, this, [this] { --m_connections; });
             connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+            QTimer::singleShot(kConnectionTimeoutMs, socket, [socket] {
+                socket->abort();
+                socket->deleteLater();
+            });
             connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-                if (!socket->canReadLine())
+                if (!socket->canReadLine()) {
+                    if (socket->bytesAvailable() > kMaxLineLength) {
+                        socket->abort();
+                        socket->deleteLater();
+                    }
                     return;
-                if (socket->readLine(64) == kComeForward)
+                }
+                if (socket->readLine(kMaxLineLength) == kComeForward)
                     emit activationRequested();
                 socket->disconnectFromServer();
             });

@@ -36,7 +36,7 @@ public:
     Claim claim();
     // Why claim() failed, in words for the author.
     QString errorString() const { return m_error; }
-    // The local socket's name for the folder.
+    // The local socket's path for the folder, in the user's runtime folder.
     QString serverName() const { return m_serverName; }
 
 signals:
@@ -53,6 +53,17 @@ private:
     // cannot.
     bool takeOverLock();
     static constexpr int kYoungLockMs = 2000;
+
+public:
+    // What the socket takes from callers: a line of at most this many
+    // bytes, from at most so many connections at once, each for at most
+    // this long.
+    static constexpr int kMaxLineLength = 256;
+    static constexpr int kMaxConnections = 16;
+    static constexpr int kConnectionTimeoutMs = 5000;
+
+private:
+    int m_connections = 0;
 
     QString m_serverName;
     QString m_lockPath;

@@ -5,10 +5,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocalSocket>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <memory>
+#include <vector>
 
 using namespace quillcast;
 
@@ -116,6 +120,59 @@ private slots:
         // And it is a lock like any other from then on.
         SingleInstance later(dir.path());
         QCOMPARE(later.claim(), SingleInstance::Claim::Forwarded);
+    }
+
+    // In a shared folder, another user could make the socket first.
+    void theSocketLivesInTheUsersRuntimeFolder()
+    {
+        QTemporaryDir dir;
+        SingleInstance first(dir.path());
+        const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+        QVERIFY(!runtime.isEmpty());
+        QVERIFY2(first.serverName().startsWith(runtime + "/"), qPrintable(first.serverName()));
+        QVERIFY(!first.serverName().startsWith(QDir::tempPath() + "/quillcast"));
+        QCOMPARE(first.claim(), SingleInstance::Claim::Claimed);
+        QVERIFY(QFileInfo(first.serverName()).exists());
+        QCOMPARE(QFileInfo(runtime).permissions() &
+                     (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup | QFile::WriteGroup),
+                 QFileDevice::Permissions());
+    }
+
+    // A caller that sends without end, holds its connection or opens many
+    // is cut off; the next start is still answered.
+    void callersThatMisbehaveAreCutOff_data()
+    {
+        QTest::addColumn<QByteArray>("sent"); // by each caller
+        QTest::addColumn<int>("callers");
+        QTest::newRow("a line without end") << QByteArray(64 * 1024, 'x') << 1;
+        QTest::newRow("an idle connection") << QByteArray() << 1;
+        QTest::newRow("many idle connections")
+            << QByteArray() << 3 * SingleInstance::kMaxConnections;
+    }
+    void callersThatMisbehaveAreCutOff()
+    {
+        QFETCH(QByteArray, sent);
+        QFETCH(int, callers);
+        QTemporaryDir dir;
+        SingleInstance first(dir.path());
+        QCOMPARE(first.claim(), SingleInstance::Claim::Claimed);
+        QSignalSpy called(&first, &SingleInstance::activationRequested);
+        std::vector<std::unique_ptr<QLocalSocket>> sockets;
+        int dropped = 0;
+        for (int i = 0; i < callers; ++i) {
+            auto socket = std::make_unique<QLocalSocket>();
+            connect(socket.get(), &QLocalSocket::disconnected, this, [&dropped] { ++dropped; });
+            socket->connectToServer(first.serverName());
+            QVERIFY(socket->waitForConnected(5000));
+            if (!sent.isEmpty())
+                socket->write(sent);
+            sockets.push_back(std::move(socket));
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(dropped, callers, SingleInstance::kConnectionTimeoutMs * 3);
+        QCOMPARE(called.size(), 0);
+        SingleInstance next(dir.path());
+        QCOMPARE(next.claim(), SingleInstance::Claim::Forwarded);
+        QTRY_COMPARE(called.size(), 1);
     }
 };
 
