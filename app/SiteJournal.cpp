@@ -1,5 +1,7 @@
 #include "app/SiteJournal.h"
 
+#include "platform/AppInfo.h"
+
 #include "app/App.h"
 #include "app/MainWindow.h"
 #include "article/ArticleEditor.h"
@@ -19,6 +21,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProgressDialog>
+#include <QTemporaryFile>
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
@@ -156,6 +159,8 @@ void SiteJournal::startOpeningAhead(bool upgrade)
             QCoreApplication::translate("quillcast::SiteJournal", "Upgrading the journal..."),
             QString(), 0, 0, owner, Qt::Dialog);
         progress->setObjectName(QStringLiteral("upgradeProgressDialog"));
+        // As every window of the program is called, not by the process's name.
+        progress->setWindowTitle(AppInfo::title());
         progress->setAttribute(Qt::WA_DeleteOnClose);
         // Nothing is to be started meanwhile; the windows still repaint.
         progress->setWindowModality(Qt::ApplicationModal);
@@ -230,13 +235,25 @@ void SiteJournal::openJournal()
             // Told now, and only now: each event that cannot be stored
             // would say the same.
             m_failureTold = true;
+            // The folder, or only the file: the author is told which to
+            // give write permission.
+            const QString folder = QFileInfo(path).absolutePath();
+            // Tried as the journal tries it: file modes alone say nothing
+            // of a read-only file system or of root's rights.
+            QTemporaryFile probe(folder + QStringLiteral("/.journal-probe-XXXXXX"));
             tell(m_app.services().toolkit,
-                 QCoreApplication::translate(
-                     "quillcast::SiteJournal",
-                     "The submission journal is in a folder Quillcast cannot write "
-                     "to.\r\nIts marks are shown, but new events cannot be stored "
-                     "until Quillcast can write to %1.")
-                     .arg(QDir::toNativeSeparators(QFileInfo(path).absolutePath())));
+                 probe.open() ? QCoreApplication::translate(
+                                    "quillcast::SiteJournal",
+                                    "The submission journal is a file Quillcast cannot write "
+                                    "to.\r\nIts marks are shown, but new events cannot be stored "
+                                    "until Quillcast can write to %1.")
+                                    .arg(QDir::toNativeSeparators(path))
+                              : QCoreApplication::translate(
+                                    "quillcast::SiteJournal",
+                                    "The submission journal is in a folder Quillcast cannot write "
+                                    "to.\r\nIts marks are shown, but new events cannot be stored "
+                                    "until Quillcast can write to %1.")
+                                    .arg(QDir::toNativeSeparators(folder)));
         }
         if (outcome.opened)
             m_journal = std::move(journal);

@@ -411,13 +411,13 @@ bool readableJournal(QSqlDatabase& db, QString& problem)
     return true;
 }
 
-// A FIFO, a socket or a device where the journal should be: opening one
-// can wait for ever (a FIFO blocks until a writer comes), so it is never
-// opened, only moved aside.
+// A FIFO, a socket, a device or a folder where the journal should be:
+// opening one can wait for ever (a FIFO blocks until a writer comes) or
+// fails in SQLite's words, so it is never opened, only moved aside, whole.
 bool isSpecialFile(const QString& path)
 {
     const QFileInfo info(path);
-    return info.exists() && !info.isFile() && !info.isDir();
+    return info.exists() && !info.isFile();
 }
 
 // Renames the file and its log to a dated name beside it; the new name, or
@@ -594,7 +594,8 @@ Journal::OpenOutcome Journal::open(const QString& path, bool pagesChecked)
     close();
     OpenOutcome special;
     if (isSpecialFile(path)) {
-        special.problem = QStringLiteral("the file is not a regular file");
+        special.problem = QStringLiteral("the file is not a regular file (a folder, a FIFO,"
+                                         " a socket or a device)");
         special.trouble = OpenOutcome::Trouble::NotAJournal;
         special.setAsidePath = moveAside(path);
         if (special.setAsidePath.isEmpty())

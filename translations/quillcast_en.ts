@@ -1392,6 +1392,11 @@ Remove the %n dead sites all the same?</numerusform>
         <source>Upgrading the journal...</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The submission journal is a file Quillcast cannot write to.<byte value="xd"/>
+Its marks are shown, but new events cannot be stored until Quillcast can write to %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>quillcast::SiteMarks</name>

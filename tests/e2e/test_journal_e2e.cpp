@@ -411,8 +411,15 @@ private slots:
         QVERIFY(t.app->siteJournal().journal() != nullptr);
     }
 
+    void aJournalInAReadOnlyFolderShowsItsMarks_data()
+    {
+        QTest::addColumn<bool>("folder"); // the folder read-only, or the file alone
+        QTest::newRow("a read-only folder") << true;
+        QTest::newRow("a read-only file in a writable folder") << false;
+    }
     void aJournalInAReadOnlyFolderShowsItsMarks()
     {
+        QFETCH(bool, folder);
         E2eApp t;
         QVERIFY(t.startSimulator());
         QVERIFY(t.writeFreshData({1, 2}, "An article\r\n"));
@@ -430,10 +437,12 @@ private slots:
             t.stop();
         }
         const QByteArray before = bytesOf(t.path("journal.sqlite"));
-        const QFileDevice::Permissions permissions = QFile::permissions(t.dir.path());
-        QVERIFY(
-            QFile::setPermissions(t.dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-        const auto unlock = qScopeGuard([&] { QFile::setPermissions(t.dir.path(), permissions); });
+        const QString locked = folder ? t.dir.path() : t.path("journal.sqlite");
+        const QFileDevice::Permissions permissions = QFile::permissions(locked);
+        QVERIFY(QFile::setPermissions(locked, folder
+                                                  ? QFileDevice::ReadOwner | QFileDevice::ExeOwner
+                                                  : QFileDevice::ReadOwner));
+        const auto unlock = qScopeGuard([&] { QFile::setPermissions(locked, permissions); });
         FilePermissionsObeyed obeyed;
         t.start();
         t.app->siteJournal().refresh();
@@ -443,10 +452,12 @@ private slots:
                  qPrintable(toolTipOf(list, 0)));
         QCOMPARE(t.articleEditor().submittedLabel->text(), QStringLiteral("Submitted: 1 of 2"));
         QTRY_VERIFY_WITH_TIMEOUT(!t.boxes.texts.isEmpty(), 10000);
+        // Which to give write permission: the folder, or the file alone.
         QCOMPARE(t.boxes.texts.first(),
-                 "The submission journal is in a folder Quillcast cannot write to.\r\nIts marks "
-                 "are shown, but new events cannot be stored until Quillcast can write to " +
-                     QDir::toNativeSeparators(t.dir.path()) + ".");
+                 QStringLiteral("The submission journal is %1 Quillcast cannot write to.\r\nIts "
+                                "marks are shown, but new events cannot be stored until "
+                                "Quillcast can write to %2.")
+                     .arg(folder ? "in a folder" : "a file", QDir::toNativeSeparators(locked)));
         // An event now is not stored, and not told of again.
         t.app->siteJournal().recorder().articleFilled(t.sim.siteUrl(2) + "submitarticles.php");
         QTest::qWait(200);

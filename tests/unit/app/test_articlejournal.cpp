@@ -1,6 +1,7 @@
 // The journal follows the article the author works on: unsaved edits do not
 // change whose record is shown, and a corrected text keeps its record unless
 // the author says it is a new article.
+#include "support/FilePermissions.h"
 #include "support/Files.h"
 #include "support/TestApp.h"
 
@@ -11,6 +12,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -406,9 +408,14 @@ private slots:
         SiteJournal& journal = t.app->siteJournal();
         int ticks = 0;
         bool recordedMeanwhile = false;
+        QString dialogTitle;
         QTimer ticker;
         ticker.setInterval(1);
         QObject::connect(&ticker, &QTimer::timeout, [&] {
+            for (const QWidget* w : QApplication::topLevelWidgets()) {
+                if (w->objectName() == "upgradeProgressDialog")
+                    dialogTitle = w->windowTitle();
+            }
             if (++ticks == 1 && eventMeanwhile) {
                 // Called again from within the wait, it waits as well.
                 Journal* open = journal.journal();
@@ -424,6 +431,8 @@ private slots:
         QVERIFY(ticks > 0);
         QCOMPARE(recordedMeanwhile, eventMeanwhile);
         QCOMPARE(t.toolkit.shown.size(), 0);
+        // Said over the windows, under the program's name as it is written.
+        QCOMPARE(dialogTitle, QStringLiteral("Quillcast"));
 
         // The marks are what the log said, and the file is of this version.
         const QHash<QString, SiteRecord> records = open->records(article);
@@ -523,8 +532,14 @@ private slots:
             << "The file journal.sqlite is not a submission journal and could not be read.\r\n"
                "It was kept as "
             << ", and a new journal was started.";
-        QTest::newRow("cannot be opened")
+        // Set aside whole, in the author's words rather than SQLite's.
+        QTest::newRow("a folder in its place")
             << "folder"
+            << "The file journal.sqlite is not a submission journal and could not be read.\r\n"
+               "It was kept as "
+            << ", and a new journal was started.";
+        QTest::newRow("cannot be made")
+            << "read-only folder"
             << "The submission journal cannot be written ("
             << ").\r\nQuillcast goes on, but will not record where the article went.";
     }
@@ -538,8 +553,15 @@ private slots:
         const QString path = t.path("journal.sqlite");
         if (kind == "garbage")
             QVERIFY(writeBytes(path, QByteArray("this is not a journal\n").repeated(100)));
-        else
-            QVERIFY(QDir(t.dir.path()).mkdir("journal.sqlite"));
+        else if (kind == "folder")
+            QVERIFY(QDir(t.dir.path()).mkpath("journal.sqlite/kept"));
+        const QFileDevice::Permissions permissions = QFile::permissions(t.dir.path());
+        std::optional<FilePermissionsObeyed> obeyed;
+        if (kind == "read-only folder") {
+            QVERIFY(QFile::setPermissions(t.dir.path(), QFile::ReadOwner | QFile::ExeOwner));
+            obeyed.emplace();
+        }
+        const auto unlock = qScopeGuard([&] { QFile::setPermissions(t.dir.path(), permissions); });
         t.start();
         ArticleEditor& editor = t.articleEditor();
         SiteJournal& journal = t.app->siteJournal();
@@ -549,9 +571,11 @@ private slots:
         QVERIFY2(told.startsWith(start) && told.endsWith(end), qPrintable(told));
         QCOMPARE(editor.submittedLabel->text(), QStringLiteral("Submitted: 0 of 3"));
         const QStringList aside = QDir(t.dir.path()).entryList({"journal.sqlite.set-aside-*"});
-        if (kind == "garbage") {
+        if (kind != "read-only folder") {
             QCOMPARE(aside.size(), 1);
             QCOMPARE(told, start + QDir::toNativeSeparators(t.path(aside.first())) + end);
+            if (kind == "folder")
+                QVERIFY(QDir(t.path(aside.first())).exists("kept"));
             QVERIFY(journal.journal());
             QVERIFY(submit(t, kSites[0]));
         } else {
