@@ -1,6 +1,5 @@
 #include "app/CommandLine.h"
 
-#include "browser/StartPage.h"
 #include "web/SiteAddress.h"
 
 #include <QCommandLineParser>
@@ -29,7 +28,8 @@ std::optional<QString> normalizedMakerHost(const QString& text)
 
 std::optional<QString> pageAddress(const QString& text)
 {
-    if (text == startPageUrl())
+    // The program's own pages, built into it (the start page).
+    if (QUrl(text).scheme() == QLatin1String("qrc"))
         return text;
     const QString trimmed = text.trimmed();
     if (trimmed.startsWith(QLatin1String("javascript:"), Qt::CaseInsensitive))

@@ -27,8 +27,9 @@ CommandLine parseCommandLine(const QStringList& arguments, QCommandLineParser& p
 std::optional<QString> normalizedMakerHost(const QString& text);
 
 // The page Home or Search may load: an http or https address (typed as
-// the address box takes it), or the built-in start page; none for anything
-// else (a javascript:, file: or data: address).
+// the address box takes it), or a page built into the program (qrc:, the
+// start page); none for anything else (a javascript:, file: or data:
+// address).
 std::optional<QString> pageAddress(const QString& text);
 
 // The data folder used when none is given.
