@@ -550,12 +550,13 @@ bool serveSiteMode(State& state, int site, const httplib::Request& request,
     case SiteMode::PostError:
     case SiteMode::PostDrop:
     case SiteMode::PostNoPage:
-    case SiteMode::RefuseText: {
+    case SiteMode::RefuseText:
+    case SiteMode::PostAgain: {
         if (request.path != "/submitarticles.php")
             return false;
         const SiteMode mode = state.siteMode(site);
-        if (request.method != "POST") {
-            if (mode != SiteMode::PostNoPage)
+        if (request.method != "POST" || mode == SiteMode::PostAgain) {
+            if (mode != SiteMode::PostNoPage && mode != SiteMode::PostAgain)
                 return false;
             ArticleForm form = articleForm(state, site, request);
             form.resendOnChange = true;

@@ -29,7 +29,9 @@ const char* const kSiteModeHelp =
     "  post-204   an article post is answered with 204 No Content, and the article\n"
     "             page sends its form again whenever a field changes\n"
     "  refuse-text  an article post is answered with a page without a form that says,\n"
-    "             inside other text, that the article was submitted before\n";
+    "             inside other text, that the article was submitted before\n"
+    "  post-again  an article post is answered (200) with the article page again, and\n"
+    "             the article page sends its form again whenever a field changes\n";
 
 namespace {
 
@@ -49,6 +51,7 @@ const std::pair<const char*, SiteMode> kModeNames[] = {
     {"post-drop", SiteMode::PostDrop},
     {"post-204", SiteMode::PostNoPage},
     {"refuse-text", SiteMode::RefuseText},
+    {"post-again", SiteMode::PostAgain},
 };
 
 bool parseSite(std::string_view text, int& site)

@@ -31,6 +31,7 @@ enum class SiteMode
     PostDrop,    // an article post gets its connection closed without an answer
     PostNoPage,  // an article post is answered with 204; the article page re-sends on change
     RefuseText,  // an article post is answered with a page (no form) saying it was refused
+    PostAgain,   // an article post is answered with the form again, which re-sends on change
 };
 
 struct Options
