@@ -196,7 +196,9 @@ MainWindow::MainWindow(App& app)
     connect(m_browser.get(), &Browser::formPosted, this,
             [this](const QString& url, const QString& fromUrl) {
                 m_app.siteJournal().recorder().formPosted(url, fromUrl);
+                m_dispatcher.formPosted(url, fromUrl);
             });
+    connect(m_browser.get(), &Browser::authorInput, this, [this] { m_dispatcher.authorActed(); });
     connect(m_browser.get(), &Browser::choiceSent, this,
             [this](const QString& fromUrl, const QString& action, const QString& name,
                    const QString& value, const QString& text) {

@@ -9,6 +9,7 @@
 #include "web/SiteAddress.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <QPointer>
 #include <QUrl>
 
@@ -90,7 +91,12 @@ void PageDispatcher::handle(const QString& url, bool topLevel)
     if (!loginPage && host == m_loginPressedHost)
         m_loginPressedHost.clear();
 
-    if (contains(url, QLatin1String("/submitarticles.php"))) {
+    const bool articlePage = contains(url, QLatin1String("/submitarticles.php"));
+    if (topLevel && !articlePage) {
+        m_filledArticleSite.clear();
+        m_postedWithoutPress = false;
+    }
+    if (articlePage) {
         articleStep(url);
         m_penNameSubmitted = false;
     }
@@ -119,9 +125,78 @@ void PageDispatcher::handle(const QString& url, bool topLevel)
         updateStep(url);
 }
 
+void PageDispatcher::formPosted(const QString&, const QString& fromUrl)
+{
+    if (!m_filledArticleSite.isEmpty() && !m_authorActedSinceFill &&
+        siteKey(QUrl(fromUrl)) == m_filledArticleSite)
+        m_postedWithoutPress = true;
+}
+
+void PageDispatcher::authorActed()
+{
+    m_authorActedSinceFill = true;
+    m_postedWithoutPress = false;
+}
+
+bool PageDispatcher::mayFillArticlePage(const QString& url, const ArticleTexts& article)
+{
+    const QString site = siteKey(QUrl(url));
+    if (m_postedWithoutPress && site == m_filledArticleSite) {
+        // Each fill fires the fields' change events; a page that sends
+        // itself on them would be sent again at every fill, without end.
+        if (!m_selfPostingToldSites.contains(site)) {
+            m_selfPostingToldSites.insert(site);
+            m_context.toolkit.messageBox(
+                {QCoreApplication::translate(
+                     "quillcast::PageDispatcher",
+                     "Quillcast did not fill this article page of %1 again: after the last fill, "
+                     "the page sent its form by itself, without a press of yours.\n\n"
+                     "Check the page before you send it. Quillcast fills it again once you have "
+                     "clicked or typed in it.")
+                     .arg(site),
+                 QCoreApplication::translate("quillcast::PageDispatcher", "Page not filled"),
+                 Toolkit::Buttons::Ok, Toolkit::Icon::None, Toolkit::Answer::Ok});
+        }
+        return false;
+    }
+    const std::pair<const char*, const QString*> parts[] = {
+        {QT_TRANSLATE_NOOP("quillcast::PageDispatcher", "title"), &article.title},
+        {QT_TRANSLATE_NOOP("quillcast::PageDispatcher", "summary"), &article.summary},
+        {QT_TRANSLATE_NOOP("quillcast::PageDispatcher", "body"), &article.body},
+        {QT_TRANSLATE_NOOP("quillcast::PageDispatcher", "resource box"), &article.resource},
+        {QT_TRANSLATE_NOOP("quillcast::PageDispatcher", "keywords"), &article.keywords},
+    };
+    for (const auto& [name, text] : parts) {
+        if (text->size() <= kMaxPageText)
+            continue;
+        const QString told = QLatin1String(name) + QLatin1Char(' ') + QString::number(text->size());
+        if (!m_tooLongTold.contains(told)) {
+            m_tooLongTold.insert(told);
+            const QLocale locale;
+            m_context.toolkit.messageBox(
+                {QCoreApplication::translate(
+                     "quillcast::PageDispatcher",
+                     "Quillcast did not fill the article page: the article's %1 is %2 characters "
+                     "long, and an article page takes at most %3.\n\n"
+                     "Shorten it in the article editor.")
+                     .arg(QCoreApplication::translate("quillcast::PageDispatcher", name),
+                          locale.toString(text->size()), locale.toString(kMaxPageText)),
+                 QCoreApplication::translate("quillcast::PageDispatcher", "Article too long"),
+                 Toolkit::Buttons::Ok, Toolkit::Icon::None, Toolkit::Answer::Ok});
+        }
+        return false;
+    }
+    return true;
+}
+
 void PageDispatcher::articleStep(const QString& url)
 {
     const ArticleTexts article = m_context.article();
+    if (!mayFillArticlePage(url, article))
+        return;
+    m_filledArticleSite = siteKey(QUrl(url));
+    m_authorActedSinceFill = false;
+    m_postedWithoutPress = false;
     const QString resource =
         article.resource + QStringLiteral("\r\n\r\n") + creditLine(m_context.settings.makerHost);
     DocumentScript script;

@@ -30,12 +30,26 @@ public:
     // acted on. False when the browser refuses the address.
     bool openOwnPage(const QString& url);
 
+    // A form was sent (see Browser::formPosted) and the author pressed a
+    // key or button in the page (Browser::authorInput): a filled article
+    // page that sends its form without a press is filled once, not again.
+    void formPosted(const QString& url, const QString& fromUrl);
+    void authorActed();
+
+    // The longest text, in characters, that an article page is given in
+    // one of its boxes. Directory sites run PHP, which takes posts of 8 MB
+    // by default; a text of this length encodes in that even with many
+    // characters that take several bytes. A longer one is not sent.
+    static constexpr qsizetype kMaxPageText = 2'000'000;
+
     // Handler state, kept for as long as the main window lives.
     const QString& lastHandledURL() const { return m_lastHandledURL; }
     bool penNameSubmitted() const { return m_penNameSubmitted; }
 
 private:
     void articleStep(const QString& url);
+    // Whether the article page may be filled now; says why once when not.
+    bool mayFillArticlePage(const QString& url, const ArticleTexts& article);
     void loginStep(const QString& url);
     void signupStep(const QString& url);
     // False when the handler ends here (the pen name was already submitted).
@@ -60,6 +74,16 @@ private:
     // Sites and pen names the site has answered for good (another author's,
     // or already the author's own): the page is not sent again.
     QSet<QString> m_penNamesSettled;
+    // The site of the article page filled last, until a page of another
+    // kind completes; whether the author has pressed anything in the page
+    // since, and whether that page sent its form without such a press.
+    QString m_filledArticleSite;
+    bool m_authorActedSinceFill = false;
+    bool m_postedWithoutPress = false;
+    // Sites told of this run that their page sends its form by itself, and
+    // the article texts told to be too long (by part and length).
+    QSet<QString> m_selfPostingToldSites;
+    QSet<QString> m_tooLongTold;
 };
 
 // The pen name as the directory script compares it: letter case, blanks at

@@ -170,6 +170,10 @@ signals:
     void loadStarted(const QString& url);
     void loadProgress(int percent);
     void loadEnded();
+    // The author pressed a key, a mouse button or the screen in the shown
+    // page. A page's scripts cannot raise it: what they do in the page is
+    // not input to the widget.
+    void authorInput();
 };
 
 } // namespace quillcast

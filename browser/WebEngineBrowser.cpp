@@ -5,6 +5,7 @@
 #include "platform/Resources.h"
 #include "web/SiteAddress.h"
 
+#include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -326,6 +327,26 @@ WebEngineBrowser::WebEngineBrowser(QWebEngineProfile* profile, QString homePage,
     };
     connect(m_page, &QWebEnginePage::geometryChangeRequested, this, requestHostSize);
     connect(m_page, &BrowserPage::hostSizeRequested, this, requestHostSize);
+    // The widget that takes the page's input is made, and made again, by
+    // Qt WebEngine as the page's renderer comes and goes: the input is
+    // watched where every widget's passes, and kept if it is the view's.
+    qApp->installEventFilter(this);
+}
+
+bool WebEngineBrowser::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::TouchBegin:
+        if (watched->isWidgetType() && m_view &&
+            (watched == m_view || m_view->isAncestorOf(static_cast<QWidget*>(watched))))
+            emit authorInput();
+        break;
+    default:
+        break;
+    }
+    return false;
 }
 
 WebEngineBrowser::~WebEngineBrowser()

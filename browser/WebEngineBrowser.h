@@ -48,6 +48,10 @@ public:
                           std::function<void(QList<SelectField>)> done) override;
     void readAnswerPage(std::function<void(std::optional<AnswerPage>)> done) override;
 
+protected:
+    // Watches the input that reaches the view's widgets, for authorInput().
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void onLoadFinished(bool ok);
     void load(const QUrl& url);

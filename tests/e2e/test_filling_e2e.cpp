@@ -1,5 +1,7 @@
 #include "E2eApp.h"
 
+#include "web/SiteAddress.h"
+
 #include <QFile>
 
 using namespace quillcast;
@@ -144,6 +146,43 @@ private slots:
         QCOMPARE(t.completed.count(page), 1);
         QCOMPARE(t.evaluate("document.getElementsByName('f_arttitle')[0].value").toString(),
                  QStringLiteral("An article"));
+    }
+
+    // A post answered (200) with the article form again, which sends
+    // itself at every change: the fill leads to one post that nobody
+    // pressed, and the form that comes back is not filled, with a word to
+    // the author, until the author clicks or types in the page.
+    void aPageThatSendsItselfIsFilledOnceUntilTheAuthorActs()
+    {
+        E2eApp t;
+        QVERIFY(t.startSimulator({"--site-mode", "2=post-again"}));
+        QVERIFY(t.writeFreshData({1, 2}, "An article\r\n"));
+        t.start();
+        const QString page = t.sim.siteUrl(2) + "submitarticles.php";
+        const auto posts = [&t] { return t.sim.requestsTo("/submitarticles.php", "POST").size(); };
+        const auto title = [&t] {
+            return t.evaluate("document.getElementsByName('f_arttitle')[0].value").toString();
+        };
+        t.browser->navigate(page);
+        QTRY_COMPARE_WITH_TIMEOUT(t.completed.count(page), 2, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(t.boxes.titles.size(), 1, 10000);
+        QCOMPARE(t.boxes.titles.first(), QStringLiteral("Page not filled"));
+        QVERIFY2(t.boxes.texts.first().contains(entrySite(page)),
+                 qPrintable(t.boxes.texts.first()));
+        // A fill would have run before this reading of the page.
+        QCOMPARE(title(), QString());
+        QCOMPARE(posts(), 1);
+
+        // The author clicks in the page, and opens it again: it is filled,
+        // sends itself once more, and the form that comes back is left.
+        QVERIFY(t.pressElement("f_arttitle"));
+        t.browser->navigate(page);
+        QTRY_COMPARE_WITH_TIMEOUT(posts(), 2, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(t.completed.count(page), 4, 20000);
+        QCOMPARE(title(), QString());
+        QCOMPARE(posts(), 2);
+        // Told once in a run.
+        QCOMPARE(t.boxes.titles.size(), 1);
     }
 
     void framedPageFillsTheTopLevelDocument()

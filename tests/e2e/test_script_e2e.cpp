@@ -113,13 +113,13 @@ private slots:
         QVERIFY(t.waitForCompletion(page));
         QTRY_VERIFY_WITH_TIMEOUT(t.app->siteJournal().records().value(site).filledAt.isValid(),
                                  10000);
-        t.evaluate("document.getElementsByName('submitbtn')[0].click()");
+        QVERIFY(t.pressElement("submitbtn"));
         QTRY_VERIFY_WITH_TIMEOUT(t.app->siteJournal().records().value(site).refusedAt.isValid(),
                                  20000);
         // The author writes the body on the page and sends it again.
-        QVERIFY(t.evaluate("document.getElementsByName('f_artbody')[0].value = 'Now a body';"
-                           " document.getElementsByName('submitbtn')[0].click(); true")
+        QVERIFY(t.evaluate("document.getElementsByName('f_artbody')[0].value = 'Now a body'; true")
                     .toBool());
+        QVERIFY(t.pressElement("submitbtn"));
         QTRY_VERIFY_WITH_TIMEOUT(t.app->siteJournal().records().value(site).submittedAt.isValid(),
                                  20000);
         QVERIFY(!t.app->siteJournal().records().value(site).refusedAt.isValid());

@@ -50,6 +50,10 @@ public:
     {
         emit documentComplete(url, topLevel);
     }
+    // Tells of a form sent by a page of `fromUrl`, and of the author's
+    // press in the page, as the browser would.
+    void post(const QString& url, const QString& fromUrl) { emit formPosted(url, fromUrl); }
+    void press() { emit authorInput(); }
 
     QWidget* widget() const override { return m_widget; }
     bool navigate(const QString& url) override;

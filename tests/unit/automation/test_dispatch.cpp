@@ -2,6 +2,7 @@
 
 #include "automation/PageDispatcher.h"
 
+#include <QLocale>
 #include <QTest>
 
 using namespace quillcast;
@@ -421,6 +422,102 @@ private slots:
         QCOMPARE(t->browser->selects["f_pennameid"].selected, selected);
         // The article itself goes to every site's article page.
         QCOMPARE(t->browser->elements["f_arttitle"].value, t->articleEditor().titleEdit->text());
+    }
+
+    // A page that sends its form when a field changes is sent by every
+    // fill: after one post that the author did not press, the article page
+    // is not filled again until the author presses something in it.
+    void aPageThatSendsItselfIsFilledOnce_data()
+    {
+        QTest::addColumn<QStringList>("moves");
+        QTest::addColumn<int>("fills");
+        QTest::addColumn<int>("told");
+        const QStringList sent{"fill", "post", "fill"};
+        QTest::newRow("sent without a press") << sent << 1 << 1;
+        QTest::newRow("the loop goes on, told once")
+            << QStringList{"fill", "post", "fill", "post", "fill", "post", "fill"} << 1 << 1;
+        QTest::newRow("a frame in the answer")
+            << QStringList{"fill", "post", "frame", "fill"} << 1 << 1;
+        QTest::newRow("the author pressed, then it was sent")
+            << QStringList{"fill", "press", "post", "fill"} << 2 << 0;
+        QTest::newRow("sent, then the author pressed in it")
+            << QStringList{"fill", "post", "press", "fill"} << 2 << 0;
+        QTest::newRow("a page of another kind in between")
+            << QStringList{"fill", "post", "index", "fill"} << 2 << 0;
+        QTest::newRow("a post from another site")
+            << QStringList{"fill", "post elsewhere", "fill"} << 2 << 0;
+        QTest::newRow("pressed after the loop was stopped")
+            << QStringList{"fill", "post", "fill", "press", "fill"} << 2 << 1;
+    }
+    void aPageThatSendsItselfIsFilledOnce()
+    {
+        QFETCH(QStringList, moves);
+        QFETCH(int, fills);
+        QFETCH(int, told);
+        const QString page = "http://site.test/submitarticles.php";
+        for (const QString& move : moves) {
+            if (move == "fill")
+                t->browser->complete(page);
+            else if (move == "post")
+                t->browser->post(page, page);
+            else if (move == "post elsewhere")
+                t->browser->post(page, "http://other.test/submitarticles.php");
+            else if (move == "press")
+                t->browser->press();
+            else if (move == "frame")
+                t->browser->complete("http://ads.test/frame.html", false);
+            else if (move == "index")
+                t->browser->complete("http://site.test/index.php");
+        }
+        QCOMPARE(stepsRun(*t->browser).count("article"), fills);
+        QCOMPARE(t->toolkit.shown.size(), told);
+        if (told)
+            QVERIFY(t->toolkit.shown.first().prompt.contains("site.test"));
+    }
+
+    // A text too long for a page is not sent at all: the page is left as it
+    // is, nothing is recorded as filled, and the author is told once, with
+    // the length and the limit.
+    void aTextTooLongForAPageIsNotSent_data()
+    {
+        QTest::addColumn<QString>("part");
+        QTest::addColumn<qsizetype>("length");
+        QTest::addColumn<bool>("sent");
+        const qsizetype limit = PageDispatcher::kMaxPageText;
+        QTest::newRow("a body at the limit") << "body" << limit << true;
+        QTest::newRow("a body over it") << "body" << limit + 1 << false;
+        QTest::newRow("a summary over it") << "summary" << limit + 5 << false;
+        QTest::newRow("keywords over it") << "keywords" << limit + 1 << false;
+    }
+    void aTextTooLongForAPageIsNotSent()
+    {
+        QFETCH(QString, part);
+        QFETCH(qsizetype, length);
+        QFETCH(bool, sent);
+        ArticleEditor& f = t->articleEditor();
+        const QString text(length, QLatin1Char('x'));
+        if (part == "body")
+            f.bodyEdit->setText(text);
+        else if (part == "summary")
+            f.summaryEdit->setText(text);
+        else
+            f.keywordsEdit->setText(text);
+        QTRY_VERIFY(!f.bodyEdit->isLoading() && !f.summaryEdit->isLoading());
+        // What start-up said while the texts were loading is not the page's.
+        t->toolkit.shown.clear();
+        for (int i = 0; i < 2; ++i)
+            t->browser->complete("http://site.test/submitarticles.php");
+        QCOMPARE(stepsRun(*t->browser).count("article"), sent ? 2 : 0);
+        QStringList told;
+        for (const Toolkit::Message& message : std::as_const(t->toolkit.shown))
+            told.append(message.prompt.left(200));
+        QVERIFY2(told.size() == (sent ? 0 : 1), qPrintable(told.join('|')));
+        if (!sent) {
+            const QLocale locale;
+            QVERIFY2(told.first().contains(locale.toString(length)), qPrintable(told.first()));
+            QVERIFY(told.first().contains(locale.toString(PageDispatcher::kMaxPageText)));
+            QCOMPARE(t->browser->elements["f_arttitle"].value, QString());
+        }
     }
 
     void penNameEarlyEndSkipsTheIndexTest()
