@@ -10,6 +10,7 @@
 #include <QLocalSocket>
 #include <QStandardPaths>
 #include <QSysInfo>
+#include <QTemporaryFile>
 #include <QThread>
 #include <QTimer>
 
@@ -60,6 +61,15 @@ SingleInstance::Claim SingleInstance::claim()
         // one's: it is taken over, and the lock tried again at once.
         if (m_lock.error() == QLockFile::LockFailedError && lockNamesNoCopyHere() && takeOverLock())
             continue;
+        // No lock can be made in a folder that cannot be written: nor can
+        // anything be saved there, so two copies cannot undo each other's
+        // work. A copy that shows it already answers on the socket.
+        if (m_lock.error() != QLockFile::LockFailedError && !isWritableFolder()) {
+            if (askOwnerToComeForward())
+                return Claim::Forwarded;
+            listen();
+            return Claim::ReadOnly;
+        }
         if (m_lock.error() != QLockFile::LockFailedError) {
             m_error = QCoreApplication::translate(
                 "quillcast::SingleInstance", "the lock file in the data folder cannot be written");
@@ -75,6 +85,15 @@ SingleInstance::Claim SingleInstance::claim()
         }
         QThread::msleep(100);
     }
+}
+
+bool SingleInstance::isWritableFolder() const
+{
+    // Tried, not judged by its mode: a read-only file system, or root's
+    // rights, make the mode say nothing.
+    QTemporaryFile probe(QFileInfo(m_lockPath).absolutePath() +
+                         QStringLiteral("/.quillcast-probe-XXXXXX"));
+    return probe.open();
 }
 
 bool SingleInstance::lockNamesNoCopyHere() const

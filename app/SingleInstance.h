@@ -24,6 +24,10 @@ public:
         Claimed,   // this copy owns the folder
         Forwarded, // another copy owns it and was asked to come forward
         Failed,    // the lock could not be taken nor the owner reached
+        // The folder cannot be written, so holds no lock: this copy shows
+        // it and saves nothing there. A copy already showing it is asked
+        // to come forward instead (Forwarded).
+        ReadOnly,
     };
 
     explicit SingleInstance(const QString& dataDir, QObject* parent = nullptr);
@@ -49,6 +53,8 @@ private:
     // Whether the lock file names no copy that runs, or may be starting,
     // on this machine: empty, unreadable, another machine's, or a folder.
     bool lockNamesNoCopyHere() const;
+    // Whether a file can be made in the data folder.
+    bool isWritableFolder() const;
     // Removes such a lock (a folder is moved aside, whole); false when it
     // cannot.
     bool takeOverLock();

@@ -73,7 +73,13 @@ QString savedArticleKey(const Settings& settings)
 
 } // namespace
 
-SiteJournal::SiteJournal(App& app) : m_app(app) {}
+SiteJournal::SiteJournal(App& app)
+    : m_app(app),
+      // In a data folder that cannot be written the author was told at
+      // start that the journal records nothing: no failure is news.
+      m_failureTold(app.settings().readOnly)
+{
+}
 
 SiteJournal::~SiteJournal()
 {
@@ -241,19 +247,22 @@ void SiteJournal::openJournal()
             // Tried as the journal tries it: file modes alone say nothing
             // of a read-only file system or of root's rights.
             QTemporaryFile probe(folder + QStringLiteral("/.journal-probe-XXXXXX"));
-            tell(m_app.services().toolkit,
-                 probe.open() ? QCoreApplication::translate(
-                                    "quillcast::SiteJournal",
-                                    "The submission journal is a file Quillcast cannot write "
-                                    "to.\r\nIts marks are shown, but new events cannot be stored "
-                                    "until Quillcast can write to %1.")
-                                    .arg(QDir::toNativeSeparators(path))
-                              : QCoreApplication::translate(
-                                    "quillcast::SiteJournal",
-                                    "The submission journal is in a folder Quillcast cannot write "
-                                    "to.\r\nIts marks are shown, but new events cannot be stored "
-                                    "until Quillcast can write to %1.")
-                                    .arg(QDir::toNativeSeparators(folder)));
+            // A folder that cannot be written was told of at start.
+            if (!m_app.settings().readOnly)
+                tell(m_app.services().toolkit,
+                     probe.open()
+                         ? QCoreApplication::translate(
+                               "quillcast::SiteJournal",
+                               "The submission journal is a file Quillcast cannot write "
+                               "to.\r\nIts marks are shown, but new events cannot be stored "
+                               "until Quillcast can write to %1.")
+                               .arg(QDir::toNativeSeparators(path))
+                         : QCoreApplication::translate(
+                               "quillcast::SiteJournal",
+                               "The submission journal is in a folder Quillcast cannot write "
+                               "to.\r\nIts marks are shown, but new events cannot be stored "
+                               "until Quillcast can write to %1.")
+                               .arg(QDir::toNativeSeparators(folder)));
         }
         if (outcome.opened)
             m_journal = std::move(journal);

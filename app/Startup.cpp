@@ -4,7 +4,9 @@
 #include "app/MainWindow.h"
 #include "article/ArticleFiles.h"
 #include "browser/Browser.h"
+#include "platform/ReadOnlyFolder.h"
 #include "platform/TextFile.h"
+#include "platform/Toolkit.h"
 #include "sitelist/SiteListBox.h"
 #include "sitelist/SiteListFile.h"
 
@@ -42,6 +44,16 @@ void runStartup(App& app, MainWindow& mainWindow)
 {
     const Settings& settings = app.settings();
     StartupFiles files = app.takeStartupFiles();
+    if (settings.readOnly) {
+        // Told once, over the window, as soon as it is up.
+        QTimer::singleShot(0, &mainWindow, [&app, &mainWindow] {
+            Toolkit::Message message{readOnlyFolderMessage(app.settings().dataDir), QString(),
+                                     Toolkit::Buttons::Ok, Toolkit::Icon::None,
+                                     Toolkit::Answer::Ok};
+            message.owner = &mainWindow;
+            app.services().toolkit.messageBox(message);
+        });
+    }
 
     const bool articleRead =
         std::all_of(files.parts.begin(), files.parts.end(),

@@ -68,7 +68,7 @@ int main(int argc, char* argv[])
                          "sandbox.")));
         return 1;
     }
-    const Settings& settings = commandLine.settings;
+    Settings& settings = commandLine.settings;
     if (!QDir().mkpath(settings.dataDir)) {
         std::fprintf(stderr, "quillcast: %s\n",
                      qPrintable(QCoreApplication::translate("quillcast::CommandLine",
@@ -81,6 +81,9 @@ int main(int argc, char* argv[])
     SingleInstance instance(settings.dataDir);
     switch (instance.claim()) {
     case SingleInstance::Claim::Claimed:
+        break;
+    case SingleInstance::Claim::ReadOnly:
+        settings.readOnly = true;
         break;
     case SingleInstance::Claim::Forwarded:
         return 0;

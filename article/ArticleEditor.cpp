@@ -1,5 +1,7 @@
 #include "article/ArticleEditor.h"
 
+#include "platform/ReadOnlyFolder.h"
+
 #include "article/ArticleFiles.h"
 #include "article/TextBoxes.h"
 #include "platform/TextFile.h"
@@ -322,6 +324,11 @@ bool ArticleEditor::saveAndClose()
         QString fileName;
         QStringList values;
     };
+    if (m_settings.readOnly) {
+        m_toolkit.messageBox({readOnlyFolderMessage(m_settings.dataDir), QString(),
+                              Toolkit::Buttons::Ok, Toolkit::Icon::Critical, Toolkit::Answer::Ok});
+        return false;
+    }
     if (m_hooks.aboutToSave)
         m_hooks.aboutToSave();
     readLongTextsAside();

@@ -21,6 +21,9 @@ struct Settings
     QString dataDir;    // every data file lives directly in this folder
     QString homePage;   // empty: the built-in start page
     QString searchPage; // empty: the built-in default
+    // The data folder cannot be written: its files are shown, and nothing
+    // is saved there.
+    bool readOnly = false;
 
     QString dataPath(const QString& fileName) const
     {

@@ -1,5 +1,7 @@
 #include "registration/RegistrationWindow.h"
 
+#include "platform/ReadOnlyFolder.h"
+
 #include "platform/SecretStore.h"
 #include "registration/Countries.h"
 #include "widgets/Accessibility.h"
@@ -87,7 +89,8 @@ constexpr int kWideWidth = 6615;
 
 RegistrationWindow::RegistrationWindow(const Settings& settings, SecretStore& secrets,
                                        QWidget* parent)
-    : QWidget(parent), m_secrets(secrets), m_path(settings.dataPath(RegistrationFile::fileName()))
+    : QWidget(parent), m_secrets(secrets), m_path(settings.dataPath(RegistrationFile::fileName())),
+      m_dataDir(settings.dataDir), m_readOnly(settings.readOnly)
 {
     setObjectName(QStringLiteral("RegistrationWindow"));
     setAccessibleWindowRole(this, WindowRole::Dialog);
@@ -260,6 +263,10 @@ void RegistrationWindow::reportLockedPassword()
 
 bool RegistrationWindow::saveAndClose()
 {
+    if (m_readOnly) {
+        QMessageBox::warning(this, AppInfo::title(), readOnlyFolderMessage(m_dataDir));
+        return false;
+    }
     QString reason;
     const RegistrationDetails values = details();
     if (!RegistrationFile::write(m_path, values, m_secrets, &reason)) {

@@ -106,6 +106,8 @@ private:
 
     SecretStore& m_secrets;
     QString m_path;
+    QString m_dataDir;
+    bool m_readOnly; // the data folder cannot be written: no save is tried
     // The saved password line that could not be unprotected; kept in the
     // file for as long as the password box is left untouched and empty.
     QString m_lockedPassword;

@@ -21,6 +21,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -119,6 +121,7 @@ struct E2eApp
     QString searchPage;             // empty: the program's default
     QString makerHost;              // empty: the simulator's
     bool persistentProfile = false; // the program's own profile, on disk
+    bool readOnly = false;          // started on a folder it cannot write to
 
     Settings settings() const
     {
@@ -126,6 +129,7 @@ struct E2eApp
         s.makerHost = makerHost.isEmpty() ? sim.makerHost() : makerHost;
         s.dataDir = dir.path();
         s.searchPage = searchPage;
+        s.readOnly = readOnly;
         return s;
     }
 
@@ -194,6 +198,32 @@ struct E2eApp
         if (!QTest::qWaitFor([&] { return done; }, 10000))
             return {};
         return result;
+    }
+
+    // Presses the page's first element of that name as the author would:
+    // a click of the mouse at its middle, given to the widget that takes
+    // the page's input. False when the page has no such element.
+    bool pressElement(const QString& name)
+    {
+        const QVariantList middle =
+            evaluate(QStringLiteral("(function (n) { var e = document.getElementsByName(n)[0];"
+                                    " if (!e) return null; e.scrollIntoView({block: 'center'});"
+                                    " var r = e.getBoundingClientRect();"
+                                    " return [r.left + r.width / 2, r.top + r.height / 2]; })(%1)")
+                         .arg(jsonString(name)))
+                .toList();
+        QWidget* input = browser->view()->focusProxy();
+        if (middle.size() != 2 || !input)
+            return false;
+        const QPoint at(qRound(middle.at(0).toDouble()), qRound(middle.at(1).toDouble()));
+        QTest::mouseClick(input, Qt::LeftButton, {}, at);
+        return true;
+    }
+
+    static QString jsonString(const QString& text)
+    {
+        const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
+        return QString::fromUtf8(array.mid(1, array.size() - 2));
     }
 
     bool waitForCompletion(const QString& url, int timeoutMs = 20000)

@@ -465,6 +465,69 @@ private slots:
         t.stop();
         QCOMPARE(bytesOf(t.path("journal.sqlite")), before);
     }
+
+    // A data folder that cannot be written: the files and the marks are
+    // shown, the author is told once, and Save & Close and the journal
+    // write nothing there.
+    void aReadOnlyDataFolderIsShownAndSavesNothing()
+    {
+        E2eApp t;
+        QVERIFY(t.startSimulator());
+        QVERIFY(t.writeFreshData({1, 2}, "An article\r\n"));
+        const QString site1 = entrySite(t.sim.siteUrl(1));
+        {
+            t.start();
+            const QString key = t.app->siteJournal().articleKey();
+            Journal* journal = t.app->siteJournal().journal();
+            QVERIFY(journal);
+            QVERIFY(journal->record(key, site1, JournalEvent::Submitted,
+                                    QDateTime::currentDateTimeUtc()));
+            t.stop();
+        }
+        QMap<QString, QByteArray> before;
+        for (const QString& name : QDir(t.dir.path()).entryList(QDir::Files))
+            before.insert(name, bytesOf(t.path(name)));
+        const QFileDevice::Permissions permissions = QFile::permissions(t.dir.path());
+        QVERIFY(
+            QFile::setPermissions(t.dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        const auto unlock = qScopeGuard([&] { QFile::setPermissions(t.dir.path(), permissions); });
+        FilePermissionsObeyed obeyed;
+        t.readOnly = true;
+        t.start();
+        QTRY_COMPARE_WITH_TIMEOUT(t.boxes.texts.size(), 1, 10000);
+        QVERIFY2(t.boxes.texts.first().startsWith("Quillcast cannot write to the data folder " +
+                                                  QDir::toNativeSeparators(t.dir.path())),
+                 qPrintable(t.boxes.texts.first()));
+        ArticleEditor& editor = t.articleEditor();
+        t.app->siteJournal().refresh();
+        QCOMPARE(editor.titleEdit->text(), QStringLiteral("An article"));
+        QCOMPARE(editor.submittedLabel->text(), QStringLiteral("Submitted: 1 of 2"));
+
+        // A page filled: nothing is stored, and nothing more is said.
+        const QString page = t.sim.siteUrl(2) + "submitarticles.php";
+        t.browser->navigate(page);
+        QVERIFY(t.waitForCompletion(page));
+        QTRY_COMPARE_WITH_TIMEOUT(
+            t.evaluate("document.getElementsByName('f_arttitle')[0].value").toString(),
+            QStringLiteral("An article"), 10000);
+        QVERIFY(!t.app->siteJournal().records().value(entrySite(page)).filledAt.isValid());
+
+        // Save & Close is refused with the same words, and the edit stays.
+        editor.titleEdit->setText("A corrected article");
+        QVERIFY(!editor.saveAndClose());
+        QCOMPARE(t.boxes.texts.size(), 2);
+        QCOMPARE(t.boxes.texts.at(1), t.boxes.texts.first());
+        QCOMPARE(editor.titleEdit->text(), QStringLiteral("A corrected article"));
+        QVERIFY(!t.registrationWindow().saveAndClose());
+        QCOMPARE(t.boxes.texts.size(), 3);
+        QCOMPARE(t.boxes.texts.at(2), t.boxes.texts.first());
+        t.stop();
+        QMap<QString, QByteArray> after;
+        for (const QString& name : QDir(t.dir.path()).entryList(QDir::Files))
+            after.insert(name, bytesOf(t.path(name)));
+        QCOMPARE(after.keys(), before.keys());
+        QVERIFY(after == before);
+    }
 };
 
 QTEST_MAIN(TestJournalE2e)

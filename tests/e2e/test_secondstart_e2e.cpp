@@ -2,6 +2,7 @@
 // hands over to the first and ends; other folders run side by side; a
 // crashed copy's lock is taken over.
 #include "app/SingleInstance.h"
+#include "support/Files.h"
 #include "support/Simulator.h"
 
 #include <QDateTime>
@@ -9,10 +10,12 @@
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
+#include <unistd.h>
 
 using namespace quillcast;
 using namespace quillcast::test;
@@ -29,6 +32,18 @@ struct Copy
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process.start(QStringLiteral(QUILLCAST_PROGRAM_PATH),
                       QStringList{"--maker-host", sim.makerHost(), "--data-dir", dataDir} + extra);
+    }
+    // Started as a user who obeys file permissions: as root, without the
+    // capabilities that override them.
+    void startObeyingPermissions(const Simulator& sim, const QString& dataDir)
+    {
+        if (geteuid() != 0)
+            return start(sim, dataDir);
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.start(QStringLiteral("setpriv"),
+                      {"--bounding-set", "-dac_override,-dac_read_search,-fowner", "--",
+                       QStringLiteral(QUILLCAST_PROGRAM_PATH), "--maker-host", sim.makerHost(),
+                       "--data-dir", dataDir});
     }
     ~Copy()
     {
@@ -146,6 +161,32 @@ private slots:
         QVERIFY(second.process.waitForFinished(30000));
         QCOMPARE(second.process.exitCode(), 0);
         QCOMPARE(next.process.state(), QProcess::Running);
+    }
+
+    // A data folder its user cannot write to: the program starts on it
+    // (read-only, see the journal's end-to-end test) and owns it for the
+    // next start, without a lock file.
+    void aReadOnlyFolderStartsAndTakesTheNextStart()
+    {
+        QTemporaryDir dir;
+        QVERIFY(writeBytes(dir.filePath("title.dll"), "An article\r\n"));
+        const QFileDevice::Permissions permissions = QFile::permissions(dir.path());
+        QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner |
+                                                      QFileDevice::ReadOther |
+                                                      QFileDevice::ExeOther));
+        const auto unlock = qScopeGuard([&] { QFile::setPermissions(dir.path(), permissions); });
+        Copy first;
+        first.startObeyingPermissions(m_sim, dir.path());
+        QVERIFY(answers(dir.path()));
+        QCOMPARE(first.process.state(), QProcess::Running);
+        QVERIFY(!QFileInfo::exists(dir.filePath(SingleInstance::kLockFileName)));
+        Copy second;
+        second.startObeyingPermissions(m_sim, dir.path());
+        QVERIFY(second.process.waitForFinished(30000));
+        QCOMPARE(second.process.exitCode(), 0);
+        QCOMPARE(first.process.state(), QProcess::Running);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList{"title.dll"});
     }
 
 private:
