@@ -3,6 +3,9 @@
 #include "platform/WorkAside.h"
 
 #include <QCoreApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMimeData>
 #include <QPlainTextDocumentLayout>
 #include <QPointer>
 #include <QResizeEvent>
@@ -11,14 +14,16 @@
 #include <QTextDocument>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 #include <limits>
+#include <optional>
+#include <vector>
 
 namespace quillcast {
 
 namespace {
 
-const QChar kParagraph(QChar::ParagraphSeparator);
 const QChar kLineSeparator(QChar::LineSeparator);
 
 // A long text's short lines are joined into paragraphs of about this many
@@ -33,46 +38,86 @@ constexpr qsizetype kJoinedLength = 1024;
 // time, so that it can tell how far it has come and stop when told to.
 constexpr qsizetype kPieceSize = 1024 * 1024;
 
-// The characters the box's document reads as the end of a paragraph: LF,
-// CR (alone or before LF), and its own paragraph and frame marks.
+using StandIns = MultiLineBox::StandIns;
+
+// The characters a text document takes for breaks of its own beyond LF and
+// CR, in the order of their stand-ins; a line separator is the last, which
+// only a document whose lines were joined takes for one.
+constexpr std::array<char16_t, 4> kMarks = {QChar::ParagraphSeparator, 0xFDD0, 0xFDD1,
+                                            QChar::LineSeparator};
+constexpr std::size_t kJoinedMark = 3;
+
+// The author's line breaks: LF, and CR alone or before LF.
 bool isBreak(char16_t u)
 {
-    return u == u'\n' || u == u'\r' || u == QChar::ParagraphSeparator || u == 0xFDD0 || u == 0xFDD1;
+    return u == u'\n' || u == u'\r';
 }
 
-// The text with every line break as one LF, the way the box's document
-// splits it into paragraphs.
-QString asParagraphs(const QString& text)
+// Chooses a stand-in for each mark among the characters the text does not
+// hold: first the non-characters U+FDD2..U+FDEF, which Unicode keeps for a
+// program's own use and no text means to hold, then the private use area.
+// The document keeps each of them as an ordinary character of one unit.
+StandIns standInsFor(const QString& text)
 {
-    QString plain = text;
-    plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    for (QChar& c : plain) {
-        if (isBreak(c.unicode()))
-            c = QLatin1Char('\n');
-    }
-    return plain;
-}
-
-// The text with each `lineBreak` (and each `otherBreak`, unless null) as
-// CR LF, in one pass: replacing one character by two in place moves the
-// rest of the text each time.
-QString withCrLf(const QString& text, QChar lineBreak, QChar otherBreak = QChar())
-{
-    const qsizetype breaks =
-        text.count(lineBreak) + (otherBreak.isNull() ? 0 : text.count(otherBreak));
-    if (breaks == 0)
-        return text;
-    QString out(text.size() + breaks, Qt::Uninitialized);
-    QChar* to = out.data();
+    std::vector<bool> held(0x10000 - 0xE000, false);
     for (const QChar c : text) {
-        if (c == lineBreak || (c == otherBreak && !otherBreak.isNull())) {
-            *to++ = QLatin1Char('\r');
-            *to++ = QLatin1Char('\n');
-        } else {
-            *to++ = c;
+        if (c.unicode() >= 0xE000)
+            held[c.unicode() - 0xE000] = true;
+    }
+    StandIns standIns{};
+    std::size_t next = 0;
+    for (const auto& [first, last] : {std::pair<char16_t, char16_t>{0xFDD2, 0xFDEF},
+                                      std::pair<char16_t, char16_t>{0xE000, 0xF8FF}}) {
+        for (char32_t c = first; c <= last && next < standIns.size(); ++c) {
+            if (!held[c - 0xE000])
+                standIns[next++] = char16_t(c);
         }
     }
-    return out;
+    return standIns;
+}
+
+// The mark `u` stands for in a document with these stand-ins, or 0.
+char16_t markOf(char16_t u, const StandIns& standIns, bool linesJoined)
+{
+    for (std::size_t i = 0; i < standIns.size(); ++i) {
+        if (u == standIns[i] && u != 0 && (i != kJoinedMark || linesJoined))
+            return kMarks[i];
+    }
+    return 0;
+}
+
+// What stands in the document for the text's character `u`: its stand-in
+// when it is a mark the document would break at (a mark left without a
+// stand-in breaks as before); otherwise `u` itself.
+char16_t inDocument(char16_t u, const StandIns& standIns, bool linesJoined)
+{
+    for (std::size_t i = 0; i < kMarks.size(); ++i) {
+        if (u == kMarks[i] && (i != kJoinedMark || linesJoined))
+            return standIns[i] != 0 ? standIns[i] : u'\n';
+    }
+    return u;
+}
+
+// The text as the box's document holds it, in one pass: every line break
+// one LF, the way the document splits it into paragraphs, and each mark
+// its stand-in.
+QString asParagraphs(QStringView text, const StandIns& standIns)
+{
+    QString plain(text.size(), Qt::Uninitialized);
+    char16_t* to = reinterpret_cast<char16_t*>(plain.data());
+    const char16_t* const begin = reinterpret_cast<const char16_t*>(text.constData());
+    const char16_t* const end = begin + text.size();
+    for (const char16_t* p = begin; p != end; ++p) {
+        if (*p == u'\r') {
+            if (p + 1 != end && p[1] == u'\n')
+                ++p;
+            *to++ = u'\n';
+        } else {
+            *to++ = inDocument(*p, standIns, false);
+        }
+    }
+    plain.truncate(to - reinterpret_cast<char16_t*>(plain.data()));
+    return plain;
 }
 
 // The length of the text as the box gives it back: each line break as CR LF.
@@ -124,13 +169,50 @@ QString boxTextOf(const QString& text)
     return out;
 }
 
-// The document's text as the box gives it back. The raw text keeps
-// non-breaking spaces and line separators as they are; only the document's
-// own paragraph breaks become CR LF, and, in a document whose lines were
-// joined, its line separators too.
-QString readDocument(const QTextDocument& document, bool linesJoined)
+// The document's raw text as the box gives it back, in one pass: the
+// document's own paragraph breaks, and in a document whose lines were
+// joined its line separators, as `lineBreak`; each stand-in as the mark it
+// stands for; everything else (non-breaking spaces, line separators of the
+// author's) as it is.
+QString fromDocument(const QString& raw, bool linesJoined, const StandIns& standIns,
+                     QStringView lineBreak = u"\r\n")
 {
-    return withCrLf(document.toRawText(), kParagraph, linesJoined ? kLineSeparator : QChar());
+    const qsizetype breaks =
+        raw.count(QChar::ParagraphSeparator) + (linesJoined ? raw.count(QChar::LineSeparator) : 0);
+    QString out(raw.size() + breaks * (lineBreak.size() - 1), Qt::Uninitialized);
+    QChar* to = out.data();
+    for (const QChar c : raw) {
+        if (c == QChar::ParagraphSeparator || (linesJoined && c == QChar::LineSeparator)) {
+            for (const QChar b : lineBreak)
+                *to++ = b;
+        } else if (const char16_t mark = markOf(c.unicode(), standIns, linesJoined)) {
+            *to++ = QChar(mark);
+        } else {
+            *to++ = c;
+        }
+    }
+    return out;
+}
+
+// The document's text as the box gives it back.
+QString readDocument(const QTextDocument& document, bool linesJoined, const StandIns& standIns)
+{
+    return fromDocument(document.toRawText(), linesJoined, standIns);
+}
+
+// What the author puts in, as the document is to hold it: each mark as its
+// stand-in. Nothing when the text holds a character that stands for a mark
+// in this document, which would come back as that mark.
+std::optional<QString> authorTextInDocument(const QString& text, const StandIns& standIns,
+                                            bool linesJoined)
+{
+    QString held = text;
+    for (QChar& c : held) {
+        if (markOf(c.unicode(), standIns, linesJoined))
+            return std::nullopt;
+        c = QChar(inDocument(c.unicode(), standIns, linesJoined));
+    }
+    return held;
 }
 
 // Joins the lines of `plain` (each line break one LF) into paragraphs of
@@ -228,6 +310,7 @@ struct HandedDocument
     QTextDocument* document;
     // The document's line separators, when its lines were joined.
     std::shared_ptr<qint64> joinedLines;
+    StandIns standIns{};
 };
 
 } // namespace
@@ -248,9 +331,11 @@ namespace {
 // then handed to the main thread. Nothing the box owns is touched here.
 // A text with no line separators of its own has its short lines joined;
 // `joinedLines` then counts the separators that stand for line breaks.
+// `standIns` are those the document holds for the text's marks.
 std::unique_ptr<QTextDocument> makeDocument(MultiLineBox::Load& load, const QFont& font,
                                             QTextOption::WrapMode wrapMode,
-                                            std::shared_ptr<qint64>& joinedLines)
+                                            std::shared_ptr<qint64>& joinedLines,
+                                            StandIns& standIns)
 {
     auto document = std::make_unique<QTextDocument>();
     // Neither the pieces nor the whole are steps the author could undo, and
@@ -267,12 +352,13 @@ std::unique_ptr<QTextDocument> makeDocument(MultiLineBox::Load& load, const QFon
     // Separators of the text's own stay separators when read back, so
     // only a text that has none can use them for its line breaks.
     const bool joinLines = !text.contains(kLineSeparator);
+    standIns = standInsFor(text);
     QTextCursor end(document.get());
     for (qsizetype from = 0; from < text.size();) {
         if (load.cancelled)
             return nullptr;
         const qsizetype to = pieceEnd(text, from);
-        QString piece = asParagraphs(text.mid(from, to - from));
+        QString piece = asParagraphs(QStringView(text).sliced(from, to - from), standIns);
         if (joinLines)
             joinShortLines(piece);
         end.insertText(piece);
@@ -329,7 +415,7 @@ QString MultiLineBox::text() const
         return m_load->ready ? m_load->boxText : boxTextOf(m_load->text);
     if (m_text)
         return *m_text;
-    m_text = readDocument(*document(), m_joinedLines != nullptr);
+    m_text = readDocument(*document(), m_joinedLines != nullptr, m_standIns);
     return *m_text;
 }
 
@@ -343,8 +429,8 @@ QString MultiLineBox::textAside() const
     const QTextDocument* const source = document();
     QString read;
     viewport()->setUpdatesEnabled(false);
-    runAside([&read, source, joined = m_joinedLines != nullptr] {
-        read = readDocument(*source, joined);
+    runAside([&read, source, joined = m_joinedLines != nullptr, standIns = m_standIns] {
+        read = readDocument(*source, joined, standIns);
     });
     viewport()->setUpdatesEnabled(true);
     m_text = read;
@@ -359,7 +445,8 @@ void MultiLineBox::setText(const QString& text)
     // Whatever the box shows next, its own line separators are kept.
     m_joinedLines.reset();
     if (text.size() <= kLoadAtOnce) {
-        setPlainText(asParagraphs(text));
+        m_standIns = standInsFor(text);
+        setPlainText(asParagraphs(text, m_standIns));
         if (wasLoading)
             emit loadFinished();
         return;
@@ -378,12 +465,15 @@ void MultiLineBox::setText(const QString& text)
     QThread* thread = QThread::create([load, box = QPointer<MultiLineBox>(this), font = font(),
                                        wrapMode = wordWrapMode()]() mutable {
         std::shared_ptr<qint64> joinedLines;
-        std::unique_ptr<QTextDocument> document = makeDocument(*load, font, wrapMode, joinedLines);
+        StandIns standIns{};
+        std::unique_ptr<QTextDocument> document =
+            makeDocument(*load, font, wrapMode, joinedLines, standIns);
         if (!document)
             return;
         document->moveToThread(QCoreApplication::instance()->thread());
         auto handed = std::make_shared<HandedDocument>(document.release());
         handed->joinedLines = std::move(joinedLines);
+        handed->standIns = standIns;
         // Posted to the application object, which outlives any box; the box
         // takes the document only if this is still its load.
         QMetaObject::invokeMethod(
@@ -391,7 +481,7 @@ void MultiLineBox::setText(const QString& text)
             [box = std::move(box), load, handed] {
                 if (box && box->m_load == load)
                     box->takeDocument(std::exchange(handed->document, nullptr),
-                                      std::move(handed->joinedLines));
+                                      std::move(handed->joinedLines), handed->standIns);
             },
             Qt::QueuedConnection);
     });
@@ -401,13 +491,15 @@ void MultiLineBox::setText(const QString& text)
     thread->start(QThread::LowPriority);
 }
 
-void MultiLineBox::takeDocument(QTextDocument* document, std::shared_ptr<qint64> joinedLines)
+void MultiLineBox::takeDocument(QTextDocument* document, std::shared_ptr<qint64> joinedLines,
+                                const StandIns& standIns)
 {
     const QString text = m_load->boxText;
     QTextDocument* previous = m_longDocument;
     m_longDocument = document;
     document->setParent(this);
     m_joinedLines = std::move(joinedLines);
+    m_standIns = standIns;
     if (m_joinedLines) {
         // The paragraphs an edit touched count their separators again; one
         // it removed took its count with it.
@@ -484,6 +576,112 @@ void MultiLineBox::endLoading()
     setReadOnly(m_readOnlyBeforeLoading);
     // The box shows its text: textChanged for whoever counts it.
     emit textChanged();
+}
+
+void MultiLineBox::insertFromMimeData(const QMimeData* source)
+{
+    const QString text = source ? source->text() : QString();
+    if (text.isNull() || isReadOnly()) {
+        QPlainTextEdit::insertFromMimeData(source);
+        return;
+    }
+    insertAuthorText(text);
+}
+
+void MultiLineBox::insertAuthorText(const QString& text)
+{
+    const std::optional<QString> held =
+        authorTextInDocument(text, m_standIns, m_joinedLines != nullptr);
+    if (!held) {
+        remakeWith(text);
+        return;
+    }
+    QMimeData data;
+    data.setText(*held);
+    QPlainTextEdit::insertFromMimeData(&data);
+}
+
+void MultiLineBox::remakeWith(const QString& text)
+{
+    // The text put in holds a character that stands for a mark in this
+    // document: the whole text goes in again, with stand-ins it does not
+    // hold. That costs the undo history, for characters no text means to
+    // hold.
+    const QTextCursor cursor = textCursor();
+    const QString raw = document()->toRawText();
+    const bool joined = m_joinedLines != nullptr;
+    const QString before =
+        fromDocument(raw.left(cursor.selectionStart()), joined, m_standIns) + text;
+    const QString after = fromDocument(raw.mid(cursor.selectionEnd()), joined, m_standIns);
+    setText(before + after);
+    if (isLoading())
+        return;
+    QTextCursor at(document());
+    at.setPosition(int(qMin<qsizetype>(asParagraphs(before, m_standIns).size(),
+                                       document()->characterCount() - 1)));
+    setTextCursor(at);
+    ensureCursorVisible();
+}
+
+QMimeData* MultiLineBox::createMimeDataFromSelection() const
+{
+    const QString selected = textCursor().selectedText();
+    const bool joined = m_joinedLines != nullptr;
+    const bool holdsStandIn = std::any_of(selected.cbegin(), selected.cend(), [&](QChar c) {
+        return markOf(c.unicode(), m_standIns, joined) != 0;
+    });
+    if (!holdsStandIn)
+        return QPlainTextEdit::createMimeDataFromSelection();
+    // As a plain text box copies its text, but each stand-in as the
+    // character it stands for.
+    QString copied = selected;
+    for (QChar& c : copied) {
+        if (const char16_t mark = markOf(c.unicode(), m_standIns, joined))
+            c = QChar(mark);
+        else if (c == QChar::ParagraphSeparator || c == kLineSeparator)
+            c = QLatin1Char('\n');
+        else if (c == QChar::Nbsp)
+            c = QLatin1Char(' ');
+    }
+    auto* data = new QMimeData;
+    data->setText(copied);
+    return data;
+}
+
+void MultiLineBox::keyPressEvent(QKeyEvent* event)
+{
+    // A key whose text the box would insert (a printable first character,
+    // no shortcut) and that holds a mark or a stand-in goes in as pasted
+    // text does; every other key as the box takes it.
+    const QString typed = event->text();
+    const bool inserted =
+        !typed.isEmpty() && (typed.at(0).isPrint() || typed.at(0) == u'\t') &&
+        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) &&
+        !isReadOnly();
+    if (!inserted || authorTextInDocument(typed, m_standIns, m_joinedLines != nullptr) == typed) {
+        QPlainTextEdit::keyPressEvent(event);
+        return;
+    }
+    insertAuthorText(typed);
+    event->accept();
+}
+
+void MultiLineBox::inputMethodEvent(QInputMethodEvent* event)
+{
+    const QString commit = event->commitString();
+    const std::optional<QString> held =
+        authorTextInDocument(commit, m_standIns, m_joinedLines != nullptr);
+    if (commit.isEmpty() || isReadOnly() || held == commit) {
+        QPlainTextEdit::inputMethodEvent(event);
+        return;
+    }
+    QInputMethodEvent mapped(event->preeditString(), event->attributes());
+    mapped.setCommitString(held.value_or(QString()), event->replacementStart(),
+                           event->replacementLength());
+    QPlainTextEdit::inputMethodEvent(&mapped);
+    if (!held)
+        remakeWith(commit);
+    event->setAccepted(mapped.isAccepted());
 }
 
 } // namespace quillcast

@@ -6,13 +6,20 @@
 #include <QThread>
 #include <QTimer>
 
+#include <array>
 #include <memory>
 #include <optional>
 
 namespace quillcast {
 
 // A multi-line text box whose text keeps each line break as CR LF, as the
-// article files and the web pages expect it.
+// article files and the web pages expect it, and every other character
+// exactly as the author wrote it.
+//
+// The box's document takes U+2029 and the frame marks U+FDD0 and U+FDD1 for
+// breaks of its own: in the document each of them stands for a character
+// the text does not hold (one a program may keep for its own use), and
+// comes back as itself.
 //
 // A long text is made into the box's document on a thread of its own, so
 // that the window, and the browser that shares its thread, keep answering
@@ -44,6 +51,11 @@ public:
     // What the thread that makes a long text's document shares with the box.
     struct Load;
 
+    // The characters that stand in the document for U+2029, U+FDD0 and
+    // U+FDD1 and, in a document whose lines were joined, for a line
+    // separator of the author's; 0 where no character was left free.
+    using StandIns = std::array<char16_t, 4>;
+
     // True while a long text is still being put into the box.
     bool isLoading() const { return m_load != nullptr; }
 
@@ -53,8 +65,19 @@ signals:
     // The box holds its whole text again.
     void loadFinished();
 
+protected:
+    // What the author pastes, drops or types goes in with the document's
+    // stand-ins, and what is copied out of the box comes out as written.
+    void insertFromMimeData(const QMimeData* source) override;
+    QMimeData* createMimeDataFromSelection() const override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+
 private:
-    void takeDocument(QTextDocument* document, std::shared_ptr<qint64> joinedLines);
+    void insertAuthorText(const QString& text);
+    void remakeWith(const QString& text);
+    void takeDocument(QTextDocument* document, std::shared_ptr<qint64> joinedLines,
+                      const StandIns& standIns);
     void settlePendingSize();
     void endLoading();
     void forgetText() { m_text.reset(); }
@@ -72,6 +95,8 @@ private:
     // While the box shows a long text whose short lines were joined into
     // longer paragraphs: how many line separators stand for line breaks.
     std::shared_ptr<qint64> m_joinedLines;
+    // The stand-ins of the document the box shows; an empty box's first.
+    StandIns m_standIns{0xFDD2, 0xFDD3, 0xFDD4, 0xFDD5};
     // The threads that make long texts' documents: the box waits for them
     // when it goes, so that none outlives the application.
     QList<QPointer<QThread>> m_loadThreads;

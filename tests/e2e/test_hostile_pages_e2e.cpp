@@ -158,15 +158,17 @@ private slots:
             "\"'`\\\\ \\\" \\' </script><script>window.ran=1;document.title='ran'</script>"
             "');window.ran=1;('\"+(window.ran=1)+\"${window.ran=1}");
         const QString nul(QChar(0));
-        const QString separators = QString(QChar(0x2028)) + QChar(0x2029);
+        const QString separators =
+            QString(QChar(0x2028)) + QChar(0x2029) + QChar(0xFDD0) + QChar(0xFDD1);
         QString mib;
         while (mib.size() < 1024 * 1024)
             mib += QStringLiteral("A long body line with \\ and \" and </script>.\r\n");
-        const QString title = breakOut + nul + QStringLiteral(" end");
+        const QString title = breakOut + nul + separators + QStringLiteral(" end");
         const QString summary = breakOut + separators + nul + QStringLiteral("\r\nsecond");
-        const QString body = breakOut + nul + QStringLiteral("\r\n") + mib + breakOut;
+        const QString body =
+            breakOut + nul + separators + QStringLiteral("\r\n") + mib + separators + breakOut;
         const QString resource = QStringLiteral("</textarea><script>window.ran=1</script>");
-        const QString keywords = QStringLiteral("k1, \"k2\", 'k3', \\k4") + nul;
+        const QString keywords = QStringLiteral("k1, \"k2\", 'k3', \\k4") + nul + separators;
 
         ArticleEditor& f = t->articleEditor();
         f.titleEdit->setText(title);
@@ -174,10 +176,8 @@ private slots:
         f.bodyEdit->setText(body);
         f.resourceEdit->setText(resource);
         f.keywordsEdit->setText(keywords);
-        // What the boxes hold: a paragraph separator is a line break there.
-        const QString heldSummary = f.summaryEdit->text();
-        QCOMPARE(heldSummary,
-                 breakOut + QChar(0x2028) + "\r\n" + nul + QStringLiteral("\r\nsecond"));
+        // What the boxes hold: every character as written.
+        QCOMPARE(f.summaryEdit->text(), summary);
         QCOMPARE(f.bodyEdit->text(), body);
 
         const QString page = site(1, "submitarticles.php");
@@ -194,7 +194,7 @@ private slots:
         // A text area's value gives its line breaks as LF.
         const auto lf = [](QString s) { return s.replace(QStringLiteral("\r\n"), "\n"); };
         QCOMPARE(values.at(0).toString(), title);
-        QCOMPARE(values.at(1).toString(), lf(heldSummary));
+        QCOMPARE(values.at(1).toString(), lf(summary));
         QCOMPARE(values.at(2).toString(), lf(body));
         QCOMPARE(values.at(3).toString(), lf(resource + credit));
         QCOMPARE(values.at(4).toString(), keywords);

@@ -749,8 +749,8 @@ private slots:
     }
 
     // Whatever its length, a text comes out of a box as it would had it gone
-    // in at once: line breaks of every kind as CR LF, other characters as
-    // they are; a paragraph longer than a piece goes in whole. A short
+    // in at once: line breaks of every kind as CR LF, other characters (a
+    // paragraph separator too) as they are; a paragraph longer than a piece goes in whole. A short
     // text given meanwhile ends the load.
     void aLongTextComesOutAsAShortOneDoes_data()
     {
@@ -769,7 +769,8 @@ private slots:
                                                                  "c") +
                                                    QChar(0)
                                             << QString::fromUtf8("a\xE2\x80\xA8"
-                                                                 "b\r\nc") +
+                                                                 "b\xE2\x80\xA9"
+                                                                 "c") +
                                                    QChar(0);
     }
     void aLongTextComesOutAsAShortOneDoes()
