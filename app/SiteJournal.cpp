@@ -6,6 +6,7 @@
 #include "app/MainWindow.h"
 #include "article/ArticleEditor.h"
 #include "article/ArticleFiles.h"
+#include "article/TextBoxes.h"
 #include "journal/JournalCsv.h"
 #include "journal/JournalWriter.h"
 #include "journal/SiteMarks.h"
@@ -31,6 +32,9 @@ namespace quillcast {
 namespace {
 
 const QString kJournalFile = QStringLiteral("journal.sqlite");
+// Texts longer than this (title and body) have their key worked out on
+// another thread after Save & Close, as the editor writes them.
+constexpr qsizetype kKeyAtOnce = MultiLineBox::kLoadAtOnce;
 
 void tell(Toolkit& toolkit, const QString& text)
 {
@@ -91,6 +95,12 @@ SiteJournal::~SiteJournal()
         m_openAheadThread->wait();
     }
     delete m_upgradeProgress.data();
+    // A key still being worked out has no journal left to go to: the exit
+    // question's Save waits for it (finishSaving()).
+    if (m_savedKeyThread) {
+        QObject::disconnect(m_savedKeyThread.get(), nullptr, &m_context, nullptr);
+        m_savedKeyThread->wait();
+    }
     // Checks still queued are stored; there is no list left to show them.
     storeChecks();
 }
@@ -133,14 +143,15 @@ void SiteJournal::startOpeningAhead(bool upgrade)
     // always, checks the file's pages and reads the records, and is closed
     // there; this thread then opens the journal as it is now, without
     // checking the pages again.
-    m_openAheadThread.reset(
-        QThread::create([result = m_openedAhead, path, settings = m_app.settings()] {
+    m_openAheadThread.reset(QThread::create(
+        [result = m_openedAhead, path, settings = m_app.settings(), known = m_articleKey] {
             Journal opening;
             result->outcome = opening.open(path);
             if (!result->outcome.opened)
                 return;
-            // The key as articleKey() works it out.
-            result->article = savedArticleKey(settings);
+            // The key as articleKey() works it out: start-up's, when it
+            // gave one.
+            result->article = known.isEmpty() ? savedArticleKey(settings) : known;
             result->records = opening.records(result->article);
         }));
     QObject::connect(m_openAheadThread.get(), &QThread::finished, &m_context, [this] {
@@ -301,6 +312,8 @@ SubmissionRecorder& SiteJournal::recorder()
 
 QString SiteJournal::articleKey()
 {
+    // The key of a text just saved, and what its save did to the records.
+    finishSaving();
     // The thread that reads the journal ahead works the key out too: taken
     // from it (by the open) rather than read again here.
     if (m_articleKey.isEmpty() && m_openedAhead)
@@ -320,10 +333,57 @@ void SiteJournal::articleAboutToBeSaved()
         articleKey();
 }
 
+void SiteJournal::setSavedArticleKey(const QString& key)
+{
+    if (m_articleKey.isEmpty())
+        m_articleKey = key;
+}
+
 void SiteJournal::articleSaved(const QString& title, const QString& body)
 {
+    // An earlier save's work first: the events keep their order.
+    finishSaving();
+    // A short text's key costs next to nothing.
+    if (title.size() + body.size() <= kKeyAtOnce) {
+        keySaved(articleDigest(title, body));
+        return;
+    }
+    // The texts are shared with the editor's boxes, which replace theirs
+    // rather than change them, so the thread reads them safely.
+    m_savedKey = std::make_shared<QString>();
+    m_savedKeyThread.reset(
+        QThread::create([key = m_savedKey, title, body] { *key = articleDigest(title, body); }));
+    QObject::connect(m_savedKeyThread.get(), &QThread::finished, &m_context,
+                     [this] { savedKeyArrived(); });
+    m_savedKeyThread->start();
+}
+
+void SiteJournal::finishSaving()
+{
+    if (!m_savedKeyThread)
+        return;
+    QEventLoop loop;
+    m_savedKeyWaits.append(&loop);
+    loop.exec();
+    m_savedKeyWaits.removeOne(&loop);
+    // The loop can also have been ended by the program's end.
+    savedKeyArrived();
+}
+
+void SiteJournal::savedKeyArrived()
+{
+    if (!m_savedKeyThread)
+        return;
+    // Finished is told just before the thread ends.
+    std::exchange(m_savedKeyThread, nullptr)->wait();
+    for (QEventLoop* loop : std::as_const(m_savedKeyWaits))
+        loop->quit();
+    keySaved(*std::exchange(m_savedKey, nullptr));
+}
+
+void SiteJournal::keySaved(const QString& after)
+{
     const QString before = articleKey();
-    const QString after = articleDigest(title, body);
     if (after == before)
         return;
     Journal* open = journal();

@@ -39,14 +39,22 @@ public:
     // The journal key of the article the author works on: that of the
     // article as saved. Unsaved edits do not change it.
     QString articleKey();
+    // Start-up's key of the article it read from the files, which the
+    // editor is given: articleKey() then reads nothing.
+    void setSavedArticleKey(const QString& key);
     // Save & Close is about to write the article: the key of the article as
     // saved until now is worked out while the files still hold it, when a
     // journal may hold records of it.
     void articleAboutToBeSaved();
     // Save & Close wrote the article with this title and body. When that
     // changes the text of an article with records, asks whether it is a new
-    // article: if not, its records follow the corrected text.
+    // article: if not, its records follow the corrected text. The key of a
+    // long text is worked out on another thread, and that work done when it
+    // arrives; articleKey() waits for it, the event loop turning.
     void articleSaved(const QString& title, const QString& body);
+    // Turns the event loop until the work after a Save & Close whose key is
+    // worked out on another thread is done; at once when there is none.
+    void finishSaving();
     // The current article's records, kept up to date event by event.
     const QHash<QString, SiteRecord>& records();
     // Shows the records on the list and the count: read from the journal
@@ -88,6 +96,9 @@ private:
     // The records read ahead, when they are still what the journal holds
     // for m_loadedArticle; given once.
     std::optional<QHash<QString, SiteRecord>> takeRecordsReadAhead();
+    // The work after a Save & Close, once the new text's key is known.
+    void keySaved(const QString& after);
+    void savedKeyArrived();
     void reload();
     void showCount();
     // Stores the queued checks, after those handed to the writing thread;
@@ -126,6 +137,11 @@ private:
     QList<JournalEntry> m_pendingChecks;
     bool m_marksShown = false;
     QString m_articleKey;
+    // The key of a long text saved, worked out on a thread of its own, and
+    // the event loops that wait for it (finishSaving()).
+    std::unique_ptr<QThread> m_savedKeyThread;
+    std::shared_ptr<QString> m_savedKey;
+    QList<QEventLoop*> m_savedKeyWaits;
     // What the threads of the open ahead, the export and the check writer
     // report through.
     QObject m_context;

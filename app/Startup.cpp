@@ -2,8 +2,10 @@
 
 #include "app/App.h"
 #include "app/MainWindow.h"
+#include "app/SiteJournal.h"
 #include "article/ArticleFiles.h"
 #include "browser/Browser.h"
+#include "journal/Journal.h"
 #include "platform/TextFile.h"
 #include "sitelist/SiteListBox.h"
 #include "sitelist/SiteListFile.h"
@@ -35,6 +37,12 @@ StartupFiles readStartupFiles(const Settings& settings)
         const ArticlePart part = kArticleParts[i];
         files.parts[i] = ArticleFiles::read(settings.dataPath(ArticleFiles::fileName(part)), part);
     }
+    const auto text = [&files](ArticlePart part) {
+        const auto index = size_t(std::find(kArticleParts.begin(), kArticleParts.end(), part) -
+                                  kArticleParts.begin());
+        return files.parts[index].value_or(QString());
+    };
+    files.articleKey = articleDigest(text(ArticlePart::Title), text(ArticlePart::Body));
     return files;
 }
 
@@ -57,6 +65,8 @@ void runStartup(App& app, MainWindow& mainWindow)
     // after the marker's request has gone out, or at the first use.
     const qsizetype listed =
         listBytes ? std::min<qsizetype>(files.listLines, SiteListBox::kMaxEntries) : 0;
+    // The key of the text the editor is given, before anything asks for it.
+    app.siteJournal().setSavedArticleKey(files.articleKey);
     app.setEditorContent(std::move(files.parts), std::move(listBytes));
     mainWindow.totalLabel->setText(QString::number(listed));
     if (markerRequested)

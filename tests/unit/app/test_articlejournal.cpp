@@ -56,6 +56,23 @@ bool runThatSubmitted(TestApp& t, const QString& entry)
     return recorded;
 }
 
+// A body longer than the editor writes and the journal digests at once.
+QByteArray longBody()
+{
+    return QByteArray("A line of a long article body, one of many.\r\n")
+        .repeated(2 * MultiLineBox::kLoadAtOnce / 40);
+}
+
+// The records of the article as the journal file holds them, read by a
+// connection of its own.
+QHash<QString, SiteRecord> recordsInFile(TestApp& t, const QString& article)
+{
+    Journal reading;
+    if (!reading.openForReading(t.path("journal.sqlite")).opened)
+        return {};
+    return reading.records(article);
+}
+
 QString checkedSite(int i)
 {
     return QStringLiteral("s%1.test").arg(i);
@@ -614,6 +631,95 @@ private slots:
         QVERIFY(t.toolkit.shown.first().prompt.contains("Is this a new article?"));
         t.app->siteJournal().refresh();
         QCOMPARE(editor.submittedLabel->text(), QStringLiteral("Submitted: 1 of 3"));
+    }
+
+    // With no journal yet, the first Alt+A takes the key start-up worked
+    // out from the text it read, which the editor holds, rather than
+    // reading the files again.
+    void theFirstAltAWithNoJournalTakesStartUpsKey_data()
+    {
+        QTest::addColumn<bool>("readAhead"); // the files read on another thread
+        QTest::addColumn<bool>("longBody");
+        QTest::newRow("read ahead, a long body") << true << true;
+        QTest::newRow("read here, a short body") << false << false;
+    }
+    void theFirstAltAWithNoJournalTakesStartUpsKey()
+    {
+        QFETCH(bool, readAhead);
+        QFETCH(bool, longBody);
+        TestApp t;
+        QVERIFY(writeData(t));
+        if (longBody)
+            QVERIFY(writeBytes(t.path("body.dll"), ::longBody()));
+        t.start(readAhead);
+        ArticleEditor& editor = t.articleEditor();
+        QTRY_VERIFY(!editor.bodyEdit->isLoading());
+        // Changed behind the editor's back: what it shows is still the
+        // text read at the start.
+        QVERIFY(writeBytes(t.path("body.dll"), "Changed on disk\r\n"));
+        QVERIFY(!QFile::exists(t.path("journal.sqlite")));
+        editor.show();
+        editor.onActivate();
+        SiteJournal& journal = t.app->siteJournal();
+        QCOMPARE(editor.submittedLabel->text(), QStringLiteral("Submitted: 0 of 3"));
+        QCOMPARE(journal.articleKey(),
+                 articleDigest(editor.titleEdit->text(), editor.bodyEdit->text()));
+    }
+
+    // Save & Close of a long body works its key out on another thread; a
+    // page filled at once, or the program's end, waits for it and for the
+    // question, so the record goes where the author's answer says.
+    void aLongBodySavedKeepsItsOrder_data()
+    {
+        QTest::addColumn<QString>("then"); // right after the save
+        QTest::addColumn<Toolkit::Answer>("answer");
+        QTest::newRow("a page filled, a correction") << "fill" << Toolkit::Answer::No;
+        QTest::newRow("a page filled, a new article") << "fill" << Toolkit::Answer::Yes;
+        QTest::newRow("saved as the program ends, a correction") << "exit" << Toolkit::Answer::No;
+    }
+    void aLongBodySavedKeepsItsOrder()
+    {
+        QFETCH(QString, then);
+        QFETCH(Toolkit::Answer, answer);
+        TestApp t;
+        QVERIFY(writeData(t));
+        QVERIFY(writeBytes(t.path("body.dll"), longBody()));
+        t.start();
+        QVERIFY(submit(t, kSites[1]));
+        t.app.reset();
+
+        t.start(true);
+        ArticleEditor& editor = t.articleEditor();
+        QTRY_VERIFY(!editor.bodyEdit->isLoading());
+        SiteJournal& journal = t.app->siteJournal();
+        const QString before = journal.articleKey();
+        editor.bodyEdit->setText(editor.bodyEdit->text() + "Enjoy!");
+        QTRY_VERIFY(!editor.bodyEdit->isLoading());
+        const QString after = articleDigest(editor.titleEdit->text(), editor.bodyEdit->text());
+        t.toolkit.shown.clear();
+        if (then == "fill") {
+            t.toolkit.answers = {answer};
+            QVERIFY(editor.saveAndClose());
+            // The key is still being worked out: nothing is asked yet.
+            QCOMPARE(t.toolkit.shown.size(), 0);
+            journal.recorder().articleFilled(kSites[2] + "submitarticles.php");
+            QCOMPARE(t.toolkit.shown.size(), 1);
+        } else {
+            t.toolkit.answers = {Toolkit::Answer::Save, answer};
+            QVERIFY(t.app->confirmExit());
+            QCOMPARE(t.toolkit.shown.size(), 2);
+        }
+        QVERIFY(t.toolkit.shown.last().prompt.contains("Is this a new article?"));
+        const bool kept = answer == Toolkit::Answer::No;
+        QCOMPARE(recordsInFile(t, after).value(entrySite(kSites[1])).submittedAt.isValid(), kept);
+        QCOMPARE(recordsInFile(t, before).value(entrySite(kSites[1])).submittedAt.isValid(), !kept);
+        QCOMPARE(recordsInFile(t, after).value(entrySite(kSites[2])).filledAt.isValid(),
+                 then == "fill");
+        QVERIFY(!recordsInFile(t, before).value(entrySite(kSites[2])).filledAt.isValid());
+        QCOMPARE(journal.articleKey(), after);
+        journal.refresh();
+        QCOMPARE(editor.submittedLabel->text(),
+                 QStringLiteral("Submitted: %1 of 3").arg(kept ? 1 : 0));
     }
 
     void aRestartKeepsTheCorrectedArticlesRecord()
