@@ -260,7 +260,7 @@ bool App::confirmExit()
         // The journal's work after the save (the "New Article?" question)
         // is done before the program ends.
         if (m_siteJournal)
-            m_siteJournal->finishSaving();
+            m_siteJournal->waitForArticleKey();
         if (details && !m_registrationWindow->saveAndClose())
             return false;
         return true;

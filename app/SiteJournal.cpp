@@ -96,10 +96,10 @@ SiteJournal::~SiteJournal()
     }
     delete m_upgradeProgress.data();
     // A key still being worked out has no journal left to go to: the exit
-    // question's Save waits for it (finishSaving()).
-    if (m_savedKeyThread) {
-        QObject::disconnect(m_savedKeyThread.get(), nullptr, &m_context, nullptr);
-        m_savedKeyThread->wait();
+    // question's Save waits for it (waitForArticleKey()).
+    if (m_keyThread) {
+        QObject::disconnect(m_keyThread.get(), nullptr, &m_context, nullptr);
+        m_keyThread->wait();
     }
     // Checks still queued are stored; there is no list left to show them.
     storeChecks();
@@ -143,15 +143,18 @@ void SiteJournal::startOpeningAhead(bool upgrade)
     // always, checks the file's pages and reads the records, and is closed
     // there; this thread then opens the journal as it is now, without
     // checking the pages again.
-    m_openAheadThread.reset(QThread::create(
-        [result = m_openedAhead, path, settings = m_app.settings(), known = m_articleKey] {
+    m_openAheadThread.reset(
+        QThread::create([result = m_openedAhead, path, settings = m_app.settings(),
+                         known = m_articleKey, pending = m_pendingKey] {
             Journal opening;
             result->outcome = opening.open(path);
             if (!result->outcome.opened)
                 return;
-            // The key as articleKey() works it out: start-up's, when it
-            // gave one.
-            result->article = known.isEmpty() ? savedArticleKey(settings) : known;
+            // The key as articleKey() works it out: the one known, or being
+            // worked out, or else the saved files'.
+            result->article = !known.isEmpty()  ? known
+                              : pending.valid() ? pending.get()
+                                                : savedArticleKey(settings);
             result->records = opening.records(result->article);
         }));
     QObject::connect(m_openAheadThread.get(), &QThread::finished, &m_context, [this] {
@@ -312,8 +315,8 @@ SubmissionRecorder& SiteJournal::recorder()
 
 QString SiteJournal::articleKey()
 {
-    // The key of a text just saved, and what its save did to the records.
-    finishSaving();
+    // A key being worked out, and what its save did to the records.
+    waitForArticleKey();
     // The thread that reads the journal ahead works the key out too: taken
     // from it (by the open) rather than read again here.
     if (m_articleKey.isEmpty() && m_openedAhead)
@@ -333,52 +336,64 @@ void SiteJournal::articleAboutToBeSaved()
         articleKey();
 }
 
-void SiteJournal::setSavedArticleKey(const QString& key)
+void SiteJournal::articleRead(const QString& title, const QString& body)
 {
-    if (m_articleKey.isEmpty())
-        m_articleKey = key;
+    workOutKey(title, body, [this](const QString& key) {
+        // A save since has set the key of its own text.
+        if (m_articleKey.isEmpty())
+            m_articleKey = key;
+    });
 }
 
 void SiteJournal::articleSaved(const QString& title, const QString& body)
 {
-    // An earlier save's work first: the events keep their order.
-    finishSaving();
+    workOutKey(title, body, [this](const QString& after) { keySaved(after); });
+}
+
+void SiteJournal::workOutKey(const QString& title, const QString& body,
+                             std::function<void(const QString&)> then)
+{
+    // An earlier key's work first: the events keep their order.
+    waitForArticleKey();
     // A short text's key costs next to nothing.
     if (title.size() + body.size() <= kKeyAtOnce) {
-        keySaved(articleDigest(title, body));
+        then(articleDigest(title, body));
         return;
     }
     // The texts are shared with the editor's boxes, which replace theirs
-    // rather than change them, so the thread reads them safely.
-    m_savedKey = std::make_shared<QString>();
-    m_savedKeyThread.reset(
-        QThread::create([key = m_savedKey, title, body] { *key = articleDigest(title, body); }));
-    QObject::connect(m_savedKeyThread.get(), &QThread::finished, &m_context,
-                     [this] { savedKeyArrived(); });
-    m_savedKeyThread->start();
+    // rather than change them, so the thread reads them safely. The thread
+    // that opens the journal ahead may wait for the key too.
+    auto promise = std::make_shared<std::promise<QString>>();
+    m_pendingKey = promise->get_future().share();
+    m_keyArrived = std::move(then);
+    m_keyThread.reset(QThread::create(
+        [promise, title, body] { promise->set_value(articleDigest(title, body)); }));
+    QObject::connect(m_keyThread.get(), &QThread::finished, &m_context, [this] { keyArrived(); });
+    m_keyThread->start();
 }
 
-void SiteJournal::finishSaving()
+void SiteJournal::waitForArticleKey()
 {
-    if (!m_savedKeyThread)
+    if (!m_keyThread)
         return;
     QEventLoop loop;
-    m_savedKeyWaits.append(&loop);
+    m_keyWaits.append(&loop);
     loop.exec();
-    m_savedKeyWaits.removeOne(&loop);
+    m_keyWaits.removeOne(&loop);
     // The loop can also have been ended by the program's end.
-    savedKeyArrived();
+    keyArrived();
 }
 
-void SiteJournal::savedKeyArrived()
+void SiteJournal::keyArrived()
 {
-    if (!m_savedKeyThread)
+    if (!m_keyThread)
         return;
     // Finished is told just before the thread ends.
-    std::exchange(m_savedKeyThread, nullptr)->wait();
-    for (QEventLoop* loop : std::as_const(m_savedKeyWaits))
+    std::exchange(m_keyThread, nullptr)->wait();
+    for (QEventLoop* loop : std::as_const(m_keyWaits))
         loop->quit();
-    keySaved(*std::exchange(m_savedKey, nullptr));
+    const QString key = std::exchange(m_pendingKey, {}).get();
+    std::exchange(m_keyArrived, nullptr)(key);
 }
 
 void SiteJournal::keySaved(const QString& after)

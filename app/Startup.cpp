@@ -5,7 +5,6 @@
 #include "app/SiteJournal.h"
 #include "article/ArticleFiles.h"
 #include "browser/Browser.h"
-#include "journal/Journal.h"
 #include "platform/TextFile.h"
 #include "sitelist/SiteListBox.h"
 #include "sitelist/SiteListFile.h"
@@ -37,12 +36,6 @@ StartupFiles readStartupFiles(const Settings& settings)
         const ArticlePart part = kArticleParts[i];
         files.parts[i] = ArticleFiles::read(settings.dataPath(ArticleFiles::fileName(part)), part);
     }
-    const auto text = [&files](ArticlePart part) {
-        const auto index = size_t(std::find(kArticleParts.begin(), kArticleParts.end(), part) -
-                                  kArticleParts.begin());
-        return files.parts[index].value_or(QString());
-    };
-    files.articleKey = articleDigest(text(ArticlePart::Title), text(ArticlePart::Body));
     return files;
 }
 
@@ -65,8 +58,14 @@ void runStartup(App& app, MainWindow& mainWindow)
     // after the marker's request has gone out, or at the first use.
     const qsizetype listed =
         listBytes ? std::min<qsizetype>(files.listLines, SiteListBox::kMaxEntries) : 0;
-    // The key of the text the editor is given, before anything asks for it.
-    app.siteJournal().setSavedArticleKey(files.articleKey);
+    // The journal key of the text the editor is given is worked out from
+    // it, not from the files read again. Not on the thread that read them:
+    // this thread waits for that one.
+    const auto text = [&files](ArticlePart part) {
+        const auto at = std::find(kArticleParts.begin(), kArticleParts.end(), part);
+        return files.parts[size_t(at - kArticleParts.begin())].value_or(QString());
+    };
+    app.siteJournal().articleRead(text(ArticlePart::Title), text(ArticlePart::Body));
     app.setEditorContent(std::move(files.parts), std::move(listBytes));
     mainWindow.totalLabel->setText(QString::number(listed));
     if (markerRequested)

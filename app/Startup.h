@@ -31,10 +31,6 @@ struct StartupFiles
     // How many lines those bytes hold.
     qsizetype listLines = 0;
     ArticlePartTexts parts;
-    // The journal key of the article as read (articleDigest() of its title
-    // and body): worked out here, once, rather than by the windows' thread
-    // for a long body.
-    QString articleKey;
 };
 
 // Reads the files. It touches nothing shared, so it may run on any thread.

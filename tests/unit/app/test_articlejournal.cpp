@@ -633,36 +633,44 @@ private slots:
         QCOMPARE(editor.submittedLabel->text(), QStringLiteral("Submitted: 1 of 3"));
     }
 
-    // With no journal yet, the first Alt+A takes the key start-up worked
-    // out from the text it read, which the editor holds, rather than
-    // reading the files again.
-    void theFirstAltAWithNoJournalTakesStartUpsKey_data()
+    // The first Alt+A takes the key start-up worked out from the text it
+    // read, which the editor holds, rather than reading the files again;
+    // with a journal, so does the thread that reads its records ahead.
+    void theFirstAltATakesStartUpsKey_data()
     {
         QTest::addColumn<bool>("readAhead"); // the files read on another thread
         QTest::addColumn<bool>("longBody");
-        QTest::newRow("read ahead, a long body") << true << true;
-        QTest::newRow("read here, a short body") << false << false;
+        QTest::addColumn<bool>("journal"); // a run before recorded a submission
+        QTest::newRow("no journal, read ahead, a long body") << true << true << false;
+        QTest::newRow("no journal, read here, a short body") << false << false << false;
+        QTest::newRow("a journal, read ahead, a long body") << true << true << true;
     }
-    void theFirstAltAWithNoJournalTakesStartUpsKey()
+    void theFirstAltATakesStartUpsKey()
     {
         QFETCH(bool, readAhead);
         QFETCH(bool, longBody);
+        QFETCH(bool, journal);
         TestApp t;
         QVERIFY(writeData(t));
         if (longBody)
             QVERIFY(writeBytes(t.path("body.dll"), ::longBody()));
+        if (journal) {
+            t.start();
+            QVERIFY(submit(t, kSites[0]));
+            t.app.reset();
+        }
         t.start(readAhead);
+        // Changed behind the program's back once start-up has read it:
+        // what the editor shows is still the text read then.
+        QVERIFY(writeBytes(t.path("body.dll"), "Changed on disk\r\n"));
         ArticleEditor& editor = t.articleEditor();
         QTRY_VERIFY(!editor.bodyEdit->isLoading());
-        // Changed behind the editor's back: what it shows is still the
-        // text read at the start.
-        QVERIFY(writeBytes(t.path("body.dll"), "Changed on disk\r\n"));
-        QVERIFY(!QFile::exists(t.path("journal.sqlite")));
+        QCOMPARE(QFile::exists(t.path("journal.sqlite")), journal);
         editor.show();
         editor.onActivate();
-        SiteJournal& journal = t.app->siteJournal();
-        QCOMPARE(editor.submittedLabel->text(), QStringLiteral("Submitted: 0 of 3"));
-        QCOMPARE(journal.articleKey(),
+        QCOMPARE(editor.submittedLabel->text(),
+                 QStringLiteral("Submitted: %1 of 3").arg(journal ? 1 : 0));
+        QCOMPARE(t.app->siteJournal().articleKey(),
                  articleDigest(editor.titleEdit->text(), editor.bodyEdit->text()));
     }
 
