@@ -401,7 +401,9 @@ void SiteJournal::keySaved(const QString& after)
     const QString before = articleKey();
     if (after == before)
         return;
-    Journal* open = journal();
+    // With no journal yet there is no record to keep, and a save makes none.
+    const bool journalMade = m_openTried || QFile::exists(m_app.settings().dataPath(kJournalFile));
+    Journal* open = journalMade ? journal() : nullptr;
     if (open && open->hasArticleEvents(before)) {
         Toolkit::Message question{
             QCoreApplication::translate(

@@ -730,6 +730,34 @@ private slots:
                  QStringLiteral("Submitted: %1 of 3").arg(kept ? 1 : 0));
     }
 
+    // A journal is made by its first use: Save & Close of a changed text
+    // in a run that has not used it makes none, however long the text.
+    void aSaveBeforeAnyJournalMakesNone_data()
+    {
+        QTest::addColumn<bool>("longBody");
+        QTest::newRow("a short body") << false;
+        QTest::newRow("a long body") << true;
+    }
+    void aSaveBeforeAnyJournalMakesNone()
+    {
+        QFETCH(bool, longBody);
+        TestApp t;
+        QVERIFY(writeData(t));
+        if (longBody)
+            QVERIFY(writeBytes(t.path("body.dll"), ::longBody()));
+        t.start(true);
+        ArticleEditor& editor = t.articleEditor();
+        QTRY_VERIFY(!editor.bodyEdit->isLoading());
+        editor.titleEdit->setText("Another title");
+        QVERIFY(editor.saveAndClose());
+        SiteJournal& journal = t.app->siteJournal();
+        journal.waitForArticleKey();
+        QVERIFY(!QFile::exists(t.path("journal.sqlite")));
+        QCOMPARE(t.toolkit.shown.size(), 0);
+        QCOMPARE(journal.articleKey(),
+                 articleDigest(editor.titleEdit->text(), editor.bodyEdit->text()));
+    }
+
     void aRestartKeepsTheCorrectedArticlesRecord()
     {
         TestApp t;
