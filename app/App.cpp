@@ -257,6 +257,10 @@ bool App::confirmExit()
         // article together.
         if ((article || siteList) && !m_articleEditor->saveAndClose())
             return false;
+        // The journal's work after the save (the "New Article?" question)
+        // is done before the program ends.
+        if (m_siteJournal)
+            m_siteJournal->waitForArticleKey();
         if (details && !m_registrationWindow->saveAndClose())
             return false;
         return true;

@@ -6,6 +6,7 @@
 #include "app/MainWindow.h"
 #include "article/ArticleEditor.h"
 #include "article/ArticleFiles.h"
+#include "article/TextBoxes.h"
 #include "journal/JournalCsv.h"
 #include "journal/JournalWriter.h"
 #include "journal/SiteMarks.h"
@@ -31,6 +32,9 @@ namespace quillcast {
 namespace {
 
 const QString kJournalFile = QStringLiteral("journal.sqlite");
+// Texts longer than this (title and body) have their key worked out on
+// another thread after Save & Close, as the editor writes them.
+constexpr qsizetype kKeyAtOnce = MultiLineBox::kLoadAtOnce;
 
 void tell(Toolkit& toolkit, const QString& text)
 {
@@ -97,6 +101,12 @@ SiteJournal::~SiteJournal()
         m_openAheadThread->wait();
     }
     delete m_upgradeProgress.data();
+    // A key still being worked out has no journal left to go to: the exit
+    // question's Save waits for it (waitForArticleKey()).
+    if (m_keyThread) {
+        QObject::disconnect(m_keyThread.get(), nullptr, &m_context, nullptr);
+        m_keyThread->wait();
+    }
     // Checks still queued are stored; there is no list left to show them.
     storeChecks();
 }
@@ -140,13 +150,17 @@ void SiteJournal::startOpeningAhead(bool upgrade)
     // there; this thread then opens the journal as it is now, without
     // checking the pages again.
     m_openAheadThread.reset(
-        QThread::create([result = m_openedAhead, path, settings = m_app.settings()] {
+        QThread::create([result = m_openedAhead, path, settings = m_app.settings(),
+                         known = m_articleKey, pending = m_pendingKey] {
             Journal opening;
             result->outcome = opening.open(path);
             if (!result->outcome.opened)
                 return;
-            // The key as articleKey() works it out.
-            result->article = savedArticleKey(settings);
+            // The key as articleKey() works it out: the one known, or being
+            // worked out, or else the saved files'.
+            result->article = !known.isEmpty()  ? known
+                              : pending.valid() ? pending.get()
+                                                : savedArticleKey(settings);
             result->records = opening.records(result->article);
         }));
     QObject::connect(m_openAheadThread.get(), &QThread::finished, &m_context, [this] {
@@ -310,6 +324,8 @@ SubmissionRecorder& SiteJournal::recorder()
 
 QString SiteJournal::articleKey()
 {
+    // A key being worked out, and what its save did to the records.
+    waitForArticleKey();
     // The thread that reads the journal ahead works the key out too: taken
     // from it (by the open) rather than read again here.
     if (m_articleKey.isEmpty() && m_openedAhead)
@@ -329,13 +345,74 @@ void SiteJournal::articleAboutToBeSaved()
         articleKey();
 }
 
+void SiteJournal::articleRead(const QString& title, const QString& body)
+{
+    workOutKey(title, body, [this](const QString& key) {
+        // A save since has set the key of its own text.
+        if (m_articleKey.isEmpty())
+            m_articleKey = key;
+    });
+}
+
 void SiteJournal::articleSaved(const QString& title, const QString& body)
 {
+    workOutKey(title, body, [this](const QString& after) { keySaved(after); });
+}
+
+void SiteJournal::workOutKey(const QString& title, const QString& body,
+                             std::function<void(const QString&)> then)
+{
+    // An earlier key's work first: the events keep their order.
+    waitForArticleKey();
+    // A short text's key costs next to nothing.
+    if (title.size() + body.size() <= kKeyAtOnce) {
+        then(articleDigest(title, body));
+        return;
+    }
+    // The texts are shared with the editor's boxes, which replace theirs
+    // rather than change them, so the thread reads them safely. The thread
+    // that opens the journal ahead may wait for the key too.
+    auto promise = std::make_shared<std::promise<QString>>();
+    m_pendingKey = promise->get_future().share();
+    m_keyArrived = std::move(then);
+    m_keyThread.reset(QThread::create(
+        [promise, title, body] { promise->set_value(articleDigest(title, body)); }));
+    QObject::connect(m_keyThread.get(), &QThread::finished, &m_context, [this] { keyArrived(); });
+    m_keyThread->start();
+}
+
+void SiteJournal::waitForArticleKey()
+{
+    if (!m_keyThread)
+        return;
+    QEventLoop loop;
+    m_keyWaits.append(&loop);
+    loop.exec();
+    m_keyWaits.removeOne(&loop);
+    // The loop can also have been ended by the program's end.
+    keyArrived();
+}
+
+void SiteJournal::keyArrived()
+{
+    if (!m_keyThread)
+        return;
+    // Finished is told just before the thread ends.
+    std::exchange(m_keyThread, nullptr)->wait();
+    for (QEventLoop* loop : std::as_const(m_keyWaits))
+        loop->quit();
+    const QString key = std::exchange(m_pendingKey, {}).get();
+    std::exchange(m_keyArrived, nullptr)(key);
+}
+
+void SiteJournal::keySaved(const QString& after)
+{
     const QString before = articleKey();
-    const QString after = articleDigest(title, body);
     if (after == before)
         return;
-    Journal* open = journal();
+    // With no journal yet there is no record to keep, and a save makes none.
+    const bool journalMade = m_openTried || QFile::exists(m_app.settings().dataPath(kJournalFile));
+    Journal* open = journalMade ? journal() : nullptr;
     if (open && open->hasArticleEvents(before)) {
         Toolkit::Message question{
             QCoreApplication::translate(

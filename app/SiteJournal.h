@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QPointer>
 #include <QSet>
+#include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 
@@ -39,14 +41,24 @@ public:
     // The journal key of the article the author works on: that of the
     // article as saved. Unsaved edits do not change it.
     QString articleKey();
+    // Start-up read the article with this title and body from the files,
+    // and the editor is given it: its key is worked out from them (on
+    // another thread for a long text), and articleKey() reads no file.
+    void articleRead(const QString& title, const QString& body);
     // Save & Close is about to write the article: the key of the article as
     // saved until now is worked out while the files still hold it, when a
     // journal may hold records of it.
     void articleAboutToBeSaved();
     // Save & Close wrote the article with this title and body. When that
     // changes the text of an article with records, asks whether it is a new
-    // article: if not, its records follow the corrected text.
+    // article: if not, its records follow the corrected text. The key of a
+    // long text is worked out on another thread, and that work done when it
+    // arrives; articleKey() waits for it, the event loop turning.
     void articleSaved(const QString& title, const QString& body);
+    // Turns the event loop until a key worked out on another thread, and
+    // the work that waits for it (after a Save & Close: the question, the
+    // record's move), are done; at once when there is none.
+    void waitForArticleKey();
     // The current article's records, kept up to date event by event.
     const QHash<QString, SiteRecord>& records();
     // Shows the records on the list and the count: read from the journal
@@ -88,6 +100,13 @@ private:
     // The records read ahead, when they are still what the journal holds
     // for m_loadedArticle; given once.
     std::optional<QHash<QString, SiteRecord>> takeRecordsReadAhead();
+    // Works out the key of the text and hands it to `then`: at once for a
+    // short text, else on a thread of its own.
+    void workOutKey(const QString& title, const QString& body,
+                    std::function<void(const QString&)> then);
+    void keyArrived();
+    // The work after a Save & Close, once the new text's key is known.
+    void keySaved(const QString& after);
     void reload();
     void showCount();
     // Stores the queued checks, after those handed to the writing thread;
@@ -126,6 +145,12 @@ private:
     QList<JournalEntry> m_pendingChecks;
     bool m_marksShown = false;
     QString m_articleKey;
+    // The key of a long text, worked out on a thread of its own; what is
+    // done with it when it arrives; the event loops that wait for it.
+    std::unique_ptr<QThread> m_keyThread;
+    std::shared_future<QString> m_pendingKey;
+    std::function<void(const QString&)> m_keyArrived;
+    QList<QEventLoop*> m_keyWaits;
     // What the threads of the open ahead, the export and the check writer
     // report through.
     QObject m_context;

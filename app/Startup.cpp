@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/MainWindow.h"
+#include "app/SiteJournal.h"
 #include "article/ArticleFiles.h"
 #include "browser/Browser.h"
 #include "platform/ReadOnlyFolder.h"
@@ -69,6 +70,14 @@ void runStartup(App& app, MainWindow& mainWindow)
     // after the marker's request has gone out, or at the first use.
     const qsizetype listed =
         listBytes ? std::min<qsizetype>(files.listLines, SiteListBox::kMaxEntries) : 0;
+    // The journal key of the text the editor is given is worked out from
+    // it, not from the files read again. Not on the thread that read them:
+    // this thread waits for that one.
+    const auto text = [&files](ArticlePart part) {
+        const auto at = std::find(kArticleParts.begin(), kArticleParts.end(), part);
+        return files.parts[size_t(at - kArticleParts.begin())].value_or(QString());
+    };
+    app.siteJournal().articleRead(text(ArticlePart::Title), text(ArticlePart::Body));
     app.setEditorContent(std::move(files.parts), std::move(listBytes));
     mainWindow.totalLabel->setText(QString::number(listed));
     if (markerRequested)

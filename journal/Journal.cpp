@@ -10,6 +10,7 @@
 #include <QTemporaryFile>
 #include <QUrl>
 #include <QVariant>
+#include <algorithm>
 #include <atomic>
 
 namespace quillcast {
@@ -443,14 +444,34 @@ QString nextConnectionName()
     return QStringLiteral("quillcast-journal-%1").arg(++counter);
 }
 
+// Adds the UTF-8 of the text to the hash, a piece at a time.
+void addUtf8(QCryptographicHash& hash, QStringView text)
+{
+    // A surrogate pair is never cut between two pieces, and each piece is
+    // encoded on its own as the whole text was, so the pieces' bytes run
+    // together into the whole text's. QStringView::toUtf8() it is, not a
+    // QStringEncoder: that writes a lone surrogate as U+FFFD where
+    // toUtf8() writes '?', and the keys stored must not change.
+    for (qsizetype at = 0; at < text.size();) {
+        qsizetype length = std::min(kDigestPiece, text.size() - at);
+        const qsizetype next = at + length;
+        if (next < text.size() && text.at(next - 1).isHighSurrogate() &&
+            text.at(next).isLowSurrogate())
+            ++length;
+        hash.addData(text.sliced(at, length).toUtf8());
+        at += length;
+    }
+}
+
 } // namespace
 
 QString articleDigest(const QString& title, const QString& body)
 {
     QCryptographicHash hash(QCryptographicHash::Sha256);
-    hash.addData(title.toUtf8());
+    // A long body is not made into one more copy of itself in UTF-8.
+    addUtf8(hash, title);
     hash.addData(QByteArrayView("\0", 1));
-    hash.addData(body.toUtf8());
+    addUtf8(hash, body);
     return QString::fromLatin1(hash.result().toHex());
 }
 

@@ -177,6 +177,10 @@ private:
 
 // The key of an article in the journal: a digest of its title and body, so
 // that a new article starts with a clean slate.
+// The text is digested a piece at a time, each piece of kDigestPiece
+// characters (one more when that ends amid a surrogate pair) turned into
+// UTF-8 as it goes; the value is that of the whole text's UTF-8.
 QString articleDigest(const QString& title, const QString& body);
+inline constexpr qsizetype kDigestPiece = 64 * 1024;
 
 } // namespace quillcast

@@ -56,6 +56,23 @@ bool runThatSubmitted(TestApp& t, const QString& entry)
     return recorded;
 }
 
+// A body longer than the editor writes and the journal digests at once.
+QByteArray longBody()
+{
+    return QByteArray("A line of a long article body, one of many.\r\n")
+        .repeated(2 * MultiLineBox::kLoadAtOnce / 40);
+}
+
+// The records of the article as the journal file holds them, read by a
+// connection of its own.
+QHash<QString, SiteRecord> recordsInFile(TestApp& t, const QString& article)
+{
+    Journal reading;
+    if (!reading.openForReading(t.path("journal.sqlite")).opened)
+        return {};
+    return reading.records(article);
+}
+
 QString checkedSite(int i)
 {
     return QStringLiteral("s%1.test").arg(i);
@@ -614,6 +631,131 @@ private slots:
         QVERIFY(t.toolkit.shown.first().prompt.contains("Is this a new article?"));
         t.app->siteJournal().refresh();
         QCOMPARE(editor.submittedLabel->text(), QStringLiteral("Submitted: 1 of 3"));
+    }
+
+    // The first Alt+A takes the key start-up worked out from the text it
+    // read, which the editor holds, rather than reading the files again;
+    // with a journal, so does the thread that reads its records ahead.
+    void theFirstAltATakesStartUpsKey_data()
+    {
+        QTest::addColumn<bool>("readAhead"); // the files read on another thread
+        QTest::addColumn<bool>("longBody");
+        QTest::addColumn<bool>("journal"); // a run before recorded a submission
+        QTest::newRow("no journal, read ahead, a long body") << true << true << false;
+        QTest::newRow("no journal, read here, a short body") << false << false << false;
+        QTest::newRow("a journal, read ahead, a long body") << true << true << true;
+    }
+    void theFirstAltATakesStartUpsKey()
+    {
+        QFETCH(bool, readAhead);
+        QFETCH(bool, longBody);
+        QFETCH(bool, journal);
+        TestApp t;
+        QVERIFY(writeData(t));
+        if (longBody)
+            QVERIFY(writeBytes(t.path("body.dll"), ::longBody()));
+        if (journal) {
+            t.start();
+            QVERIFY(submit(t, kSites[0]));
+            t.app.reset();
+        }
+        t.start(readAhead);
+        // Changed behind the program's back once start-up has read it:
+        // what the editor shows is still the text read then.
+        QVERIFY(writeBytes(t.path("body.dll"), "Changed on disk\r\n"));
+        ArticleEditor& editor = t.articleEditor();
+        QTRY_VERIFY(!editor.bodyEdit->isLoading());
+        QCOMPARE(QFile::exists(t.path("journal.sqlite")), journal);
+        editor.show();
+        editor.onActivate();
+        QCOMPARE(editor.submittedLabel->text(),
+                 QStringLiteral("Submitted: %1 of 3").arg(journal ? 1 : 0));
+        QCOMPARE(t.app->siteJournal().articleKey(),
+                 articleDigest(editor.titleEdit->text(), editor.bodyEdit->text()));
+    }
+
+    // Save & Close of a long body works its key out on another thread; a
+    // page filled at once, or the program's end, waits for it and for the
+    // question, so the record goes where the author's answer says.
+    void aLongBodySavedKeepsItsOrder_data()
+    {
+        QTest::addColumn<QString>("then"); // right after the save
+        QTest::addColumn<Toolkit::Answer>("answer");
+        QTest::newRow("a page filled, a correction") << "fill" << Toolkit::Answer::No;
+        QTest::newRow("a page filled, a new article") << "fill" << Toolkit::Answer::Yes;
+        QTest::newRow("saved as the program ends, a correction") << "exit" << Toolkit::Answer::No;
+    }
+    void aLongBodySavedKeepsItsOrder()
+    {
+        QFETCH(QString, then);
+        QFETCH(Toolkit::Answer, answer);
+        TestApp t;
+        QVERIFY(writeData(t));
+        QVERIFY(writeBytes(t.path("body.dll"), longBody()));
+        t.start();
+        QVERIFY(submit(t, kSites[1]));
+        t.app.reset();
+
+        t.start(true);
+        ArticleEditor& editor = t.articleEditor();
+        QTRY_VERIFY(!editor.bodyEdit->isLoading());
+        SiteJournal& journal = t.app->siteJournal();
+        const QString before = journal.articleKey();
+        editor.bodyEdit->setText(editor.bodyEdit->text() + "Enjoy!");
+        QTRY_VERIFY(!editor.bodyEdit->isLoading());
+        const QString after = articleDigest(editor.titleEdit->text(), editor.bodyEdit->text());
+        t.toolkit.shown.clear();
+        if (then == "fill") {
+            t.toolkit.answers = {answer};
+            QVERIFY(editor.saveAndClose());
+            // The key is still being worked out: nothing is asked yet.
+            QCOMPARE(t.toolkit.shown.size(), 0);
+            journal.recorder().articleFilled(kSites[2] + "submitarticles.php");
+            QCOMPARE(t.toolkit.shown.size(), 1);
+        } else {
+            t.toolkit.answers = {Toolkit::Answer::Save, answer};
+            QVERIFY(t.app->confirmExit());
+            QCOMPARE(t.toolkit.shown.size(), 2);
+        }
+        QVERIFY(t.toolkit.shown.last().prompt.contains("Is this a new article?"));
+        const bool kept = answer == Toolkit::Answer::No;
+        QCOMPARE(recordsInFile(t, after).value(entrySite(kSites[1])).submittedAt.isValid(), kept);
+        QCOMPARE(recordsInFile(t, before).value(entrySite(kSites[1])).submittedAt.isValid(), !kept);
+        QCOMPARE(recordsInFile(t, after).value(entrySite(kSites[2])).filledAt.isValid(),
+                 then == "fill");
+        QVERIFY(!recordsInFile(t, before).value(entrySite(kSites[2])).filledAt.isValid());
+        QCOMPARE(journal.articleKey(), after);
+        journal.refresh();
+        QCOMPARE(editor.submittedLabel->text(),
+                 QStringLiteral("Submitted: %1 of 3").arg(kept ? 1 : 0));
+    }
+
+    // A journal is made by its first use: Save & Close of a changed text
+    // in a run that has not used it makes none, however long the text.
+    void aSaveBeforeAnyJournalMakesNone_data()
+    {
+        QTest::addColumn<bool>("longBody");
+        QTest::newRow("a short body") << false;
+        QTest::newRow("a long body") << true;
+    }
+    void aSaveBeforeAnyJournalMakesNone()
+    {
+        QFETCH(bool, longBody);
+        TestApp t;
+        QVERIFY(writeData(t));
+        if (longBody)
+            QVERIFY(writeBytes(t.path("body.dll"), ::longBody()));
+        t.start(true);
+        ArticleEditor& editor = t.articleEditor();
+        QTRY_VERIFY(!editor.bodyEdit->isLoading());
+        editor.titleEdit->setText("Another title");
+        QVERIFY(editor.saveAndClose());
+        SiteJournal& journal = t.app->siteJournal();
+        journal.waitForArticleKey();
+        QVERIFY(!QFile::exists(t.path("journal.sqlite")));
+        QCOMPARE(t.toolkit.shown.size(), 0);
+        QCOMPARE(journal.articleKey(),
+                 articleDigest(editor.titleEdit->text(), editor.bodyEdit->text()));
     }
 
     void aRestartKeepsTheCorrectedArticlesRecord()

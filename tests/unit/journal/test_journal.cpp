@@ -7,6 +7,7 @@
 #include "support/Files.h"
 #include "translations/PseudoText.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -388,6 +389,53 @@ private slots:
         QVERIFY(articleDigest("ab", "c") != articleDigest("a", "bc"));
         QVERIFY(articleDigest("Title", "Body") != articleDigest("Title", "Body "));
         QCOMPARE(articleDigest("x", "y").size(), 64);
+    }
+
+    // Journals key their records by the digest, so digesting in pieces
+    // must give what digesting the whole UTF-8 at once gave.
+    void theDigestIsThatOfTheWholeText_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("body");
+        const qsizetype piece = kDigestPiece;
+        const QString pair = QString::fromUtf8("\xF0\x9F\x98\x80"); // one character, two units
+        const QChar high(char16_t(0xD83D));
+        const QChar low(char16_t(0xDE00));
+        const auto filled = [](qsizetype length) { return QString(length, QLatin1Char('a')); };
+        QTest::newRow("empty") << QString() << QString();
+        QTest::newRow("ascii") << "A title"
+                               << "First line\r\nSecond line";
+        QTest::newRow("non-ascii") << QString::fromUtf8("Caf\xC3\xA9 \xE4\xB8\xAD")
+                                   << QString::fromUtf8("na\xC3\xAFve \xE2\x82\xAC ") + pair;
+        for (const qsizetype length : {piece - 1, piece, piece + 1, 3 * piece + 7})
+            QTest::addRow("%lld characters", qlonglong(length)) << "t" << filled(length);
+        QTest::newRow("a pair across a piece's end")
+            << "t" << filled(piece - 1) + pair + filled(piece);
+        QTest::newRow("a pair across the second piece's end")
+            << "t" << filled(2 * piece - 1) + pair + "z";
+        QTest::newRow("a pair that ends the text at a piece's end")
+            << "t" << filled(piece - 1) + pair;
+        QTest::newRow("a long title, a pair across a piece's end")
+            << filled(piece - 1) + pair << "b";
+        QTest::newRow("a lone high surrogate ending a piece")
+            << "t" << filled(piece - 1) + high + "z";
+        QTest::newRow("a lone low surrogate starting a piece") << "t" << filled(piece) + low + "z";
+        QTest::newRow("a lone high surrogate ending the text") << "t" << filled(piece - 1) + high;
+        QTest::newRow("a lone surrogate in a short text") << QString(low) << QString("x") + high;
+        QTest::newRow("two highs across a piece's end")
+            << "t" << filled(piece - 1) + high + high + low;
+        QString mixed;
+        for (int i = 0; mixed.size() < 2 * piece + 5; ++i)
+            mixed += (i % 3 == 0 ? pair : i % 3 == 1 ? QString::fromUtf8("\xC3\xA9") : "x");
+        QTest::newRow("mixed, past two pieces") << "t" << mixed;
+    }
+    void theDigestIsThatOfTheWholeText()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, body);
+        QCryptographicHash whole(QCryptographicHash::Sha256);
+        whole.addData(title.toUtf8() + QByteArray(1, '\0') + body.toUtf8());
+        QCOMPARE(articleDigest(title, body), QString::fromLatin1(whole.result().toHex()));
     }
 
     void csvCellsAreQuotedAsTheStandardSays_data()
