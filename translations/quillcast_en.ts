@@ -1145,11 +1145,60 @@ Quillcast will not send that pen name to this site again. Choose another one on 
         <source>Pen name taken</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Quillcast did not fill this article page of %1 again: after the last fill, the page sent its form by itself, without a press of yours.
+
+Check the page before you send it. Quillcast fills it again once you have clicked or typed in it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Page not filled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>title</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>summary</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>body</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>resource box</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>keywords</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quillcast did not fill the article page: the article&apos;s %1 is %2 characters long, and an article page takes at most %3.
+
+Shorten it in the article editor.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Article too long</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>quillcast::QtToolkit</name>
     <message>
         <source>Do&amp;n&apos;t Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>quillcast::ReadOnlyFolder</name>
+    <message>
+        <source>Quillcast cannot write to the data folder %1.
+
+Your article, registration details, site list and journal are shown as they are, but nothing can be saved there: Save &amp; Close is refused, and the journal does not record where the article goes. Give the folder write permission, or start Quillcast with --data-dir and a folder you can write to.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
