@@ -61,10 +61,12 @@ SingleInstance::Claim SingleInstance::claim()
         // one's: it is taken over, and the lock tried again at once.
         if (m_lock.error() == QLockFile::LockFailedError && lockNamesNoCopyHere() && takeOverLock())
             continue;
-        // No lock can be made in a folder that cannot be written: nor can
-        // anything be saved there, so two copies cannot undo each other's
-        // work. A copy that shows it already answers on the socket.
-        if (m_lock.error() != QLockFile::LockFailedError && !isWritableFolder()) {
+        // A folder that cannot be written takes no lock, and nothing can be
+        // saved there, so two copies cannot undo each other's work: this
+        // copy shows it read-only, unless a copy showing it answers on the
+        // socket. A lock found there (left by a copy that crashed before
+        // the folder became read-only) cannot be removed, and is no one's.
+        if (!isWritableFolder()) {
             if (askOwnerToComeForward())
                 return Claim::Forwarded;
             listen();

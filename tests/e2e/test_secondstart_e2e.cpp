@@ -166,10 +166,27 @@ private slots:
     // A data folder its user cannot write to: the program starts on it
     // (read-only, see the journal's end-to-end test) and owns it for the
     // next start, without a lock file.
+    void aReadOnlyFolderStartsAndTakesTheNextStart_data()
+    {
+        QTest::addColumn<bool>("crashedLock");
+        QTest::newRow("nothing but the article") << false;
+        QTest::newRow("a lock a crashed copy left") << true;
+    }
     void aReadOnlyFolderStartsAndTakesTheNextStart()
     {
+        QFETCH(bool, crashedLock);
         QTemporaryDir dir;
         QVERIFY(writeBytes(dir.filePath("title.dll"), "An article\r\n"));
+        if (crashedLock) {
+            Copy crashed;
+            crashed.start(m_sim, dir.path());
+            QVERIFY(answers(dir.path()));
+            ::kill(pid_t(crashed.process.processId()), SIGKILL);
+            QVERIFY(crashed.process.waitForFinished(10000));
+            QVERIFY(QFileInfo::exists(dir.filePath(SingleInstance::kLockFileName)));
+        }
+        const QStringList entries =
+            QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
         const QFileDevice::Permissions permissions = QFile::permissions(dir.path());
         QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner |
                                                       QFileDevice::ReadOther |
@@ -179,14 +196,13 @@ private slots:
         first.startObeyingPermissions(m_sim, dir.path());
         QVERIFY(answers(dir.path()));
         QCOMPARE(first.process.state(), QProcess::Running);
-        QVERIFY(!QFileInfo::exists(dir.filePath(SingleInstance::kLockFileName)));
         Copy second;
         second.startObeyingPermissions(m_sim, dir.path());
         QVERIFY(second.process.waitForFinished(30000));
         QCOMPARE(second.process.exitCode(), 0);
         QCOMPARE(first.process.state(), QProcess::Running);
-        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-                 QStringList{"title.dll"});
+        // Nothing was made in it, nor taken away.
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), entries);
     }
 
 private:
