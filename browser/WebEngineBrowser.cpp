@@ -339,9 +339,21 @@ bool WebEngineBrowser::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyPress:
     case QEvent::MouseButtonPress:
     case QEvent::TouchBegin:
-        if (watched->isWidgetType() && m_view &&
-            (watched == m_view || m_view->isAncestorOf(static_cast<QWidget*>(watched))))
+        // Compared by address alone: `watched` may be any object of the
+        // program, Qt Quick's items inside the view among them, and is not
+        // looked into.
+        if (!m_view)
+            break;
+        if (watched == m_view.data()) {
             emit authorInput();
+            break;
+        }
+        for (const QWidget* widget : m_view->findChildren<QWidget*>()) {
+            if (static_cast<const QObject*>(widget) == watched) {
+                emit authorInput();
+                break;
+            }
+        }
         break;
     default:
         break;
