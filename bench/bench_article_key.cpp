@@ -16,6 +16,7 @@
 //   bench_article_key [--mib 100] [--runs 3]
 
 #include "BenchStats.h"
+#include "MainThreadStall.h"
 #include "support/TestApp.h"
 
 #include "app/SiteJournal.h"
@@ -69,39 +70,6 @@ void spinUntil(const std::function<bool()>& done)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
 }
 
-struct Timing
-{
-    double stallMs = 0; // the longest gap between two turns of the event loop
-    double totalMs = 0; // from the move until `done` held
-};
-
-// The move, then the event loop turned until `done` holds, with a timer
-// that asks for every millisecond marking each turn.
-Timing timed(const std::function<void()>& move, const std::function<bool()>& done)
-{
-    QElapsedTimer clock;
-    clock.start();
-    qint64 last = 0;
-    qint64 longest = 0;
-    const auto tick = [&] {
-        const qint64 now = clock.nsecsElapsed();
-        longest = std::max(longest, now - last);
-        last = now;
-    };
-    QTimer ticker;
-    ticker.setTimerType(Qt::PreciseTimer);
-    ticker.setInterval(1);
-    QObject::connect(&ticker, &QTimer::timeout, tick);
-    ticker.start();
-    move();
-    tick();
-    while (!done())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-    QCoreApplication::processEvents();
-    tick();
-    return {double(longest) / 1e6, double(clock.nsecsElapsed()) / 1e6};
-}
-
 struct Samples
 {
     std::vector<double> startStall, altAStall, altATotal, saveStall, saveTotal;
@@ -113,14 +81,15 @@ bool runOnce(const QByteArray& body, Samples& samples)
     if (!writeData(t, body))
         return false;
     // As the program starts: the files read on another thread.
-    samples.startStall.push_back(timed([&] { t.start(true); }, [] { return true; }).stallMs);
+    samples.startStall.push_back(
+        timeMainThread([&] { t.start(true); }, [] { return true; }).stallMs);
     ArticleEditor& editor = t.articleEditor();
     editor.resize(800, 900);
     // The body goes into its box in pieces: Alt+A comes once it is in.
     spinUntil([&] { return !editor.bodyEdit->isLoading(); });
     SiteJournal& journal = t.app->siteJournal();
 
-    const Timing altA = timed(
+    const MainThreadTiming altA = timeMainThread(
         [&] {
             editor.show();
             editor.onActivate();
@@ -139,8 +108,8 @@ bool runOnce(const QByteArray& body, Samples& samples)
     spinUntil([&] { return !editor.bodyEdit->isLoading(); });
     t.toolkit.shown.clear();
     t.toolkit.answers = {Toolkit::Answer::No};
-    const Timing save =
-        timed([&] { editor.saveAndClose(); }, [&] { return !t.toolkit.shown.isEmpty(); });
+    const MainThreadTiming save =
+        timeMainThread([&] { editor.saveAndClose(); }, [&] { return !t.toolkit.shown.isEmpty(); });
     samples.saveStall.push_back(save.stallMs);
     samples.saveTotal.push_back(save.totalMs);
     // The record followed the corrected text.

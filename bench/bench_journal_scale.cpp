@@ -14,6 +14,7 @@
 // full list's taking N times.
 
 #include "BenchStats.h"
+#include "MainThreadStall.h"
 #include "support/TestApp.h"
 
 #include "app/PendingSiteList.h"
@@ -172,27 +173,7 @@ double msOf(const std::function<void()>& move)
 // timer that asks for every millisecond, the move itself one of them.
 double longestStallOf(const std::function<void()>& move, const std::function<bool()>& done)
 {
-    QElapsedTimer clock;
-    clock.start();
-    qint64 last = 0;
-    qint64 longest = 0;
-    const auto tick = [&] {
-        const qint64 now = clock.nsecsElapsed();
-        longest = std::max(longest, now - last);
-        last = now;
-    };
-    QTimer ticker;
-    ticker.setTimerType(Qt::PreciseTimer);
-    ticker.setInterval(1);
-    QObject::connect(&ticker, &QTimer::timeout, tick);
-    ticker.start();
-    move();
-    tick();
-    while (!done())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    QCoreApplication::processEvents();
-    tick();
-    return double(longest) / 1e6;
+    return timeMainThread(move, done).stallMs;
 }
 
 struct Figures
