@@ -54,6 +54,21 @@ void answerSaveDialogWith(const QString& path)
     timer->start();
 }
 
+// A run of the program that left the journal holding a submission of the
+// stored article at the site, and an answer page's title when one is given.
+bool runThatSubmittedAt(E2eApp& t, const QString& site, const QString& answerTitle = {})
+{
+    t.start();
+    const QString key = t.app->siteJournal().articleKey();
+    Journal* journal = t.app->siteJournal().journal();
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const bool ok = journal && journal->record(key, site, JournalEvent::Submitted, now) &&
+                    (answerTitle.isEmpty() ||
+                     journal->record(key, site, JournalEvent::Answered, now, {}, answerTitle));
+    t.stop();
+    return ok;
+}
+
 } // namespace
 
 class TestJournalE2e : public QObject
@@ -423,19 +438,8 @@ private slots:
         E2eApp t;
         QVERIFY(t.startSimulator());
         QVERIFY(t.writeFreshData({1, 2}, "An article\r\n"));
-        const QString site1 = entrySite(t.sim.siteUrl(1));
-        {
-            // The journal as an earlier run of this article left it.
-            t.start();
-            const QString key = t.app->siteJournal().articleKey();
-            Journal* journal = t.app->siteJournal().journal();
-            QVERIFY(journal);
-            QVERIFY(journal->record(key, site1, JournalEvent::Submitted,
-                                    QDateTime::currentDateTimeUtc()));
-            QVERIFY(journal->record(key, site1, JournalEvent::Answered,
-                                    QDateTime::currentDateTimeUtc(), {}, "Thank you"));
-            t.stop();
-        }
+        // The journal as an earlier run of this article left it.
+        QVERIFY(runThatSubmittedAt(t, entrySite(t.sim.siteUrl(1)), "Thank you"));
         const QByteArray before = bytesOf(t.path("journal.sqlite"));
         const QString locked = folder ? t.dir.path() : t.path("journal.sqlite");
         const QFileDevice::Permissions permissions = QFile::permissions(locked);
@@ -474,16 +478,7 @@ private slots:
         E2eApp t;
         QVERIFY(t.startSimulator());
         QVERIFY(t.writeFreshData({1, 2}, "An article\r\n"));
-        const QString site1 = entrySite(t.sim.siteUrl(1));
-        {
-            t.start();
-            const QString key = t.app->siteJournal().articleKey();
-            Journal* journal = t.app->siteJournal().journal();
-            QVERIFY(journal);
-            QVERIFY(journal->record(key, site1, JournalEvent::Submitted,
-                                    QDateTime::currentDateTimeUtc()));
-            t.stop();
-        }
+        QVERIFY(runThatSubmittedAt(t, entrySite(t.sim.siteUrl(1))));
         QMap<QString, QByteArray> before;
         for (const QString& name : QDir(t.dir.path()).entryList(QDir::Files))
             before.insert(name, bytesOf(t.path(name)));
