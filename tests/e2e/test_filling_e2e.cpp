@@ -1,8 +1,11 @@
 #include "E2eApp.h"
 
+#include "app/SiteJournal.h"
+#include "automation/PageDispatcher.h"
 #include "web/SiteAddress.h"
 
 #include <QFile>
+#include <QLocale>
 
 using namespace quillcast;
 using namespace quillcast::test;
@@ -183,6 +186,34 @@ private slots:
         QCOMPARE(posts(), 2);
         // Told once in a run.
         QCOMPARE(t.boxes.titles.size(), 1);
+    }
+
+    // A body longer than a page takes is not put into the page at all: the
+    // author is told its length and the limit, the page keeps its empty
+    // fields, and the journal records no fill.
+    void aBodyTooLongForAPageIsNotSent()
+    {
+        E2eApp t;
+        QVERIFY(t.startSimulator());
+        QVERIFY(t.writeFreshData({1}, "An article\r\n"));
+        t.start();
+        ArticleEditor& editor = t.articleEditor();
+        const QString body(PageDispatcher::kMaxPageText + 1, QLatin1Char('x'));
+        editor.bodyEdit->setText(body);
+        QTRY_VERIFY_WITH_TIMEOUT(!editor.bodyEdit->isLoading(), 20000);
+        t.boxes.texts.clear();
+        const QString page = t.sim.siteUrl(1) + "submitarticles.php";
+        t.browser->navigate(page);
+        QVERIFY(t.waitForCompletion(page));
+        QTRY_COMPARE_WITH_TIMEOUT(t.boxes.texts.size(), 1, 10000);
+        const QLocale locale;
+        QVERIFY2(t.boxes.texts.first().contains(locale.toString(body.size())) &&
+                     t.boxes.texts.first().contains(locale.toString(PageDispatcher::kMaxPageText)),
+                 qPrintable(t.boxes.texts.first()));
+        // A fill would have run before this reading of the page.
+        QCOMPARE(t.evaluate("document.getElementsByName('f_arttitle')[0].value").toString(),
+                 QString());
+        QVERIFY(!t.app->siteJournal().records().value(entrySite(page)).filledAt.isValid());
     }
 
     void framedPageFillsTheTopLevelDocument()
