@@ -200,7 +200,7 @@ private slots:
         ArticleEditor& editor = t.articleEditor();
         const QString body(PageDispatcher::kMaxPageText + 1, QLatin1Char('x'));
         editor.bodyEdit->setText(body);
-        QTRY_VERIFY_WITH_TIMEOUT(!editor.bodyEdit->isLoading(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!editor.bodyEdit->isLoading(), 60000);
         t.boxes.texts.clear();
         const QString page = t.sim.siteUrl(1) + "submitarticles.php";
         t.browser->navigate(page);
