@@ -16,7 +16,8 @@
 //   bench_article_key [--mib 100] [--runs 3]
 
 #include "BenchStats.h"
-#include "MainThreadStall.h"
+#include "BenchTexts.h"
+#include "MainThreadTiming.h"
 #include "support/TestApp.h"
 
 #include "app/SiteJournal.h"
@@ -36,17 +37,6 @@ using namespace quillcast::bench;
 namespace {
 
 const QString kSite = QStringLiteral("http://a.test/");
-
-QByteArray prose(qint64 bytes)
-{
-    const QByteArray line = "The quick brown fox jumps over the lazy dog, and then it writes an "
-                            "article about it for the directory sites.\r\n";
-    QByteArray out;
-    out.reserve(bytes + line.size());
-    while (out.size() < bytes)
-        out += line;
-    return out;
-}
 
 bool writeFile(const QString& path, const QByteArray& bytes)
 {

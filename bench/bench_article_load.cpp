@@ -11,6 +11,8 @@
 // the loaded box, at once and aside, and a page loaded in a browser beside
 // a box while a body goes in. Prints figures, asserts nothing.
 
+#include "BenchTexts.h"
+
 #include "article/ArticleFiles.h"
 #include "article/TextBoxes.h"
 #include "platform/TextFile.h"
@@ -33,17 +35,6 @@ namespace {
 double msSince(const QElapsedTimer& clock)
 {
     return double(clock.nsecsElapsed()) / 1e6;
-}
-
-QByteArray prose(qint64 bytes)
-{
-    const QByteArray line = "The quick brown fox jumps over the lazy dog, and then it writes an "
-                            "article about it for the directory sites.\r\n";
-    QByteArray out;
-    out.reserve(bytes + line.size());
-    while (out.size() < bytes)
-        out += line;
-    return out;
 }
 
 struct Figures
@@ -110,7 +101,7 @@ int main(int argc, char** argv)
     const QString path = dir.filePath("body.dll");
     {
         QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(prose(bytes)) < 0) {
+        if (!file.open(QIODevice::WriteOnly) || file.write(bench::prose(bytes)) < 0) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
             return 1;
         }

@@ -14,7 +14,7 @@
 // full list's taking N times.
 
 #include "BenchStats.h"
-#include "MainThreadStall.h"
+#include "MainThreadTiming.h"
 #include "support/TestApp.h"
 
 #include "app/PendingSiteList.h"
