@@ -30,8 +30,7 @@ struct Copy
     void start(const Simulator& sim, const QString& dataDir, const QStringList& extra = {})
     {
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.start(QStringLiteral(QUILLCAST_PROGRAM_PATH),
-                      QStringList{"--maker-host", sim.makerHost(), "--data-dir", dataDir} + extra);
+        process.start(QStringLiteral(QUILLCAST_PROGRAM_PATH), arguments(sim, dataDir) + extra);
     }
     // Started as a user who obeys file permissions: as root, without the
     // capabilities that override them.
@@ -41,9 +40,13 @@ struct Copy
             return start(sim, dataDir);
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process.start(QStringLiteral("setpriv"),
-                      {"--bounding-set", "-dac_override,-dac_read_search,-fowner", "--",
-                       QStringLiteral(QUILLCAST_PROGRAM_PATH), "--maker-host", sim.makerHost(),
-                       "--data-dir", dataDir});
+                      QStringList{"--bounding-set", "-dac_override,-dac_read_search,-fowner", "--",
+                                  QStringLiteral(QUILLCAST_PROGRAM_PATH)} +
+                          arguments(sim, dataDir));
+    }
+    static QStringList arguments(const Simulator& sim, const QString& dataDir)
+    {
+        return {"--maker-host", sim.makerHost(), "--data-dir", dataDir};
     }
     ~Copy()
     {
@@ -67,6 +70,17 @@ bool answers(const QString& dataDir, int timeoutMs = 60000)
         QTest::qWait(200);
     }
     return false;
+}
+
+// Leaves the folder as a copy that was killed leaves it: its lock behind.
+bool crashACopyOn(const Simulator& sim, const QString& dataDir)
+{
+    Copy crashed;
+    crashed.start(sim, dataDir);
+    if (!answers(dataDir))
+        return false;
+    ::kill(pid_t(crashed.process.processId()), SIGKILL);
+    return crashed.process.waitForFinished(10000);
 }
 
 } // namespace
@@ -111,13 +125,7 @@ private slots:
     void aCrashedCopysFolderCanBeUsedAgain()
     {
         QTemporaryDir dir;
-        {
-            Copy crashed;
-            crashed.start(m_sim, dir.path());
-            QVERIFY(answers(dir.path()));
-            ::kill(pid_t(crashed.process.processId()), SIGKILL);
-            QVERIFY(crashed.process.waitForFinished(10000));
-        }
+        QVERIFY(crashACopyOn(m_sim, dir.path()));
         QVERIFY(QFile::exists(dir.filePath(SingleInstance::kLockFileName)));
         Copy next;
         next.start(m_sim, dir.path());
@@ -178,11 +186,7 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(writeBytes(dir.filePath("title.dll"), "An article\r\n"));
         if (crashedLock) {
-            Copy crashed;
-            crashed.start(m_sim, dir.path());
-            QVERIFY(answers(dir.path()));
-            ::kill(pid_t(crashed.process.processId()), SIGKILL);
-            QVERIFY(crashed.process.waitForFinished(10000));
+            QVERIFY(crashACopyOn(m_sim, dir.path()));
             QVERIFY(QFileInfo::exists(dir.filePath(SingleInstance::kLockFileName)));
         }
         const QStringList entries =
