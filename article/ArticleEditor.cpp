@@ -1,9 +1,8 @@
 #include "article/ArticleEditor.h"
 
-#include "platform/ReadOnlyFolder.h"
-
 #include "article/ArticleFiles.h"
 #include "article/TextBoxes.h"
+#include "platform/ReadOnlyFolder.h"
 #include "platform/TextFile.h"
 #include "platform/Toolkit.h"
 #include "platform/WorkAside.h"

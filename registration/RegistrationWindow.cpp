@@ -1,7 +1,6 @@
 #include "registration/RegistrationWindow.h"
 
 #include "platform/ReadOnlyFolder.h"
-
 #include "platform/SecretStore.h"
 #include "registration/Countries.h"
 #include "widgets/Accessibility.h"
