@@ -13,8 +13,8 @@
 #include "platform/FeedSource.h"
 #include "platform/Toolkit.h"
 #include "registration/RegistrationWindow.h"
-#include "sitelist/FeedReader.h"
-#include "sitelist/SiteListBox.h"
+#include "models/FeedReader.h"
+#include "article/SiteListBox.h"
 #include "web/SiteAddress.h"
 #include "widgets/TextFit.h"
 

@@ -10,7 +10,7 @@
 #include "platform/Shell.h"
 #include "platform/Toolkit.h"
 #include "registration/RegistrationWindow.h"
-#include "sitelist/SiteListBox.h"
+#include "article/SiteListBox.h"
 #include "widgets/Accessibility.h"
 #include "widgets/AltTypingGuard.h"
 #include "widgets/CaptionButton.h"

@@ -2,8 +2,8 @@
 
 #include "platform/FreeMemory.h"
 #include "platform/TextFile.h"
-#include "sitelist/SiteListBox.h"
-#include "sitelist/SiteListOrder.h"
+#include "article/SiteListBox.h"
+#include "models/SiteListOrder.h"
 #include "web/SiteAddress.h"
 
 #include <QThread>

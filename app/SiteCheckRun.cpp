@@ -7,7 +7,7 @@
 #include "browser/Browser.h"
 #include "platform/CountedText.h"
 #include "platform/Toolkit.h"
-#include "sitelist/SiteListBox.h"
+#include "article/SiteListBox.h"
 #include "widgets/WindowPlacement.h"
 
 #include <QProgressDialog>

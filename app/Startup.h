@@ -1,6 +1,6 @@
 #pragma once
 
-#include "article/ArticleFiles.h"
+#include "models/ArticleFiles.h"
 
 #include <QDateTime>
 #include <QStringList>

@@ -13,7 +13,7 @@
 
 #include "BenchTexts.h"
 
-#include "article/ArticleFiles.h"
+#include "models/ArticleFiles.h"
 #include "article/TextBoxes.h"
 #include "platform/TextFile.h"
 #include "platform/WorkAside.h"

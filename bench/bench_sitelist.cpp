@@ -15,9 +15,9 @@
 
 #include "BenchStats.h"
 
-#include "sitelist/FeedReader.h"
-#include "sitelist/SiteListBox.h"
-#include "sitelist/SiteListFile.h"
+#include "models/FeedReader.h"
+#include "article/SiteListBox.h"
+#include "models/SiteListFile.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

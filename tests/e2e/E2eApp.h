@@ -10,7 +10,7 @@
 #include "platform/LinuxRegistry.h"
 #include "platform/SodiumSecretStore.h"
 #include "registration/RegistrationWindow.h"
-#include "sitelist/SiteListBox.h"
+#include "article/SiteListBox.h"
 #include "support/FakeShell.h"
 #include "support/Files.h"
 #include "support/Simulator.h"

@@ -73,11 +73,13 @@ endfunction()
 
 set(beyond_core ${gui_headers} ${network_headers} ${widget_headers} ${webengine_headers})
 check(web beyond_core
-      "category;platform;widgets;browser;about;app;article;automation;journal;registration;sitecheck;sitelist")
+      "category;platform;widgets;browser;about;app;article;automation;journal;models;registration;sitecheck")
 check(category beyond_core
-      "web;platform;widgets;browser;about;app;article;automation;journal;registration;sitecheck;sitelist")
+      "web;platform;widgets;browser;about;app;article;automation;journal;models;registration;sitecheck")
 set(widgets_or_browser ${widget_headers} ${webengine_headers})
 check(platform widgets_or_browser "widgets;browser")
+# The author's data: no widget, no browser, no window of the program.
+check(models widgets_or_browser "widgets;browser;about;app;article;automation;registration;sitecheck")
 check(widgets webengine_headers "browser")
 
 if(found)

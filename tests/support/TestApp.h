@@ -5,7 +5,7 @@
 #include "article/ArticleEditor.h"
 #include "article/TextBoxes.h"
 #include "registration/RegistrationWindow.h"
-#include "sitelist/SiteListBox.h"
+#include "article/SiteListBox.h"
 #include "support/FakeBrowser.h"
 #include "support/FakeFeedSource.h"
 #include "support/FakeRegistry.h"

@@ -3,7 +3,7 @@
 // lines with CR LF and adds none.
 
 #include "FuzzSupport.h"
-#include "article/ArticleFiles.h"
+#include "models/ArticleFiles.h"
 
 using namespace quillcast;
 using namespace quillcast::fuzz;

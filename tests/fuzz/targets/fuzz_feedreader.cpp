@@ -3,7 +3,7 @@
 // text contains "http:" gives an entry, in document order.
 
 #include "FuzzSupport.h"
-#include "sitelist/FeedReader.h"
+#include "models/FeedReader.h"
 
 #include <pugixml.hpp>
 

@@ -6,8 +6,8 @@
 
 #include "FuzzSupport.h"
 #include "platform/TextFile.h"
-#include "sitelist/SiteListFile.h"
-#include "sitelist/SiteListOrder.h"
+#include "models/SiteListFile.h"
+#include "models/SiteListOrder.h"
 
 #include <algorithm>
 

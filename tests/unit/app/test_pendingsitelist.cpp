@@ -1,5 +1,5 @@
 #include "app/PendingSiteList.h"
-#include "sitelist/SiteListBox.h"
+#include "article/SiteListBox.h"
 
 #include <QTest>
 

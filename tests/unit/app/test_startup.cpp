@@ -3,8 +3,8 @@
 
 #include "about/AboutWindow.h"
 #include "app/Startup.h"
-#include "sitelist/SiteListBox.h"
-#include "sitelist/SiteListFile.h"
+#include "article/SiteListBox.h"
+#include "models/SiteListFile.h"
 
 #include <QFile>
 #include <QTest>

@@ -1,6 +1,6 @@
-#include "sitelist/SiteListModel.h"
+#include "models/SiteListModel.h"
 
-#include "sitelist/SiteListOrder.h"
+#include "models/SiteListOrder.h"
 
 #include <QTextDocument>
 #include <algorithm>

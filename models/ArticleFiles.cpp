@@ -1,4 +1,4 @@
-#include "article/ArticleFiles.h"
+#include "models/ArticleFiles.h"
 
 #include "platform/TextFile.h"
 

@@ -1,4 +1,4 @@
-#include "sitelist/SiteListOrder.h"
+#include "models/SiteListOrder.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "sitelist/FeedReader.h"
+#include "models/FeedReader.h"
 
 #include <pugixml.hpp>
 

@@ -1,4 +1,4 @@
-#include "sitelist/SiteListFile.h"
+#include "models/SiteListFile.h"
 
 #include "platform/TextFile.h"
 

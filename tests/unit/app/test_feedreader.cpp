@@ -1,6 +1,6 @@
 #include "support/TestApp.h"
 
-#include "sitelist/FeedReader.h"
+#include "models/FeedReader.h"
 
 #include <QFile>
 #include <QTest>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sitelist/SiteListModel.h"
+#include "models/SiteListModel.h"
 
 #include <QListView>
 

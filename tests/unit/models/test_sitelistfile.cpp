@@ -1,4 +1,4 @@
-#include "sitelist/SiteListFile.h"
+#include "models/SiteListFile.h"
 #include "support/Files.h"
 
 #include <QTemporaryDir>

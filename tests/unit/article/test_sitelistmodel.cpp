@@ -1,6 +1,6 @@
-#include "sitelist/SiteListBox.h"
-#include "sitelist/SiteListModel.h"
-#include "sitelist/SiteListOrder.h"
+#include "article/SiteListBox.h"
+#include "models/SiteListModel.h"
+#include "models/SiteListOrder.h"
 
 #include <QItemSelectionModel>
 #include <QPixmap>

@@ -1,4 +1,4 @@
-#include "sitelist/SiteListBox.h"
+#include "article/SiteListBox.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
