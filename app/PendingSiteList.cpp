@@ -1,9 +1,9 @@
 #include "app/PendingSiteList.h"
 
-#include "platform/FreeMemory.h"
-#include "platform/TextFile.h"
 #include "article/SiteListBox.h"
 #include "models/SiteListOrder.h"
+#include "platform/FreeMemory.h"
+#include "platform/TextFile.h"
 #include "web/SiteAddress.h"
 
 #include <QThread>

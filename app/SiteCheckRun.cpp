@@ -4,10 +4,10 @@
 #include "app/MainWindow.h"
 #include "app/SiteJournal.h"
 #include "article/ArticleEditor.h"
+#include "article/SiteListBox.h"
 #include "browser/Browser.h"
 #include "platform/CountedText.h"
 #include "platform/Toolkit.h"
-#include "article/SiteListBox.h"
 #include "widgets/WindowPlacement.h"
 
 #include <QProgressDialog>

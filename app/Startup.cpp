@@ -3,13 +3,13 @@
 #include "app/App.h"
 #include "app/MainWindow.h"
 #include "app/SiteJournal.h"
-#include "models/ArticleFiles.h"
+#include "article/SiteListBox.h"
 #include "browser/Browser.h"
+#include "models/ArticleFiles.h"
+#include "models/SiteListFile.h"
 #include "platform/ReadOnlyFolder.h"
 #include "platform/TextFile.h"
 #include "platform/Toolkit.h"
-#include "article/SiteListBox.h"
-#include "models/SiteListFile.h"
 
 #include <QFileInfo>
 #include <QTimer>

@@ -13,8 +13,8 @@
 
 #include "BenchTexts.h"
 
-#include "models/ArticleFiles.h"
 #include "article/TextBoxes.h"
+#include "models/ArticleFiles.h"
 #include "platform/TextFile.h"
 #include "platform/WorkAside.h"
 

@@ -15,8 +15,8 @@
 
 #include "BenchStats.h"
 
-#include "models/FeedReader.h"
 #include "article/SiteListBox.h"
+#include "models/FeedReader.h"
 #include "models/SiteListFile.h"
 
 #include <QApplication>

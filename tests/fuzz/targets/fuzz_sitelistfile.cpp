@@ -5,9 +5,9 @@
 // Qt's case-ignoring comparison gives, equal lines as they came.
 
 #include "FuzzSupport.h"
-#include "platform/TextFile.h"
 #include "models/SiteListFile.h"
 #include "models/SiteListOrder.h"
+#include "platform/TextFile.h"
 
 #include <algorithm>
 
