@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include "about/AboutWindow.h"
+#include "app/ExitQuestion.h"
 #include "app/MainWindow.h"
 #include "app/PendingSiteList.h"
 #include "app/SiteCheckRun.h"
@@ -10,12 +11,17 @@
 #include "article/TextBoxes.h"
 #include "automation/PageDispatcher.h"
 #include "browser/Browser.h"
+#include "journal/SiteMarks.h"
+#include "models/ArticleModel.h"
+#include "models/ArticleRecords.h"
 #include "models/FeedReader.h"
+#include "models/SiteListFile.h"
 #include "platform/CountedText.h"
 #include "platform/FeedSource.h"
 #include "platform/Toolkit.h"
 #include "registration/RegistrationWindow.h"
 #include "web/SiteAddress.h"
+#include "widgets/Activation.h"
 #include "widgets/TextFit.h"
 
 #include <QApplication>
@@ -31,8 +37,8 @@ namespace quillcast {
 
 namespace {
 
-// Forgets a window the moment it closes, so that the next reference creates
-// it anew even before the closed one has been deleted.
+// Forgets a window the moment it closes, so that the next makeWindows()
+// makes it anew even before the closed one has been deleted.
 template <typename W> class ForgetOnClose : public QObject
 {
 public:
@@ -49,11 +55,23 @@ private:
     QPointer<W>& m_slot;
 };
 
+template <typename W> void forgetOnClose(QPointer<W>& slot)
+{
+    slot->installEventFilter(new ForgetOnClose<W>(slot, slot));
+}
+
 } // namespace
 
 App::App(Settings settings, Services services)
-    : m_settings(std::move(settings)), m_services(std::move(services))
+    : m_settings(std::move(settings)), m_services(std::move(services)),
+      m_article(std::make_unique<ArticleModel>()), m_siteList(std::make_unique<SiteList>())
 {
+    // Each entry's site is worked out once, as it enters the list.
+    m_siteList->entries().setSiteKeyFunction(entrySite);
+    // The journal keys its records by the article as saved: it works the
+    // key of the saved text out while the files still hold it.
+    QObject::connect(m_article.get(), &ArticleModel::aboutToSave, m_siteList.get(),
+                     [this] { siteJournal().articleAboutToBeSaved(); });
 }
 
 App::~App()
@@ -67,6 +85,8 @@ App::~App()
     delete m_registrationWindow.data();
     delete m_articleEditor.data();
     delete m_mainWindow.data();
+    // The journal's threads report to the models' views, which are gone.
+    m_siteJournal.reset();
 }
 
 StartupFiles App::takeStartupFiles()
@@ -76,72 +96,115 @@ StartupFiles App::takeStartupFiles()
     return readStartupFiles(m_settings);
 }
 
-MainWindow& App::mainWindow()
+SiteList& App::siteList()
+{
+    takePendingSiteList();
+    return *m_siteList;
+}
+
+void App::takePendingSiteList()
+{
+    if (!m_pendingSiteList || m_pendingSiteListTaken)
+        return;
+    m_pendingSiteListTaken = true;
+    const PendingSiteList::Entries pending = m_pendingSiteList->take();
+    addSiteEntries(pending.entries, pending.keys);
+}
+
+MainWindow& App::makeMainWindow()
 {
     if (!m_mainWindow) {
         m_mainWindow = new MainWindow(*this);
         fitTexts(m_mainWindow);
+        // The position and the count follow the list at once.
+        QObject::connect(m_siteList.get(), &SiteList::changed, m_mainWindow,
+                         [this] { m_mainWindow->showPosition(); });
         m_mainWindow->startUp();
     }
     return *m_mainWindow;
 }
 
+MainWindow& App::mainWindow()
+{
+    Q_ASSERT(m_mainWindow);
+    return *m_mainWindow;
+}
+
 ArticleEditor& App::articleEditor()
 {
-    if (!m_articleEditor) {
-        ArticleEditor::Hooks hooks;
-        hooks.openSite = [this](const QString& url) { mainWindow().openSite(url); };
-        hooks.refreshFromFeed = [this] { readSiteFeed(m_settings.feedUrl(), FeedUse::Replace); };
-        hooks.nextUnsubmitted = [this] { mainWindow().nextUnsubmittedSite(); };
-        hooks.exportJournal = [this] { siteJournal().exportCsv(); };
-        hooks.checkSites = [this] { siteCheckRun().start(); };
-        hooks.removeDeadSites = [this] { siteJournal().removeDeadSites(); };
-        hooks.activated = [this] { siteJournal().refresh(); };
-        hooks.aboutToSave = [this] { siteJournal().articleAboutToBeSaved(); };
-        hooks.saved = [this] {
-            siteJournal().articleSaved(m_articleEditor->titleEdit->text(),
-                                       m_articleEditor->bodyEdit->text());
-        };
-        m_articleEditor = new ArticleEditor(m_settings, m_services.toolkit, std::move(hooks));
-        // Each entry's site is worked out once, as it enters the list.
-        m_articleEditor->siteList->entryModel().setSiteKeyFunction(entrySite);
-        m_articleEditor->setAttribute(Qt::WA_DeleteOnClose);
-        m_articleEditor->load();
-        fitTexts(m_articleEditor);
-        m_articleEditor->setCreditLine(creditLine(m_settings.makerHost));
-        // What start-up read goes into the new editor.
-        if (m_editorParts) {
-            const ArticlePartTexts parts = *std::exchange(m_editorParts, std::nullopt);
-            for (size_t i = 0; i < parts.size(); ++i) {
-                if (parts[i])
-                    m_articleEditor->appendPartText(int(i), *parts[i]);
-            }
-            if (m_pendingSiteList) {
-                const PendingSiteList::Entries pending = m_pendingSiteList->take();
-                addSiteEntries(pending.entries, pending.keys);
-            }
-        }
-        // The main window's position and count follow the list at once.
-        const auto showPosition = [this] {
-            if (m_mainWindow)
-                m_mainWindow->showPosition();
-        };
-        SiteListBox* list = m_articleEditor->siteList;
-        QAbstractItemModel* model = list->model();
-        for (const auto signal :
-             {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
-            QObject::connect(model, signal, m_articleEditor, showPosition);
-        QObject::connect(model, &QAbstractItemModel::modelReset, m_articleEditor, showPosition);
-        QObject::connect(list->selectionModel(), &QItemSelectionModel::selectionChanged,
-                         m_articleEditor, showPosition);
-        // The editor shows the journal's marks, and a page fill records in
-        // it: another thread opens it and reads the article's records now,
-        // so that the first of those does not hold up the windows. The
-        // editor is made once the first page is under way, so it does not
-        // slow the start either.
-        siteJournal().openAhead();
-    }
+    Q_ASSERT(m_articleEditor);
     return *m_articleEditor;
+}
+
+RegistrationWindow& App::registrationWindow()
+{
+    Q_ASSERT(m_registrationWindow);
+    return *m_registrationWindow;
+}
+
+AboutWindow& App::aboutWindow()
+{
+    Q_ASSERT(m_aboutWindow);
+    return *m_aboutWindow;
+}
+
+void App::makeWindows()
+{
+    if (!m_articleEditor)
+        makeArticleEditor();
+    if (!m_registrationWindow)
+        makeRegistrationWindow();
+    if (!m_aboutWindow)
+        makeAboutWindow();
+}
+
+void App::makeArticleEditor()
+{
+    ArticleEditor::Hooks hooks;
+    hooks.openSite = [this](const QString& url) { mainWindow().openSite(url); };
+    hooks.refreshFromFeed = [this] { readSiteFeed(m_settings.feedUrl(), FeedUse::Replace); };
+    hooks.nextUnsubmitted = [this] { mainWindow().nextUnsubmittedSite(); };
+    hooks.exportJournal = [this] { siteJournal().exportCsv(); };
+    hooks.checkSites = [this] { siteCheckRun().start(); };
+    hooks.removeDeadSites = [this] { siteJournal().removeDeadSites(); };
+    hooks.activated = [this] { siteJournal().refresh(); };
+    hooks.saved = [this] {
+        siteJournal().articleSaved(m_article->text(ArticlePart::Title),
+                                   m_article->text(ArticlePart::Body));
+    };
+    m_articleEditor =
+        new ArticleEditor(m_settings, m_services.toolkit, *m_article, siteList(), std::move(hooks));
+    m_articleEditor->setAttribute(Qt::WA_DeleteOnClose);
+    m_articleEditor->load();
+    fitTexts(m_articleEditor);
+    m_articleEditor->setCreditLine(creditLine(m_settings.makerHost));
+    if (m_siteJournal)
+        showSubmittedCount();
+    // The editor shows the journal's marks, and a page fill records in it:
+    // another thread opens it and reads the article's records now, so that
+    // the first of those does not hold up the windows. The editor is made
+    // once the first page is under way, so it does not slow the start
+    // either.
+    siteJournal().openAhead();
+}
+
+void App::makeRegistrationWindow()
+{
+    m_registrationWindow = new RegistrationWindow(m_settings, m_services.secrets);
+    m_registrationWindow->setAttribute(Qt::WA_DeleteOnClose);
+    forgetOnClose(m_registrationWindow);
+    m_registrationWindow->loadDetails();
+    fitTexts(m_registrationWindow);
+}
+
+void App::makeAboutWindow()
+{
+    m_aboutWindow =
+        new AboutWindow(m_settings, m_services.toolkit, m_services.shell, m_services.registry);
+    m_aboutWindow->setAttribute(Qt::WA_DeleteOnClose);
+    forgetOnClose(m_aboutWindow);
+    m_aboutWindow->load();
+    fitTexts(m_aboutWindow);
 }
 
 SiteCheckRun& App::siteCheckRun()
@@ -153,36 +216,42 @@ SiteCheckRun& App::siteCheckRun()
 
 SiteJournal& App::siteJournal()
 {
-    if (!m_siteJournal)
+    if (!m_siteJournal) {
         m_siteJournal = std::make_unique<SiteJournal>(*this);
+        showArticleRecords(m_siteJournal->articleRecords());
+    }
     return *m_siteJournal;
 }
 
-RegistrationWindow& App::registrationWindow()
+void App::showArticleRecords(const ArticleRecords& records)
 {
-    if (!m_registrationWindow) {
-        m_registrationWindow = new RegistrationWindow(m_settings, m_services.secrets);
-        m_registrationWindow->setAttribute(Qt::WA_DeleteOnClose);
-        m_registrationWindow->installEventFilter(
-            new ForgetOnClose<RegistrationWindow>(m_registrationWindow, m_registrationWindow));
-        m_registrationWindow->loadDetails();
-        fitTexts(m_registrationWindow);
-    }
-    return *m_registrationWindow;
+    // The list shows no marks at all until the records are first read, then
+    // a mark (an empty one for none) beside every entry.
+    const auto showMarks = [this, &records, shown = false](const QSet<QString>& sites) mutable {
+        SiteListModel& entries = m_siteList->entries();
+        if (!std::exchange(shown, true))
+            entries.setMarkSource([&records](const QString& site) {
+                return SiteMark{markIcon(records.markKind(site)), records.markToolTip(site)};
+            });
+        else if (sites.isEmpty())
+            entries.refreshMarks();
+        else
+            entries.refreshMarks(sites);
+    };
+    QObject::connect(&records, &ArticleRecords::marksChanged, m_siteList.get(), showMarks);
+    QObject::connect(&records, &ArticleRecords::submittedChanged, m_siteList.get(),
+                     [this] { showSubmittedCount(); });
+    QObject::connect(m_siteList.get(), &SiteList::changed, &records,
+                     [this] { showSubmittedCount(); });
 }
 
-AboutWindow& App::aboutWindow()
+void App::showSubmittedCount()
 {
-    if (!m_aboutWindow) {
-        m_aboutWindow =
-            new AboutWindow(m_settings, m_services.toolkit, m_services.shell, m_services.registry);
-        m_aboutWindow->setAttribute(Qt::WA_DeleteOnClose);
-        m_aboutWindow->installEventFilter(
-            new ForgetOnClose<AboutWindow>(m_aboutWindow, m_aboutWindow));
-        m_aboutWindow->load();
-        fitTexts(m_aboutWindow);
-    }
-    return *m_aboutWindow;
+    const ArticleRecords& records = m_siteJournal->articleRecords();
+    if (!m_articleEditor || !records.isLoaded())
+        return;
+    m_articleEditor->setSubmittedCount(records.submittedCount(m_siteList->entries().siteKeys()),
+                                       m_siteList->count());
 }
 
 void App::shutdown()
@@ -216,52 +285,26 @@ bool App::confirmExit()
 {
     if (m_shuttingDown || m_exitAnswered)
         return true;
-    const bool article = m_articleEditor && m_articleEditor->articleUnsaved();
-    const bool siteList = m_articleEditor && m_articleEditor->siteListUnsaved();
-    const bool details = m_registrationWindow && m_registrationWindow->hasUnsavedChanges();
-    if (!article && !details && !siteList)
+    UnsavedWork unsaved;
+    unsaved.article = m_article->differsFromFiles(m_settings.dataDir);
+    unsaved.siteList = siteList().differsFrom(m_settings.dataPath(SiteListFile::kFileName));
+    unsaved.registration = m_registrationWindow && m_registrationWindow->hasUnsavedChanges();
+    if (!unsaved.any())
         return true;
-    // One whole question for each set of unsaved work, as a translator
-    // needs it: the names, the joining words and the verb's number all
-    // differ between languages.
-    static const char* const kQuestions[] = {
-        nullptr,
-        QT_TRANSLATE_NOOP("quillcast::App", "The article has changes that are not saved.\r\n"
-                                            "Save them before Quillcast closes?"),
-        QT_TRANSLATE_NOOP("quillcast::App",
-                          "The registration details have changes that are not saved.\r\n"
-                          "Save them before Quillcast closes?"),
-        QT_TRANSLATE_NOOP("quillcast::App", "The article and the registration details have "
-                                            "changes that are not saved.\r\n"
-                                            "Save them before Quillcast closes?"),
-        QT_TRANSLATE_NOOP("quillcast::App", "The site list has changes that are not saved.\r\n"
-                                            "Save them before Quillcast closes?"),
-        QT_TRANSLATE_NOOP("quillcast::App",
-                          "The article and the site list have changes that are not saved.\r\n"
-                          "Save them before Quillcast closes?"),
-        QT_TRANSLATE_NOOP("quillcast::App", "The registration details and the site list have "
-                                            "changes that are not saved.\r\n"
-                                            "Save them before Quillcast closes?"),
-        QT_TRANSLATE_NOOP("quillcast::App", "The article, the registration details and the "
-                                            "site list have changes that are not saved.\r\n"
-                                            "Save them before Quillcast closes?"),
-    };
-    const int unsaved = (article ? 1 : 0) | (details ? 2 : 0) | (siteList ? 4 : 0);
-    Toolkit::Message question{QCoreApplication::translate("quillcast::App", kQuestions[unsaved]),
-                              QString(), Toolkit::Buttons::SaveDiscardCancel, Toolkit::Icon::None,
-                              Toolkit::Answer::Save};
-    question.owner = m_mainWindow;
-    switch (m_services.toolkit.messageBox(question)) {
+    switch (askAboutUnsavedWork(m_services.toolkit, unsaved, m_mainWindow)) {
     case Toolkit::Answer::Save:
         // Each as its own Save & Close: the editor writes the list and the
         // article together.
-        if ((article || siteList) && !m_articleEditor->saveAndClose())
-            return false;
+        if (unsaved.article || unsaved.siteList) {
+            makeWindows();
+            if (!m_articleEditor->saveAndClose())
+                return false;
+        }
         // The journal's work after the save (the "New Article?" question)
         // is done before the program ends.
         if (m_siteJournal)
             m_siteJournal->waitForArticleKey();
-        if (details && !m_registrationWindow->saveAndClose())
+        if (unsaved.registration && !m_registrationWindow->saveAndClose())
             return false;
         return true;
     case Toolkit::Answer::Discard:
@@ -281,27 +324,9 @@ void App::readSiteFeed(const QString& feedUrl, FeedUse use)
     std::optional<QByteArray> body = m_services.feeds.fetch(feedUrl);
     std::optional<QStringList> entries =
         body ? FeedReader::siteEntries(std::move(*body)) : std::nullopt;
-    SiteListBox& list = *articleEditor().siteList;
-    // A feed that names no site is as good as none: the list the author has
-    // is worth more than an empty one.
+    SiteList& list = siteList();
     if (entries && !entries->isEmpty()) {
-        if (use == FeedUse::Replace) {
-            // The author keeps their place when the feed still lists it.
-            const QString selected =
-                list.selectedIndex() >= 0 ? list.entry(list.selectedIndex()) : QString();
-            list.clear();
-            addSiteEntries(*entries);
-            // Set either way: a focused view may have picked an entry of
-            // its own when its rows were replaced.
-            list.setSelectedIndex(selected.isNull() ? -1 : int(list.entries().indexOf(selected)));
-        } else {
-            // Sites the list holds already are not added again, however
-            // often the feed is read.
-            const QStringList held = list.entries();
-            const QSet<QString> known(held.cbegin(), held.cend());
-            entries->removeIf([&known](const QString& entry) { return known.contains(entry); });
-            addSiteEntries(*entries);
-        }
+        tellLeftOut(list.takeFeed(std::move(*entries), use));
     } else {
         m_services.toolkit.messageBox(
             {QCoreApplication::translate(
@@ -329,45 +354,34 @@ void App::readSiteFeed(const QString& feedUrl, FeedUse use)
     }
 }
 
-void App::reclaimActivation(QWidget* target)
-{
-    target->activateWindow();
-    // The window manager may already have given the window the input focus
-    // while the feed's modal progress dialog was closing: Qt then handed
-    // that focus on to the dialog, which was going, and has no active window
-    // at all, so access keys and shortcuts go nowhere although the window
-    // has the keyboard. The window manager sees nothing to change and sends
-    // no new focus, so Qt is told which window is active.
-    const QPointer<QWidget> window = target;
-    QTimer::singleShot(250, target, [window] {
-        if (window && window->isVisible() && !QApplication::activeWindow() &&
-            !QApplication::activeModalWidget())
-            QApplication::setActiveWindow(window);
-    });
-}
-
 void App::addSiteEntries(const QStringList& entries, const QStringList& keys)
 {
-    SiteListBox& list = *articleEditor().siteList;
-    const qsizetype left = entries.size() - list.addEntries(entries, keys);
+    tellLeftOut(int(entries.size()) - m_siteList->add(entries, keys));
+}
+
+void App::tellLeftOut(int left)
+{
     if (left <= 0)
         return;
     // After the caller's own work, so that the count is already shown.
-    QTimer::singleShot(0, &list, [this, left] {
+    QTimer::singleShot(0, m_siteList.get(), [this, left] {
         m_services.toolkit.messageBox(
             {countedText("quillcast::App",
                          QT_TRANSLATE_N_NOOP("quillcast::App",
                                              "The site list holds at most %1 sites: %n site(s) "
                                              "were left out."),
                          left)
-                 .arg(SiteListBox::kMaxEntries),
+                 .arg(SiteList::kMaxEntries),
              QString(), Toolkit::Buttons::Ok, Toolkit::Icon::None, Toolkit::Answer::Ok});
     });
 }
 
-void App::setEditorContent(ArticlePartTexts parts, std::optional<QByteArray> siteListBytes)
+void App::setStartupContent(ArticlePartTexts parts, std::optional<QByteArray> siteListBytes)
 {
-    m_editorParts = std::move(parts);
+    for (size_t i = 0; i < parts.size(); ++i) {
+        if (parts[i])
+            m_article->setText(kArticleParts[i], *parts[i]);
+    }
     if (siteListBytes)
         m_pendingSiteList = std::make_unique<PendingSiteList>(std::move(*siteListBytes));
 }
@@ -378,10 +392,9 @@ void App::holdStartupWork(Browser& browser)
     const auto release = [this, &browser] {
         if (!std::exchange(m_holdingStartupWork, false))
             return;
-        // The editor that the held work makes would otherwise decode and
-        // sort a full list on this thread, which the page that was just
-        // requested needs as well.
-        if (m_editorParts && m_pendingSiteList)
+        // The list's entries would otherwise be decoded and sorted on this
+        // thread, which the page that was just requested needs as well.
+        if (m_pendingSiteList && !m_pendingSiteListTaken)
             m_pendingSiteList->start(&browser, [this] { doHeldStartupWork(); });
         else
             doHeldStartupWork();
@@ -395,11 +408,10 @@ void App::doHeldStartupWork()
 {
     if (m_shuttingDown)
         return;
+    takePendingSiteList();
     // What the layout left for later: the other windows, made hidden. One
     // that the author has opened meanwhile stays open.
-    articleEditor();
-    registrationWindow();
-    aboutWindow();
+    makeWindows();
     for (const std::function<void()>& work : std::exchange(m_afterStartupWork, {}))
         work();
 }
@@ -414,17 +426,13 @@ void App::afterStartupWork(std::function<void()> work)
 
 void App::hideOtherWindows()
 {
-    if (m_holdingStartupWork) {
-        for (QWidget* window : std::initializer_list<QWidget*>{
-                 m_articleEditor.data(), m_registrationWindow.data(), m_aboutWindow.data()}) {
-            if (window)
-                window->hide();
-        }
-        return;
+    if (!m_holdingStartupWork)
+        makeWindows();
+    for (QWidget* window : std::initializer_list<QWidget*>{
+             m_articleEditor.data(), m_registrationWindow.data(), m_aboutWindow.data()}) {
+        if (window)
+            window->hide();
     }
-    articleEditor().hide();
-    registrationWindow().hide();
-    aboutWindow().hide();
 }
 
 PageContext App::pageContext()
@@ -457,14 +465,15 @@ PageContext App::pageContext()
 
 ArticleTexts App::articleTexts()
 {
-    const ArticleEditor& editor = articleEditor();
-    return ArticleTexts{editor.titleEdit->text(), editor.summaryEdit->text(),
-                        editor.bodyEdit->text(), editor.resourceEdit->text(),
-                        editor.keywordsEdit->text()};
+    const ArticleModel& article = *m_article;
+    return ArticleTexts{article.text(ArticlePart::Title), article.text(ArticlePart::Summary),
+                        article.text(ArticlePart::Body), article.text(ArticlePart::Resource),
+                        article.text(ArticlePart::Keywords)};
 }
 
 AccountDetails App::accountDetails()
 {
+    makeWindows();
     RegistrationWindow& f = registrationWindow();
     AccountDetails d;
     d.email = f.emailEdit->text();
@@ -485,7 +494,7 @@ AccountDetails App::accountDetails()
 
 QStringList App::siteKeys()
 {
-    return articleEditor().siteList->entryModel().distinctSiteKeys();
+    return siteList().entries().distinctSiteKeys();
 }
 
 } // namespace quillcast

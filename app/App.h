@@ -2,6 +2,7 @@
 
 #include "app/Startup.h"
 #include "automation/PageContext.h"
+#include "models/SiteList.h"
 #include "platform/AppInfo.h"
 
 #include <QDateTime>
@@ -20,6 +21,8 @@ class Browser;
 class FeedSource;
 class MainWindow;
 class ArticleEditor;
+class ArticleModel;
+class ArticleRecords;
 class RegistrationWindow;
 class AboutWindow;
 class PendingSiteList;
@@ -43,9 +46,16 @@ struct Services
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTimeUtc(); };
 };
 
-// The four windows of the program. Each exists at most once and is created,
-// hidden, on its first reference, which runs its load step; a window that
-// was closed is created anew by the next reference.
+// Wires the program together: the author's data (the article, the site
+// list, the registration details), the services that keep and use it (the
+// journal, Check Sites, the feed) and the four windows that show it.
+//
+// The data is there from the start and its getters make no window. Each
+// window exists at most once: the main window is made by makeMainWindow(),
+// the others, hidden, by makeWindows() (start-up's layout, or the first
+// action that shows one); a window that was closed is made anew by the
+// next of those. A window's getter returns the window made and must not be
+// called before.
 class App
 {
 public:
@@ -60,14 +70,24 @@ public:
     void setStartupFiles(std::future<StartupFiles> files) { m_startupFiles = std::move(files); }
     StartupFiles takeStartupFiles();
 
-    MainWindow& mainWindow();
-    ArticleEditor& articleEditor();
-    RegistrationWindow& registrationWindow();
-    AboutWindow& aboutWindow();
+    // The author's data.
+    ArticleModel& article() { return *m_article; }
+    // The list, with the entries start-up read from its file (made ready
+    // on another thread in idle time, or here when needed before then).
+    SiteList& siteList();
+
     // The submission journal; it opens its file at first use.
     SiteJournal& siteJournal();
     // Check Sites, created at first use.
     SiteCheckRun& siteCheckRun();
+
+    MainWindow& makeMainWindow();
+    // Makes those of the other three windows that do not exist, hidden.
+    void makeWindows();
+    MainWindow& mainWindow();
+    ArticleEditor& articleEditor();
+    RegistrationWindow& registrationWindow();
+    AboutWindow& aboutWindow();
 
     bool hasMainWindow() const { return !m_mainWindow.isNull(); }
     bool hasArticleEditor() const { return !m_articleEditor.isNull(); }
@@ -87,12 +107,7 @@ public:
     // the author's Cancel.
     void commitData(QSessionManager& manager);
 
-    // How a feed that was read whole meets the list.
-    enum class FeedUse
-    {
-        Add,     // its sites that the list does not hold yet are added
-        Replace, // it becomes the list
-    };
+    using FeedUse = SiteList::FeedUse;
     // Loads the site-list feed at the address and puts its sites into the
     // list; tells the author when it cannot be loaded or names no site, and
     // leaves the list, its order and its selection as they were then; then
@@ -103,18 +118,16 @@ public:
     // `keys`: each entry's site key, when already worked out.
     void addSiteEntries(const QStringList& entries, const QStringList& keys = {});
 
-    // What start-up read for the article editor, which takes it when it is
-    // made: the article's parts, and the site-list file's bytes.
-    void setEditorContent(ArticlePartTexts parts, std::optional<QByteArray> siteListBytes);
+    // What start-up read: the article's parts, and the site-list file's
+    // bytes, whose entries are made ready later (see holdStartupWork()).
+    void setStartupContent(ArticlePartTexts parts, std::optional<QByteArray> siteListBytes);
     // Start-up work that would hold up the browser's first request, which
     // needs this thread until it has gone out, waits for it: the layout
-    // making the other windows, and so the article editor taking the
-    // article and the site list (see hideOtherWindows()). It is released
-    // when the browser tells of that request or ends the load, whichever
-    // comes first; a site list read at start-up is then turned into entries
-    // on another thread in idle time, and the held work is done once they
-    // are ready. Anything that refers to a window before then makes it all
-    // the same, and a window made so is left as it is.
+    // making the other windows. It is released when the browser tells of
+    // that request or ends the load, whichever comes first; a site list
+    // read at start-up is then turned into entries on another thread in
+    // idle time, and the held work is done once they are ready. A window
+    // made before then for the author is left as it is.
     void holdStartupWork(Browser& browser);
     // Runs the work when held start-up work is done, or now.
     void afterStartupWork(std::function<void()> work);
@@ -124,17 +137,30 @@ public:
     void hideOtherWindows();
     // What the page steps of the main window's browser draw on.
     PageContext pageContext();
-    // The article as the article editor holds it now.
+    // The article as the author has it now, saved or not.
     ArticleTexts articleTexts();
-    // The registration details as the registration window holds them now.
+    // The registration details as the author has them now.
     AccountDetails accountDetails();
     // The siteKey() of every entry of the site list.
     QStringList siteKeys();
 
 private:
+    void makeArticleEditor();
+    void makeRegistrationWindow();
+    void makeAboutWindow();
+    void takePendingSiteList();
+    // Tells the author how many sites did not fit into the list.
+    void tellLeftOut(int left);
+    // The site list shows the records' marks, the editor their count.
+    void showArticleRecords(const ArticleRecords& records);
+    void showSubmittedCount();
+    void doHeldStartupWork();
+
     Settings m_settings;
     Services m_services;
     std::future<StartupFiles> m_startupFiles;
+    std::unique_ptr<ArticleModel> m_article;
+    std::unique_ptr<SiteList> m_siteList;
     QPointer<MainWindow> m_mainWindow;
     QPointer<ArticleEditor> m_articleEditor;
     QPointer<RegistrationWindow> m_registrationWindow;
@@ -146,14 +172,8 @@ private:
     // windows' closing that follows does not ask again.
     bool m_exitAnswered = false;
     bool m_holdingStartupWork = false;
-    void doHeldStartupWork();
-    // Gives the window the keyboard after a wait that may have left no
-    // window active.
-    void reclaimActivation(QWidget* target);
-    // What start-up read for the article editor, until it is made; the
-    // site list stays after that, as its work may still be reporting.
-    std::optional<ArticlePartTexts> m_editorParts;
     std::unique_ptr<PendingSiteList> m_pendingSiteList;
+    bool m_pendingSiteListTaken = false;
     std::vector<std::function<void()>> m_afterStartupWork;
 };
 

@@ -5,9 +5,9 @@
 #include "app/SiteJournal.h"
 #include "app/Startup.h"
 #include "article/ArticleEditor.h"
-#include "article/SiteListBox.h"
 #include "browser/Browser.h"
 #include "journal/SiteMarks.h"
+#include "models/SiteList.h"
 #include "platform/Shell.h"
 #include "platform/Toolkit.h"
 #include "registration/RegistrationWindow.h"
@@ -253,14 +253,14 @@ void MainWindow::unload()
 
 void MainWindow::showPosition()
 {
-    const SiteListBox& list = *m_app.articleEditor().siteList;
+    const SiteList& list = m_app.siteList();
     currentLabel->setText(QString::number(list.shownPosition()));
     totalLabel->setText(QString::number(list.count()));
 }
 
 void MainWindow::nextSite()
 {
-    SiteListBox& list = *m_app.articleEditor().siteList;
+    SiteList& list = m_app.siteList();
     const int target = list.nextIndex();
     const int count = list.count();
     if (target >= count) {
@@ -275,7 +275,7 @@ void MainWindow::nextSite()
 
 void MainWindow::nextUnsubmittedSite()
 {
-    SiteListBox& list = *m_app.articleEditor().siteList;
+    SiteList& list = m_app.siteList();
     SiteJournal& journal = m_app.siteJournal();
     const int target =
         nextUnsubmitted(list.nextIndex() - 1, journal.entrySites(), journal.records());
@@ -299,7 +299,7 @@ void MainWindow::openSite(const QString& entry)
 
 void MainWindow::previousSite()
 {
-    SiteListBox& list = *m_app.articleEditor().siteList;
+    SiteList& list = m_app.siteList();
     const int target = list.previousIndex();
     if (target < 0) {
         m_app.services().toolkit.beep();
@@ -349,16 +349,19 @@ void MainWindow::reload()
 
 void MainWindow::showArticleEditor()
 {
+    m_app.makeWindows();
     presentWindow(&m_app.articleEditor());
 }
 
 void MainWindow::showRegistrationWindow()
 {
+    m_app.makeWindows();
     presentWindow(&m_app.registrationWindow());
 }
 
 void MainWindow::showAboutWindow()
 {
+    m_app.makeWindows();
     presentWindow(&m_app.aboutWindow());
 }
 
@@ -380,7 +383,7 @@ void MainWindow::openLink(const QString& url)
 
 void MainWindow::onDocumentComplete(const QString& url, bool topLevel)
 {
-    currentLabel->setText(QString::number(m_app.articleEditor().siteList->shownPosition()));
+    currentLabel->setText(QString::number(m_app.siteList().shownPosition()));
     addressEdit->setText(url);
     m_app.siteJournal().recorder().documentComplete(url, topLevel, m_browser->title());
     m_dispatcher.handle(url, topLevel);

@@ -1,6 +1,6 @@
 #include "app/PendingSiteList.h"
 
-#include "article/SiteListBox.h"
+#include "models/SiteList.h"
 #include "models/SiteListOrder.h"
 #include "platform/FreeMemory.h"
 #include "platform/TextFile.h"
@@ -80,7 +80,7 @@ PendingSiteList::Entries PendingSiteList::entriesWithKeys(const QByteArray& byte
 QStringList PendingSiteList::entries(const QByteArray& bytes)
 {
     QStringList lines = TextFile::decodeLines(bytes);
-    if (lines.size() <= SiteListBox::kMaxEntries)
+    if (lines.size() <= SiteList::kMaxEntries)
         return sortedForSiteList(lines);
     return lines;
 }

@@ -3,9 +3,9 @@
 #include "app/App.h"
 #include "app/MainWindow.h"
 #include "app/SiteJournal.h"
-#include "article/SiteListBox.h"
 #include "browser/Browser.h"
 #include "models/ArticleFiles.h"
+#include "models/SiteList.h"
 #include "models/SiteListFile.h"
 #include "platform/ReadOnlyFolder.h"
 #include "platform/TextFile.h"
@@ -69,7 +69,7 @@ void runStartup(App& app, MainWindow& mainWindow)
     // entries whatever the feed adds. The editor takes them when it is made:
     // after the marker's request has gone out, or at the first use.
     const qsizetype listed =
-        listBytes ? std::min<qsizetype>(files.listLines, SiteListBox::kMaxEntries) : 0;
+        listBytes ? std::min<qsizetype>(files.listLines, SiteList::kMaxEntries) : 0;
     // The journal key of the text the editor is given is worked out from
     // it, not from the files read again. Not on the thread that read them:
     // this thread waits for that one.
@@ -78,7 +78,7 @@ void runStartup(App& app, MainWindow& mainWindow)
         return files.parts[size_t(at - kArticleParts.begin())].value_or(QString());
     };
     app.siteJournal().articleRead(text(ArticlePart::Title), text(ArticlePart::Body));
-    app.setEditorContent(std::move(files.parts), std::move(listBytes));
+    app.setStartupContent(std::move(files.parts), std::move(listBytes));
     mainWindow.totalLabel->setText(QString::number(listed));
     if (markerRequested)
         return;

@@ -115,7 +115,7 @@ int main(int argc, char* argv[])
     {
         App app(settings, services);
         app.setStartupFiles(std::move(startupFiles));
-        MainWindow& mainWindow = app.mainWindow();
+        MainWindow& mainWindow = app.makeMainWindow();
         Downloads downloads(profile, &mainWindow);
         mainWindow.show();
         QObject::connect(

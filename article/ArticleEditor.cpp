@@ -3,11 +3,11 @@
 #include "article/SiteListBox.h"
 #include "article/TextBoxes.h"
 #include "models/ArticleFiles.h"
+#include "models/ArticleModel.h"
+#include "models/SiteList.h"
 #include "models/SiteListFile.h"
 #include "platform/ReadOnlyFolder.h"
-#include "platform/TextFile.h"
 #include "platform/Toolkit.h"
-#include "platform/WorkAside.h"
 #include "widgets/Accessibility.h"
 #include "widgets/AltTypingGuard.h"
 #include "widgets/CaptionButton.h"
@@ -22,6 +22,8 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <limits>
@@ -76,11 +78,12 @@ LoadingBar* loadingBar(MultiLineBox* box, QWidget* parent, const char* name)
 
 } // namespace
 
-ArticleEditor::ArticleEditor(const Settings& settings, Toolkit& toolkit, Hooks hooks,
-                             QWidget* parent)
+ArticleEditor::ArticleEditor(const Settings& settings, Toolkit& toolkit, ArticleModel& article,
+                             SiteList& sites, Hooks hooks, QWidget* parent)
     : QWidget(parent,
               Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_settings(settings), m_toolkit(toolkit), m_hooks(std::move(hooks))
+      m_settings(settings), m_toolkit(toolkit), m_article(article), m_sites(sites),
+      m_hooks(std::move(hooks))
 {
     setObjectName(QStringLiteral("ArticleEditor"));
     setAccessibleWindowRole(this, WindowRole::Dialog);
@@ -96,7 +99,7 @@ ArticleEditor::ArticleEditor(const Settings& settings, Toolkit& toolkit, Hooks h
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignTop;
     siteListCaption =
         label(this, "siteListCaption", tr("Article Dashboards sites list:"), 0, 0, 3495, 255);
-    siteList = make<SiteListBox>(this, "siteList", 0, 240, 3615, 6690);
+    siteList = placed(new SiteListBox(sites, this), "siteList", 0, 240, 3615, 6690);
     totalCaption = label(this, "totalCaption", tr("Total number of sites:"), 120, 6960, 1575, 255);
     totalLabel = label(this, "totalLabel", QString(), 1800, 6960, 615, 255);
     refreshListButton =
@@ -212,6 +215,9 @@ ArticleEditor::ArticleEditor(const Settings& settings, Toolkit& toolkit, Hooks h
     connect(bodyEdit, &QPlainTextEdit::textChanged, this, &ArticleEditor::updateBodyLength);
     connect(resourceEdit, &QPlainTextEdit::textChanged, this, &ArticleEditor::updateResourceLength);
     connect(keywordsEdit, &QLineEdit::textChanged, this, &ArticleEditor::updateKeywordsLength);
+    for (ArticlePart part : kArticleParts)
+        bindPart(part);
+    connect(&m_article, &ArticleModel::textChanged, this, &ArticleEditor::showPart);
     connect(saveButton, &QPushButton::clicked, this, [this] { saveAndClose(); });
     connect(cancelButton, &QPushButton::clicked, this, &ArticleEditor::cancel);
     connect(refreshListButton, &QPushButton::clicked, this, &ArticleEditor::refreshList);
@@ -270,95 +276,98 @@ void ArticleEditor::refreshSiteCount()
     totalLabel->setText(QString::number(siteList->count()));
 }
 
-void ArticleEditor::readLongTextsAside() const
+QWidget* ArticleEditor::partBox(ArticlePart part) const
 {
-    for (const MultiLineBox* box : {summaryEdit, bodyEdit, resourceEdit})
-        box->textAside();
+    switch (part) {
+    case ArticlePart::Title:
+        return titleEdit;
+    case ArticlePart::Summary:
+        return summaryEdit;
+    case ArticlePart::Body:
+        return bodyEdit;
+    case ArticlePart::Resource:
+        return resourceEdit;
+    case ArticlePart::Keywords:
+        return keywordsEdit;
+    }
+    return nullptr;
 }
 
-QString ArticleEditor::partText(int partIndex) const
+void ArticleEditor::bindPart(ArticlePart part)
 {
-    switch (kArticleParts[partIndex]) {
-    case ArticlePart::Title:
-        return titleEdit->text();
-    case ArticlePart::Summary:
-        return summaryEdit->text();
-    case ArticlePart::Body:
-        return bodyEdit->text();
-    case ArticlePart::Resource:
-        return resourceEdit->text();
-    case ArticlePart::Keywords:
-        return keywordsEdit->text();
-    }
-    return {};
+    showPart(part);
+    QWidget* box = partBox(part);
+    if (auto* line = qobject_cast<QLineEdit*>(box))
+        connect(line, &QLineEdit::textChanged, this, [this, part] { takeEdit(part); });
+    else
+        connect(static_cast<MultiLineBox*>(box), &QPlainTextEdit::textChanged, this,
+                [this, part] { takeEdit(part); });
 }
 
-void ArticleEditor::appendPartText(int partIndex, const QString& text)
+void ArticleEditor::showPart(ArticlePart part)
 {
-    switch (kArticleParts[partIndex]) {
-    case ArticlePart::Title:
-        titleEdit->setText(titleEdit->text() + text);
-        break;
-    case ArticlePart::Summary:
-        summaryEdit->setText(summaryEdit->text() + text);
-        break;
-    case ArticlePart::Body:
-        bodyEdit->setText(bodyEdit->text() + text);
-        break;
-    case ArticlePart::Resource:
-        resourceEdit->setText(resourceEdit->text() + text);
-        break;
-    case ArticlePart::Keywords:
-        keywordsEdit->setText(keywordsEdit->text() + text);
-        break;
+    // The author's own edit, coming back from the model.
+    if (m_takingEdit)
+        return;
+    m_showingPart = true;
+    QWidget* box = partBox(part);
+    if (auto* line = qobject_cast<QLineEdit*>(box))
+        line->setText(m_article.text(part));
+    else
+        static_cast<MultiLineBox*>(box)->setText(m_article.text(part));
+    m_showingPart = false;
+}
+
+void ArticleEditor::takeEdit(ArticlePart part)
+{
+    QWidget* box = partBox(part);
+    if (m_showingPart)
+        return;
+    m_takingEdit = true;
+    const auto done = qScopeGuard([this] { m_takingEdit = false; });
+    if (auto* line = qobject_cast<QLineEdit*>(box)) {
+        m_article.setText(part, line->text());
+        return;
     }
+    auto* multiLine = static_cast<MultiLineBox*>(box);
+    // A long text going into its box is the model's already; what the box
+    // shows once it is in is that same text.
+    if (multiLine->isLoading())
+        return;
+    // A long document is read back only when someone needs its text.
+    if (multiLine->textLength() > MultiLineBox::kLoadAtOnce) {
+        const QPointer<MultiLineBox> guarded = multiLine;
+        m_article.setPendingEdit(
+            part, {[guarded] { return guarded ? guarded->text() : QString(); },
+                   [guarded] { return guarded ? guarded->textAside() : QString(); }});
+        return;
+    }
+    m_article.setText(part, multiLine->text());
 }
 
 bool ArticleEditor::saveAndClose()
 {
-    // Each file is replaced whole; a file that cannot be written keeps its
-    // previous content, and the ones after it are not touched.
-    struct Output
-    {
-        QString fileName;
-        QStringList values;
-    };
     if (m_settings.readOnly) {
         m_toolkit.messageBox({readOnlyFolderMessage(m_settings.dataDir), QString(),
                               Toolkit::Buttons::Ok, Toolkit::Icon::Critical, Toolkit::Answer::Ok});
         return false;
     }
-    if (m_hooks.aboutToSave)
-        m_hooks.aboutToSave();
-    readLongTextsAside();
-    QList<Output> outputs;
-    outputs.append({SiteListFile::kFileName, siteList->entries()});
-    for (int i = 0; i < int(kArticleParts.size()); ++i)
-        outputs.append({ArticleFiles::fileName(kArticleParts[i]), {partText(i)}});
-
-    for (const Output& out : outputs) {
-        QString error;
-        bool written = false;
-        const auto write = [&] {
-            written = TextFile::writeValues(m_settings.dataPath(out.fileName), out.values, &error);
-        };
-        // Encoding and writing a long text takes a while: the windows and
-        // the browser go on meanwhile. Anything shorter is written at once.
-        qsizetype characters = 0;
-        for (const QString& value : out.values)
-            characters += value.size();
-        if (characters > MultiLineBox::kLoadAtOnce)
-            runAside(write);
-        else
-            write();
-        if (!written) {
-            m_toolkit.messageBox(
-                {tr("Could not save \"%1\": %2")
-                     .arg(QDir::toNativeSeparators(m_settings.dataPath(out.fileName)), error),
-                 QString(), Toolkit::Buttons::Ok, Toolkit::Icon::Critical, Toolkit::Answer::Ok});
-            return false;
-        }
-    }
+    // The list first, then the article: each file is replaced whole, and a
+    // file that cannot be written stops the save with the ones after it
+    // untouched.
+    const auto tellFailure = [this](const QString& path, const QString& reason) {
+        m_toolkit.messageBox(
+            {tr("Could not save \"%1\": %2").arg(QDir::toNativeSeparators(path), reason), QString(),
+             Toolkit::Buttons::Ok, Toolkit::Icon::Critical, Toolkit::Answer::Ok});
+        return false;
+    };
+    const QString listPath = m_settings.dataPath(SiteListFile::kFileName);
+    QString error;
+    if (!m_sites.save(listPath, &error))
+        return tellFailure(listPath, error);
+    ArticleModel::SaveFailure failure;
+    if (!m_article.save(m_settings.dataDir, &failure))
+        return tellFailure(failure.path, failure.reason);
     hide();
     if (m_hooks.saved)
         m_hooks.saved();
@@ -379,34 +388,6 @@ void ArticleEditor::setCreditLine(const QString& text)
     // The tooltip is escaped to show its markup; a screen reader would
     // read the escapes out, so it gets the line as written.
     creditEdit->setAccessibleDescription(text);
-}
-
-bool ArticleEditor::siteListUnsaved() const
-{
-    // The same entries in any order: a file put in order by hand is no
-    // change of the author's.
-    QStringList saved =
-        SiteListFile::read(m_settings.dataPath(SiteListFile::kFileName)).value_or(QStringList());
-    QStringList held = siteList->entries();
-    if (held.size() != saved.size())
-        return true;
-    std::sort(saved.begin(), saved.end());
-    std::sort(held.begin(), held.end());
-    return held != saved;
-}
-
-bool ArticleEditor::articleUnsaved() const
-{
-    readLongTextsAside();
-    for (int i = 0; i < int(kArticleParts.size()); ++i) {
-        const ArticlePart part = kArticleParts[i];
-        const QString saved =
-            ArticleFiles::read(m_settings.dataPath(ArticleFiles::fileName(part)), part)
-                .value_or(QString());
-        if (partText(i) != saved)
-            return true;
-    }
-    return false;
 }
 
 void ArticleEditor::keyPressEvent(QKeyEvent* event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/ArticleFiles.h"
 #include "platform/AppInfo.h"
 
 #include "widgets/FittedLabel.h"
@@ -20,9 +21,13 @@ class MultiLineBox;
 class SiteListBox;
 class Toolkit;
 
-// The article editor: the five parts of the article with their length
-// counters, and the site list with its count. Its controls are the
-// in-memory home of the article and the site list.
+class ArticleModel;
+class SiteList;
+
+// The article editor: shows and edits the article's five parts, with their
+// length counters, and the site list with its count. The article and the
+// list live in their models; the boxes show them and hand the author's
+// edits over as they are made.
 //
 // Whoever creates the window calls load() right after constructing it.
 class ArticleEditor : public QWidget
@@ -42,15 +47,12 @@ public:
         std::function<void()> exportJournal;
         // The window came to the front: marks and counts may be stale.
         std::function<void()> activated;
-        // Save & Close is about to write the article: the files still hold
-        // the article as it was saved before.
-        std::function<void()> aboutToSave;
         // Save & Close wrote the list and the article.
         std::function<void()> saved;
     };
 
-    ArticleEditor(const Settings& settings, Toolkit& toolkit, Hooks hooks,
-                  QWidget* parent = nullptr);
+    ArticleEditor(const Settings& settings, Toolkit& toolkit, ArticleModel& article,
+                  SiteList& sites, Hooks hooks, QWidget* parent = nullptr);
 
     QLabel* siteListCaption;
     SiteListBox* siteList;
@@ -110,19 +112,8 @@ public:
     // "Submitted: N of M" beside the tools.
     void setSubmittedCount(int submitted, int total);
 
-    // The text of a part's box, line breaks as CR LF.
-    QString partText(int partIndex) const;
-    // Reads the text of each box that holds a long document edited since
-    // its text was last read, without holding the window meanwhile; the
-    // boxes keep what was read, so that partText() then answers at once.
-    void readLongTextsAside() const;
-    void appendPartText(int partIndex, const QString& text);
-
     // Shows the text that article pages get after the resource box.
     void setCreditLine(const QString& text);
-    // Whether the list or the article differ from what their files hold.
-    bool siteListUnsaved() const;
-    bool articleUnsaved() const;
 
     // Shutdown closes the window for good; otherwise closing only hides it.
     void closeForGood();
@@ -135,13 +126,26 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // The part's box shows the model's text, and hands the author's edits
+    // back to it.
+    QWidget* partBox(ArticlePart part) const;
+    void bindPart(ArticlePart part);
+    void showPart(ArticlePart part);
+    void takeEdit(ArticlePart part);
     void refreshSiteCount();
     void showSiteListMenu(const QPoint& position);
 
     const Settings& m_settings;
     Toolkit& m_toolkit;
+    ArticleModel& m_article;
+    SiteList& m_sites;
     Hooks m_hooks;
     bool m_closingForGood = false;
+    // While a part's box is being given the model's text: its change is
+    // not an edit of the author's.
+    bool m_showingPart = false;
+    // While an edit of the author's goes into the model.
+    bool m_takingEdit = false;
 };
 
 } // namespace quillcast

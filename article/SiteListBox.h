@@ -1,57 +1,49 @@
 #pragma once
 
-#include "models/SiteListModel.h"
+#include "models/SiteList.h"
 
 #include <QListView>
 
 namespace quillcast {
 
-// The site list: a list box that keeps its entries in alphabetical order,
-// letter case ignored, each added entry going to its sorted place (after
-// its equals). Counts and indexes are 16-bit, so it holds at most 32767
-// entries.
+// The site list's box: shows a SiteList, its entries with their marks and
+// its place as the selection, which it shares with the list. Every entry
+// and the place live in the list; the box only shows them and keeps its
+// scrolling sensible as they change.
 class SiteListBox : public QListView
 {
     Q_OBJECT
 public:
-    static constexpr int kMaxEntries = 32767;
+    static constexpr int kMaxEntries = SiteList::kMaxEntries;
 
-    explicit SiteListBox(QWidget* parent = nullptr);
+    explicit SiteListBox(SiteList& list, QWidget* parent = nullptr);
 
-    // Adds one entry at its sorted place; false when the list is full.
-    bool addEntry(const QString& text);
-    // Adds entries as addEntry would, in one pass when the list is empty;
-    // returns how many were added (fewer when the list fills up).
-    // `keys`: see SiteListModel::addAll().
-    int addEntries(const QStringList& texts, const QStringList& keys = {});
-    QString entry(int index) const;
-    QStringList entries() const;
-    int count() const { return m_model->count(); }
-    void clear();
-    // The entry's place in the model, for geometry and clicks.
-    QModelIndex item(int index) const { return m_model->index(index); }
-    QRect visualItemRect(const QModelIndex& item) const { return visualRect(item); }
-    SiteListModel& entryModel() const { return *m_model; }
-    // The selected entry's index, or -1 when none is selected.
-    int selectedIndex() const;
-    // Selects the entry at index; -1 (or an index out of range) selects none.
+    SiteList& list() const { return m_list; }
+    SiteListModel& entryModel() const { return m_list.entries(); }
+
+    // The list's own operations, for the window's code and its tests.
+    bool addEntry(const QString& text) { return m_list.add({text}) == 1; }
+    int addEntries(const QStringList& texts, const QStringList& keys = {})
+    {
+        return m_list.add(texts, keys);
+    }
+    QString entry(int index) const { return m_list.entry(index); }
+    QStringList entries() const { return m_list.entryTexts(); }
+    int count() const { return m_list.count(); }
+    void clear() { m_list.clear(); }
+    int selectedIndex() const { return m_list.selectedIndex(); }
+    // Selects the entry at index and scrolls it into view; -1 (or an index
+    // out of range) selects none.
     void setSelectedIndex(int index);
-    // Removes the entry; the selection stays on its entry when another one
-    // goes. Removing the selected entry selects none, but the place is kept:
-    // the next step forward opens the entry that followed it.
-    void removeEntry(int index);
-    // Removes the entries as removeEntry() would one after the other, the
-    // selection and the place kept the same way, in one pass.
-    void removeEntries(QList<int> indexes);
+    void removeEntry(int index) { m_list.remove(index); }
+    void removeEntries(const QList<int>& indexes) { m_list.remove(indexes); }
+    int nextIndex() const { return m_list.nextIndex(); }
+    int previousIndex() const { return m_list.previousIndex(); }
+    int shownPosition() const { return m_list.shownPosition(); }
 
-    // Where the author's next step lands: forward (Next Site) and back
-    // (Previous Site), from the selected entry or from the place of a
-    // removed one; -1 or count() when there is no entry there.
-    int nextIndex() const;
-    int previousIndex() const;
-    // The position shown to the author: the selected entry's number from 1,
-    // after a removal the number of the entry before the gap, otherwise 0.
-    int shownPosition() const;
+    // The entry's place in the model, for geometry and clicks.
+    QModelIndex item(int index) const { return m_list.entries().index(index); }
+    QRect visualItemRect(const QModelIndex& item) const { return visualRect(item); }
 
 signals:
     void keyReleased(int keyCode);
@@ -65,11 +57,9 @@ protected:
                                                          const QEvent* event) const override;
 
 private:
-    SiteListModel* m_model;
-    // The row that followed a removed selected entry, while nothing else
-    // has been selected; -1 when there is none.
-    int m_removedAt = -1;
-    bool m_removing = false;
+    SiteList& m_list;
+    // The row at the top before several rows went in one pass.
+    int m_topBeforeRemoval = -1;
 };
 
 // The windows key code of a Qt key release, as the site list reports it

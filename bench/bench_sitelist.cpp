@@ -40,6 +40,13 @@ namespace {
 
 constexpr int kEntries = SiteListBox::kMaxEntries;
 
+// The list with its box, as the article editor holds them (never shown).
+struct ListInBox
+{
+    SiteList sites;
+    SiteListBox box{sites};
+};
+
 double msSince(const QElapsedTimer& clock)
 {
     return double(clock.nsecsElapsed()) / 1e6;
@@ -197,7 +204,8 @@ int main(int argc, char* argv[])
     Rows file;
     QStringList sorted;
     for (int r = 0; r < reps; ++r) {
-        auto list = std::make_unique<SiteListBox>();
+        auto boxed = std::make_unique<ListInBox>();
+        SiteListBox* list = &boxed->box;
         QElapsedTimer clock;
         clock.start();
         const std::optional<QStringList> entries = SiteListFile::read(path);
@@ -218,7 +226,8 @@ int main(int argc, char* argv[])
     // The same entries, one addEntry call each.
     std::vector<double> single;
     for (int r = 0; r < singleReps; ++r) {
-        auto list = std::make_unique<SiteListBox>();
+        auto boxed = std::make_unique<ListInBox>();
+        SiteListBox* list = &boxed->box;
         QElapsedTimer clock;
         clock.start();
         for (const QString& site : sites)
@@ -234,7 +243,8 @@ int main(int argc, char* argv[])
     // taken from the list, then written atomically.
     std::vector<double> save;
     {
-        SiteListBox list;
+        ListInBox boxed;
+        SiteListBox& list = boxed.box;
         list.addEntries(sites);
         const QString savePath = dir.filePath(QStringLiteral("saved-ADConfig.dll"));
         for (int r = 0; r < reps; ++r) {
@@ -257,7 +267,8 @@ int main(int argc, char* argv[])
     Rows fromFeed;
     int feedEntries = 0;
     for (int r = 0; r < reps; ++r) {
-        auto list = std::make_unique<SiteListBox>();
+        auto boxed = std::make_unique<ListInBox>();
+        SiteListBox* list = &boxed->box;
         // The program hands the reader the bytes it has just received, and
         // the reader parses them where they are: each repetition gets a copy
         // of its own, made before the clock starts.

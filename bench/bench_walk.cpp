@@ -185,7 +185,7 @@ int main(int argc, char* argv[])
                                   profile, settings.homePage, settings.searchPage, parent);
                           }};
         app = std::make_unique<App>(settings, services);
-        app->mainWindow().show();
+        app->makeMainWindow().show();
         step = [&app](int) { app->mainWindow().nextSite(); };
     } else {
         view = std::make_unique<QWebEngineView>();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "about/AboutWindow.h"
 #include "app/App.h"
 #include "app/MainWindow.h"
 #include "article/ArticleEditor.h"
@@ -151,7 +152,7 @@ struct E2eApp
                 return b;
             }};
         app = std::make_unique<App>(settings(), services);
-        MainWindow& mainWindow = app->mainWindow();
+        MainWindow& mainWindow = app->makeMainWindow();
         downloads =
             std::make_unique<Downloads>(profile, &mainWindow, [this](const QString& suggested) {
                 downloadsAsked.append(suggested);
@@ -181,8 +182,22 @@ struct E2eApp
     }
 
     MainWindow& mainWindow() { return app->mainWindow(); }
-    ArticleEditor& articleEditor() { return app->articleEditor(); }
-    RegistrationWindow& registrationWindow() { return app->registrationWindow(); }
+    // The windows, made as the author's first use of one makes them.
+    ArticleEditor& articleEditor()
+    {
+        app->makeWindows();
+        return app->articleEditor();
+    }
+    RegistrationWindow& registrationWindow()
+    {
+        app->makeWindows();
+        return app->registrationWindow();
+    }
+    AboutWindow& aboutWindow()
+    {
+        app->makeWindows();
+        return app->aboutWindow();
+    }
 
     QString currentUrl() const { return browser->view()->page()->url().toString(); }
 

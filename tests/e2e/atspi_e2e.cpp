@@ -153,7 +153,7 @@ private slots:
         f.showArticleEditor();
         f.showRegistrationWindow();
         f.showAboutWindow();
-        QVERIFY(QTest::qWaitForWindowExposed(&t.app->aboutWindow()));
+        QVERIFY(QTest::qWaitForWindowExposed(&t.aboutWindow()));
 
         QString problem;
         const QList<Node> nodes = readTree(&problem);

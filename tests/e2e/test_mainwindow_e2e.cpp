@@ -129,7 +129,7 @@ private slots:
         f.configureAccountButton->click();
         QVERIFY(t.registrationWindow().isVisible());
         f.helpButton->click();
-        QPointer<AboutWindow> about = &t.app->aboutWindow();
+        QPointer<AboutWindow> about = &t.aboutWindow();
         QVERIFY(about->isVisible());
         // A change of the main window's size hides them all again.
         f.resize(f.width() + 10, f.height());

@@ -78,7 +78,7 @@ private slots:
             }
         } else {
             f.helpButton->click();
-            AboutWindow& about = t.app->aboutWindow();
+            AboutWindow& about = t.aboutWindow();
             window = &about;
             focus = about.systemInfoButton;
             raise = [&about] { about.systemInfoButton->click(); };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "about/AboutWindow.h"
 #include "app/App.h"
 #include "app/MainWindow.h"
 #include "article/ArticleEditor.h"
@@ -65,12 +66,26 @@ struct TestApp
         app = std::make_unique<App>(settings(), services);
         if (readAhead)
             app->setStartupFiles(std::async(std::launch::async, readStartupFiles, settings()));
-        return app->mainWindow();
+        return app->makeMainWindow();
     }
 
     MainWindow& mainWindow() { return app->mainWindow(); }
-    ArticleEditor& articleEditor() { return app->articleEditor(); }
-    RegistrationWindow& registrationWindow() { return app->registrationWindow(); }
+    // The windows, made as the author's first use of one makes them.
+    ArticleEditor& articleEditor()
+    {
+        app->makeWindows();
+        return app->articleEditor();
+    }
+    RegistrationWindow& registrationWindow()
+    {
+        app->makeWindows();
+        return app->registrationWindow();
+    }
+    AboutWindow& aboutWindow()
+    {
+        app->makeWindows();
+        return app->aboutWindow();
+    }
 };
 
 } // namespace quillcast::test

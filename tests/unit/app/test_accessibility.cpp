@@ -39,7 +39,7 @@ QWidget* windowNamed(TestApp& t, const QString& name)
         return &t.articleEditor();
     if (name == QLatin1String("RegistrationWindow"))
         return &t.registrationWindow();
-    return &t.app->aboutWindow();
+    return &t.aboutWindow();
 }
 
 // The controls Tab can reach in the window, as a screen reader meets them.

@@ -152,7 +152,7 @@ private slots:
         QCOMPARE(t.registrationWindow().windowTitle(),
                  QCoreApplication::translate("quillcast::RegistrationWindow",
                                              "Article Directory Registration Details"));
-        QCOMPARE(t.app->aboutWindow().windowTitle(),
+        QCOMPARE(t.aboutWindow().windowTitle(),
                  QCoreApplication::translate("quillcast::AboutWindow", "About %1")
                      .arg(QStringLiteral("Quillcast")));
     }
@@ -187,7 +187,7 @@ private slots:
         else if (window == "RegistrationWindow")
             w = &t.registrationWindow();
         else if (window == "AboutWindow")
-            w = &t.app->aboutWindow();
+            w = &t.aboutWindow();
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
         const QStringList problems = cutOffTexts(w);

@@ -53,7 +53,7 @@ private slots:
         TestApp t;
         MainWindow& f = t.start();
         f.show();
-        QWidget* w = &t.app->aboutWindow();
+        QWidget* w = &t.aboutWindow();
         if (window == "ArticleEditor")
             w = &t.articleEditor();
         else if (window == "RegistrationWindow")
@@ -234,7 +234,7 @@ private slots:
         f.show();
         CloseOrder watcher;
         for (QWidget* w : std::initializer_list<QWidget*>{
-                 &f, &t.articleEditor(), &t.registrationWindow(), &t.app->aboutWindow()})
+                 &f, &t.articleEditor(), &t.registrationWindow(), &t.aboutWindow()})
             w->installEventFilter(&watcher);
         t.articleEditor().titleEdit->setText("unsaved");
         t.registrationWindow().emailEdit->setText("unsaved@example.test");
@@ -444,14 +444,14 @@ private slots:
         f.showRegistrationWindow();
         f.showAboutWindow();
         QVERIFY(t.articleEditor().isVisible() && t.registrationWindow().isVisible() &&
-                t.app->aboutWindow().isVisible());
+                t.aboutWindow().isVisible());
         QVERIFY(!t.articleEditor().isModal() && !t.registrationWindow().isModal() &&
-                !t.app->aboutWindow().isModal());
+                !t.aboutWindow().isModal());
         QVERIFY(t.articleEditor().parentWidget() == nullptr);
         // The About window's OK discards it; the next use makes a new one.
-        AboutWindow* first = &t.app->aboutWindow();
+        AboutWindow* first = &t.aboutWindow();
         first->ok();
-        QVERIFY(&t.app->aboutWindow() != first || !t.app->hasAboutWindow());
+        QVERIFY(&t.aboutWindow() != first || !t.app->hasAboutWindow());
     }
 
     void versionNumbersJoinTheirDecimalTexts_data()

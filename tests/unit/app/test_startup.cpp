@@ -211,7 +211,7 @@ private slots:
                 t.app->hasAboutWindow());
         QVERIFY(!t.articleEditor().isVisible());
         QVERIFY(!t.registrationWindow().isVisible());
-        QVERIFY(!t.app->aboutWindow().isVisible());
+        QVERIFY(!t.aboutWindow().isVisible());
         // Later layouts make them at once.
         t.registrationWindow().close();
         QCoreApplication::processEvents(QEventLoop::AllEvents);
@@ -270,7 +270,7 @@ private slots:
                 t.app->hasAboutWindow());
         QCOMPARE(t.articleEditor().isVisible(), use.endsWith("show"));
         QVERIFY(!t.registrationWindow().isVisible());
-        QVERIFY(!t.app->aboutWindow().isVisible());
+        QVERIFY(!t.aboutWindow().isVisible());
         QCOMPARE(t.articleEditor().siteList->entries(),
                  (QStringList{"http://a.test/", "http://B.test/", "http://c.test/"}));
         QCOMPARE(t.articleEditor().titleEdit->text(), QStringLiteral("My title"));

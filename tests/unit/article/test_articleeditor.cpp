@@ -1,3 +1,4 @@
+#include "models/ArticleModel.h"
 #include "support/Files.h"
 #include "support/TestApp.h"
 
@@ -97,14 +98,20 @@ private slots:
         t.start();
         const QStringList texts{"Title", "ab\r\ncd", "Body ends with a break\r\n", "", "one two"};
         for (int i = 0; i < 5; ++i)
-            t.articleEditor().appendPartText(i, texts[i]);
+            t.app->article().setText(kArticleParts[i], texts[i]);
         t.articleEditor().siteList->addEntries({"http://x.test/", "http://y.test/"});
         QVERIFY(t.articleEditor().saveAndClose());
         for (int round = 0; round < 2; ++round) {
             t.app.reset();
             t.start();
-            for (int i = 0; i < 5; ++i)
-                QCOMPARE(t.articleEditor().partText(i), texts[i]);
+            ArticleEditor& editor = t.articleEditor();
+            const QStringList shown{editor.titleEdit->text(), editor.summaryEdit->text(),
+                                    editor.bodyEdit->text(), editor.resourceEdit->text(),
+                                    editor.keywordsEdit->text()};
+            for (int i = 0; i < 5; ++i) {
+                QCOMPARE(t.app->article().text(kArticleParts[i]), texts[i]);
+                QCOMPARE(shown[i], texts[i]);
+            }
             QCOMPARE(t.articleEditor().siteList->entries(),
                      (QStringList{"http://x.test/", "http://y.test/"}));
             QCOMPARE(t.browser->navigations, QStringList{"http://maker.test/nextver.txt"});

@@ -1,4 +1,4 @@
-#include "article/SiteListBox.h"
+#include "models/SiteList.h"
 #include "models/SiteListModel.h"
 #include "models/SiteListOrder.h"
 
@@ -400,19 +400,19 @@ private slots:
         QStringList texts;
         for (int i = 0; i < (removedFirst >= 0 ? 13 : 12); ++i)
             texts.append(QStringLiteral("http://e%1.test/").arg(i, 2, 10, QLatin1Char('0')));
-        SiteListBox list;
-        list.addEntries(texts);
+        SiteList list;
+        list.add(texts);
         if (removedFirst >= 0) {
             list.setSelectedIndex(removedFirst);
-            list.removeEntry(removedFirst);
+            list.remove(removedFirst);
         }
         list.setSelectedIndex(selected);
         QCOMPARE(list.count(), 12);
-        const QStringList before = list.entries();
+        const QStringList before = list.entryTexts();
         const int place = removedFirst >= 0 ? removedFirst : -1;
         QCOMPARE(list.nextIndex(), selected >= 0 ? selected + 1 : std::max(place, 0));
 
-        list.removeEntries(doomed);
+        list.remove(doomed);
 
         // What must come of it: the entries that stay, in order; the
         // selection on its entry if that stays, or else its place kept.
@@ -438,7 +438,7 @@ private slots:
             expectedPlace = selected - goingBefore(selected);
         else if (place >= 0)
             expectedPlace = place - goingBefore(place);
-        QCOMPARE(list.entries(), staying);
+        QCOMPARE(list.entryTexts(), staying);
         QCOMPARE(list.selectedIndex(), expectedSelected);
         const int next = expectedSelected >= 0 ? expectedSelected + 1 : std::max(expectedPlace, 0);
         QCOMPARE(list.nextIndex(), next);
@@ -448,7 +448,7 @@ private slots:
                                                              : -1);
         // Keys follow the entries that stay.
         for (int row = 0; row < list.count(); ++row)
-            QCOMPARE(list.entryModel().siteKey(row), list.entry(row));
+            QCOMPARE(list.entries().siteKey(row), list.entry(row));
     }
 
     void tooltipsShowTheirTextToTheLetter_data()

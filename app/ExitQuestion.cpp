@@ -1,0 +1,43 @@
+#include "app/ExitQuestion.h"
+
+#include <QCoreApplication>
+
+namespace quillcast {
+
+Toolkit::Answer askAboutUnsavedWork(Toolkit& toolkit, const UnsavedWork& unsaved, QWidget* owner)
+{
+    // One whole question for each set of unsaved work, as a translator
+    // needs it: the names, the joining words and the verb's number all
+    // differ between languages.
+    static const char* const kQuestions[] = {
+        nullptr,
+        QT_TRANSLATE_NOOP("quillcast::App", "The article has changes that are not saved.\r\n"
+                                            "Save them before Quillcast closes?"),
+        QT_TRANSLATE_NOOP("quillcast::App",
+                          "The registration details have changes that are not saved.\r\n"
+                          "Save them before Quillcast closes?"),
+        QT_TRANSLATE_NOOP("quillcast::App", "The article and the registration details have "
+                                            "changes that are not saved.\r\n"
+                                            "Save them before Quillcast closes?"),
+        QT_TRANSLATE_NOOP("quillcast::App", "The site list has changes that are not saved.\r\n"
+                                            "Save them before Quillcast closes?"),
+        QT_TRANSLATE_NOOP("quillcast::App",
+                          "The article and the site list have changes that are not saved.\r\n"
+                          "Save them before Quillcast closes?"),
+        QT_TRANSLATE_NOOP("quillcast::App", "The registration details and the site list have "
+                                            "changes that are not saved.\r\n"
+                                            "Save them before Quillcast closes?"),
+        QT_TRANSLATE_NOOP("quillcast::App", "The article, the registration details and the "
+                                            "site list have changes that are not saved.\r\n"
+                                            "Save them before Quillcast closes?"),
+    };
+    const int which =
+        (unsaved.article ? 1 : 0) | (unsaved.registration ? 2 : 0) | (unsaved.siteList ? 4 : 0);
+    Toolkit::Message question{QCoreApplication::translate("quillcast::App", kQuestions[which]),
+                              QString(), Toolkit::Buttons::SaveDiscardCancel, Toolkit::Icon::None,
+                              Toolkit::Answer::Save};
+    question.owner = owner;
+    return toolkit.messageBox(question);
+}
+
+} // namespace quillcast

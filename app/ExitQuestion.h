@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/Toolkit.h"
+
+class QWidget;
+
+namespace quillcast {
+
+// What holds changes that are not saved when the program is about to end.
+struct UnsavedWork
+{
+    bool article = false;
+    bool registration = false;
+    bool siteList = false;
+
+    bool any() const { return article || registration || siteList; }
+};
+
+// Asks once whether to save the unsaved work before Quillcast closes, over
+// `owner`: Save (the default), Don't Save or Cancel.
+Toolkit::Answer askAboutUnsavedWork(Toolkit& toolkit, const UnsavedWork& unsaved, QWidget* owner);
+
+} // namespace quillcast
