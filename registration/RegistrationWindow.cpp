@@ -1,8 +1,8 @@
 #include "registration/RegistrationWindow.h"
 
+#include "models/Countries.h"
 #include "platform/ReadOnlyFolder.h"
 #include "platform/SecretStore.h"
-#include "registration/Countries.h"
 #include "widgets/Accessibility.h"
 #include "widgets/AltTypingGuard.h"
 #include "widgets/Placement.h"

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "models/RegistrationFile.h"
 #include "platform/AppInfo.h"
-#include "registration/RegistrationFile.h"
 
 #include <QWidget>
 #include <optional>

@@ -1,5 +1,5 @@
+#include "models/Countries.h"
 #include "platform/SodiumSecretStore.h"
-#include "registration/Countries.h"
 #include "registration/RegistrationWindow.h"
 #include "support/FakeSecretStore.h"
 #include "support/Files.h"
