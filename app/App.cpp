@@ -161,14 +161,38 @@ SiteJournal& App::siteJournal()
 RegistrationWindow& App::registrationWindow()
 {
     if (!m_registrationWindow) {
-        m_registrationWindow = new RegistrationWindow(m_settings, m_services.secrets);
+        // Closing by the close box discards the window and what was not
+        // saved in it: the details are read from the file again.
+        struct RereadOnClose : QObject
+        {
+            RereadOnClose(RegistrationModel& model, QObject* parent) : QObject(parent), model(model)
+            {
+            }
+            bool eventFilter(QObject*, QEvent* event) override
+            {
+                if (event->type() == QEvent::Close)
+                    model.load();
+                return false;
+            }
+            RegistrationModel& model;
+        };
+        m_registrationWindow = new RegistrationWindow(m_registration);
         m_registrationWindow->setAttribute(Qt::WA_DeleteOnClose);
         m_registrationWindow->installEventFilter(
             new ForgetOnClose<RegistrationWindow>(m_registrationWindow, m_registrationWindow));
+        m_registrationWindow->installEventFilter(
+            new RereadOnClose(m_registration, m_registrationWindow));
         m_registrationWindow->loadDetails();
         fitTexts(m_registrationWindow);
     }
     return *m_registrationWindow;
+}
+
+RegistrationModel& App::registration()
+{
+    if (!m_registration.isLoaded())
+        m_registration.load();
+    return m_registration;
 }
 
 AboutWindow& App::aboutWindow()
@@ -218,7 +242,7 @@ bool App::confirmExit()
         return true;
     const bool article = m_articleEditor && m_articleEditor->articleUnsaved();
     const bool siteList = m_articleEditor && m_articleEditor->siteListUnsaved();
-    const bool details = m_registrationWindow && m_registrationWindow->hasUnsavedChanges();
+    const bool details = m_registration.hasUnsavedChanges();
     if (!article && !details && !siteList)
         return true;
     // One whole question for each set of unsaved work, as a translator
@@ -261,8 +285,16 @@ bool App::confirmExit()
         // is done before the program ends.
         if (m_siteJournal)
             m_siteJournal->waitForArticleKey();
-        if (details && !m_registrationWindow->saveAndClose())
+        if (details && m_registrationWindow && !m_registrationWindow->saveAndClose())
             return false;
+        if (details && !m_registrationWindow) {
+            QString reason;
+            if (!m_registration.save(&reason)) {
+                m_services.toolkit.messageBox({reason, QString(), Toolkit::Buttons::Ok,
+                                               Toolkit::Icon::None, Toolkit::Answer::Ok});
+                return false;
+            }
+        }
         return true;
     case Toolkit::Answer::Discard:
         return true;
@@ -465,21 +497,22 @@ ArticleTexts App::articleTexts()
 
 AccountDetails App::accountDetails()
 {
-    RegistrationWindow& f = registrationWindow();
+    const RegistrationModel& model = registration();
+    const RegistrationDetails f = model.details();
     AccountDetails d;
-    d.email = f.emailEdit->text();
-    d.password = f.passwordEdit->text();
-    d.penName = f.penNameEdit->text();
-    d.firstName = f.firstNameEdit->text();
-    d.lastName = f.lastNameEdit->text();
-    d.address1 = f.address1Edit->text();
-    d.address2 = f.address2Edit->text();
-    d.city = f.cityEdit->text();
-    d.state = f.stateEdit->text();
-    d.countryId = f.countryIdentifier();
-    d.phone = f.phoneEdit->text();
-    d.fax = f.faxEdit->text();
-    d.consent = f.consent() == 1;
+    d.email = f.email;
+    d.password = f.password;
+    d.penName = f.penName;
+    d.firstName = f.firstName;
+    d.lastName = f.lastName;
+    d.address1 = f.address1;
+    d.address2 = f.address2;
+    d.city = f.city;
+    d.state = f.state;
+    d.countryId = model.countryIdentifier();
+    d.phone = f.phone;
+    d.fax = f.fax;
+    d.consent = f.consent == 1;
     return d;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/Startup.h"
 #include "automation/PageContext.h"
+#include "models/RegistrationModel.h"
 #include "platform/AppInfo.h"
 
 #include <QDateTime>
@@ -63,6 +64,9 @@ public:
     MainWindow& mainWindow();
     ArticleEditor& articleEditor();
     RegistrationWindow& registrationWindow();
+    // The registration details, read from their file at first use; a new
+    // registration window reads them again.
+    RegistrationModel& registration();
     AboutWindow& aboutWindow();
     // The submission journal; it opens its file at first use.
     SiteJournal& siteJournal();
@@ -126,7 +130,7 @@ public:
     PageContext pageContext();
     // The article as the article editor holds it now.
     ArticleTexts articleTexts();
-    // The registration details as the registration window holds them now.
+    // The registration details as they are now, unsaved edits included.
     AccountDetails accountDetails();
     // The siteKey() of every entry of the site list.
     QStringList siteKeys();
@@ -135,6 +139,7 @@ private:
     Settings m_settings;
     Services m_services;
     std::future<StartupFiles> m_startupFiles;
+    RegistrationModel m_registration{m_settings, m_services.secrets};
     QPointer<MainWindow> m_mainWindow;
     QPointer<ArticleEditor> m_articleEditor;
     QPointer<RegistrationWindow> m_registrationWindow;
