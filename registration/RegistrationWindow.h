@@ -32,8 +32,6 @@ public:
     explicit RegistrationWindow(RegistrationModel& model, QWidget* parent = nullptr);
     ~RegistrationWindow() override;
 
-    RegistrationModel& model() { return m_model; }
-
     // Account rows.
     QLineEdit* emailEdit;    // e-mail address, also the login user name
     QLineEdit* passwordEdit; // password, masked
