@@ -190,11 +190,33 @@ void App::makeArticleEditor()
 
 void App::makeRegistrationWindow()
 {
-    m_registrationWindow = new RegistrationWindow(m_settings, m_services.secrets);
+    // Closing by the close box discards the window and what was not saved
+    // in it: the details are read from the file again.
+    struct RereadOnClose : QObject
+    {
+        RereadOnClose(RegistrationModel& model, QObject* parent) : QObject(parent), model(model) {}
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Close)
+                model.load();
+            return false;
+        }
+        RegistrationModel& model;
+    };
+    m_registrationWindow = new RegistrationWindow(m_registration);
     m_registrationWindow->setAttribute(Qt::WA_DeleteOnClose);
     forgetOnClose(m_registrationWindow);
+    m_registrationWindow->installEventFilter(
+        new RereadOnClose(m_registration, m_registrationWindow));
     m_registrationWindow->loadDetails();
     fitTexts(m_registrationWindow);
+}
+
+RegistrationModel& App::registration()
+{
+    if (!m_registration.isLoaded())
+        m_registration.load();
+    return m_registration;
 }
 
 void App::makeAboutWindow()
@@ -288,7 +310,7 @@ bool App::confirmExit()
     UnsavedWork unsaved;
     unsaved.article = m_article->differsFromFiles(m_settings.dataDir);
     unsaved.siteList = siteList().differsFrom(m_settings.dataPath(SiteListFile::kFileName));
-    unsaved.registration = m_registrationWindow && m_registrationWindow->hasUnsavedChanges();
+    unsaved.registration = m_registration.hasUnsavedChanges();
     if (!unsaved.any())
         return true;
     switch (askAboutUnsavedWork(m_services.toolkit, unsaved, m_mainWindow)) {
@@ -304,8 +326,16 @@ bool App::confirmExit()
         // is done before the program ends.
         if (m_siteJournal)
             m_siteJournal->waitForArticleKey();
-        if (unsaved.registration && !m_registrationWindow->saveAndClose())
+        if (unsaved.registration && m_registrationWindow && !m_registrationWindow->saveAndClose())
             return false;
+        if (unsaved.registration && !m_registrationWindow) {
+            QString reason;
+            if (!m_registration.save(&reason)) {
+                m_services.toolkit.messageBox({reason, QString(), Toolkit::Buttons::Ok,
+                                               Toolkit::Icon::None, Toolkit::Answer::Ok});
+                return false;
+            }
+        }
         return true;
     case Toolkit::Answer::Discard:
         return true;
@@ -473,22 +503,22 @@ ArticleTexts App::articleTexts()
 
 AccountDetails App::accountDetails()
 {
-    makeWindows();
-    RegistrationWindow& f = registrationWindow();
+    const RegistrationModel& model = registration();
+    const RegistrationDetails f = model.details();
     AccountDetails d;
-    d.email = f.emailEdit->text();
-    d.password = f.passwordEdit->text();
-    d.penName = f.penNameEdit->text();
-    d.firstName = f.firstNameEdit->text();
-    d.lastName = f.lastNameEdit->text();
-    d.address1 = f.address1Edit->text();
-    d.address2 = f.address2Edit->text();
-    d.city = f.cityEdit->text();
-    d.state = f.stateEdit->text();
-    d.countryId = f.countryIdentifier();
-    d.phone = f.phoneEdit->text();
-    d.fax = f.faxEdit->text();
-    d.consent = f.consent() == 1;
+    d.email = f.email;
+    d.password = f.password;
+    d.penName = f.penName;
+    d.firstName = f.firstName;
+    d.lastName = f.lastName;
+    d.address1 = f.address1;
+    d.address2 = f.address2;
+    d.city = f.city;
+    d.state = f.state;
+    d.countryId = model.countryIdentifier();
+    d.phone = f.phone;
+    d.fax = f.fax;
+    d.consent = f.consent == 1;
     return d;
 }
 

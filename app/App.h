@@ -2,6 +2,7 @@
 
 #include "app/Startup.h"
 #include "automation/PageContext.h"
+#include "models/RegistrationModel.h"
 #include "models/SiteList.h"
 #include "platform/AppInfo.h"
 
@@ -75,6 +76,9 @@ public:
     // The list, with the entries start-up read from its file (made ready
     // on another thread in idle time, or here when needed before then).
     SiteList& siteList();
+    // The registration details, read from their file at first use; a new
+    // registration window reads them again.
+    RegistrationModel& registration();
 
     // The submission journal; it opens its file at first use.
     SiteJournal& siteJournal();
@@ -139,7 +143,7 @@ public:
     PageContext pageContext();
     // The article as the author has it now, saved or not.
     ArticleTexts articleTexts();
-    // The registration details as the author has them now.
+    // The registration details as they are now, unsaved edits included.
     AccountDetails accountDetails();
     // The siteKey() of every entry of the site list.
     QStringList siteKeys();
@@ -161,6 +165,7 @@ private:
     std::future<StartupFiles> m_startupFiles;
     std::unique_ptr<ArticleModel> m_article;
     std::unique_ptr<SiteList> m_siteList;
+    RegistrationModel m_registration{m_settings, m_services.secrets};
     QPointer<MainWindow> m_mainWindow;
     QPointer<ArticleEditor> m_articleEditor;
     QPointer<RegistrationWindow> m_registrationWindow;

@@ -7,7 +7,7 @@
 namespace quillcast {
 
 // The registration details as the account pages receive them, read from
-// the registration window at the moment a page is filled.
+// the registration details' model at the moment a page is filled.
 struct AccountDetails
 {
     QString email;

@@ -1,8 +1,6 @@
 #include "registration/RegistrationWindow.h"
 
-#include "platform/ReadOnlyFolder.h"
-#include "platform/SecretStore.h"
-#include "registration/Countries.h"
+#include "models/Countries.h"
 #include "widgets/Accessibility.h"
 #include "widgets/AltTypingGuard.h"
 #include "widgets/Placement.h"
@@ -17,7 +15,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSet>
+#include <QScopedValueRollback>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <QTimer>
@@ -74,6 +72,31 @@ protected:
     }
 };
 
+Qt::CheckState checkStateOf(int consent)
+{
+    switch (consent) {
+    case 1:
+        return Qt::Checked;
+    case 2:
+        return Qt::PartiallyChecked;
+    default:
+        return Qt::Unchecked;
+    }
+}
+
+int consentOf(Qt::CheckState state)
+{
+    switch (state) {
+    case Qt::Checked:
+        return 1;
+    case Qt::PartiallyChecked:
+        return 2;
+    case Qt::Unchecked:
+        break;
+    }
+    return 0;
+}
+
 // Left and width, in twips, of the label and the input control of each row.
 constexpr int kLabelLeft = 120;
 constexpr int kLabelWidth = 975;
@@ -86,10 +109,8 @@ constexpr int kWideWidth = 6615;
 
 } // namespace
 
-RegistrationWindow::RegistrationWindow(const Settings& settings, SecretStore& secrets,
-                                       QWidget* parent)
-    : QWidget(parent), m_secrets(secrets), m_path(settings.dataPath(RegistrationFile::fileName())),
-      m_dataDir(settings.dataDir), m_readOnly(settings.readOnly)
+RegistrationWindow::RegistrationWindow(RegistrationModel& model, QWidget* parent)
+    : QWidget(parent), m_model(model)
 {
     setObjectName(QStringLiteral("RegistrationWindow"));
     setAccessibleWindowRole(this, WindowRole::Dialog);
@@ -105,10 +126,19 @@ RegistrationWindow::RegistrationWindow(const Settings& settings, SecretStore& se
     font.setPointSizeF(7.5);
     setFont(font);
     buildControls();
+    showModel();
+    connectControls();
 
     connect(saveButton, &QPushButton::clicked, this, &RegistrationWindow::saveAndClose);
     connect(cancelButton, &QPushButton::clicked, this, &RegistrationWindow::cancel);
     AltTypingGuard::protect(this);
+}
+
+RegistrationWindow::~RegistrationWindow()
+{
+    // Controls going away may still signal a change; that is no edit.
+    for (QObject* control : findChildren<QObject*>())
+        control->disconnect(this);
 }
 
 void RegistrationWindow::buildControls()
@@ -229,24 +259,62 @@ void RegistrationWindow::buildControls()
         box->setMaxLength(std::numeric_limits<int>::max());
 }
 
+std::array<std::pair<QLineEdit*, RegistrationModel::Text>, 11> RegistrationWindow::textBoxes() const
+{
+    using Text = RegistrationModel::Text;
+    return {{{emailEdit, Text::Email},
+             {passwordEdit, Text::Password},
+             {penNameEdit, Text::PenName},
+             {firstNameEdit, Text::FirstName},
+             {lastNameEdit, Text::LastName},
+             {address1Edit, Text::Address1},
+             {address2Edit, Text::Address2},
+             {cityEdit, Text::City},
+             {stateEdit, Text::State},
+             {phoneEdit, Text::Phone},
+             {faxEdit, Text::Fax}}};
+}
+
+void RegistrationWindow::connectControls()
+{
+    for (const auto& [box, which] : textBoxes()) {
+        connect(box, &QLineEdit::textChanged, this, [this, which = which](const QString& text) {
+            if (!m_showing)
+                m_model.setText(which, text);
+        });
+    }
+    connect(countryCombo, &QComboBox::currentIndexChanged, this, [this](int row) {
+        if (!m_showing)
+            m_model.setCountryRow(row);
+    });
+    connect(consentCheck, &QCheckBox::stateChanged, this, [this](int state) {
+        if (!m_showing)
+            m_model.setConsent(consentOf(Qt::CheckState(state)));
+    });
+    connect(&m_model, &RegistrationModel::changed, this, &RegistrationWindow::showModel);
+}
+
+void RegistrationWindow::showModel()
+{
+    const QScopedValueRollback showing(m_showing, true);
+    for (const auto& [box, which] : textBoxes()) {
+        // Only a value that differs is set: setting one moves the cursor to
+        // the end and empties the box's undo history, under the author's
+        // typing.
+        const QString value = m_model.text(which);
+        if (box->text() != value)
+            box->setText(value);
+    }
+    if (countryCombo->currentIndex() != m_model.countryRow())
+        countryCombo->setCurrentIndex(m_model.countryRow());
+    consentCheck->setCheckState(checkStateOf(m_model.consent()));
+}
+
 void RegistrationWindow::loadDetails()
 {
-    countryCombo->setCurrentIndex(0);
-    // Values of lines the reading does not reach keep what the controls hold.
-    RegistrationDetails values = details();
-    values.lockedPassword.clear();
-    if (RegistrationFile::read(m_path, m_secrets, values) > 0)
-        setDetails(values);
-    m_lockedPassword = values.lockedPassword;
-    m_savedDetails = details();
-    if (m_lockedPassword.isEmpty())
+    m_model.load();
+    if (!m_model.takeLockedPasswordNotice())
         return;
-    // Once per run for a given line: Cancel reads the file again, and the
-    // window is made anew after it was closed.
-    static QSet<QString> reported;
-    if (reported.contains(m_lockedPassword))
-        return;
-    reported.insert(m_lockedPassword);
     // The window may be loading inside another window's first layout.
     QTimer::singleShot(0, this, &RegistrationWindow::reportLockedPassword);
 }
@@ -262,17 +330,15 @@ void RegistrationWindow::reportLockedPassword()
 
 bool RegistrationWindow::saveAndClose()
 {
-    if (m_readOnly) {
-        QMessageBox::warning(this, AppInfo::title(), readOnlyFolderMessage(m_dataDir));
-        return false;
-    }
     QString reason;
-    const RegistrationDetails values = details();
-    if (!RegistrationFile::write(m_path, values, m_secrets, &reason)) {
-        reportSaveFailure(m_path, reason);
+    if (!m_model.save(&reason)) {
+        // A read-only folder is told in its own words; there was no file to fail.
+        if (m_model.readOnly())
+            QMessageBox::warning(this, AppInfo::title(), reason);
+        else
+            reportSaveFailure(m_model.filePath(), reason);
         return false;
     }
-    m_savedDetails = values;
     hide();
     return true;
 }
@@ -294,78 +360,27 @@ void RegistrationWindow::cancel()
 
 std::optional<int> RegistrationWindow::countryIdentifier() const
 {
-    if (countryCombo->currentIndex() < 0)
-        return std::nullopt;
-    return countryCombo->currentData().toInt();
+    return m_model.countryIdentifier();
 }
 
 int RegistrationWindow::consent() const
 {
-    switch (consentCheck->checkState()) {
-    case Qt::Checked:
-        return 1;
-    case Qt::PartiallyChecked:
-        return 2;
-    case Qt::Unchecked:
-        break;
-    }
-    return 0;
+    return m_model.consent();
 }
 
 void RegistrationWindow::setConsent(int value)
 {
-    switch (value) {
-    case 0:
-        consentCheck->setCheckState(Qt::Unchecked);
-        break;
-    case 1:
-        consentCheck->setCheckState(Qt::Checked);
-        break;
-    case 2:
-        consentCheck->setCheckState(Qt::PartiallyChecked);
-        break;
-    default:
-        break;
-    }
+    m_model.setConsent(value);
 }
 
 RegistrationDetails RegistrationWindow::details() const
 {
-    RegistrationDetails d;
-    d.email = emailEdit->text();
-    d.password = passwordEdit->text();
-    if (d.password.isEmpty() && !passwordEdit->isModified())
-        d.lockedPassword = m_lockedPassword;
-    d.penName = penNameEdit->text();
-    d.firstName = firstNameEdit->text();
-    d.lastName = lastNameEdit->text();
-    d.address1 = address1Edit->text();
-    d.address2 = address2Edit->text();
-    d.city = cityEdit->text();
-    d.state = stateEdit->text();
-    d.countryRow = countryCombo->currentIndex();
-    d.phone = phoneEdit->text();
-    d.fax = faxEdit->text();
-    d.consent = consent();
-    return d;
+    return m_model.details();
 }
 
 void RegistrationWindow::setDetails(const RegistrationDetails& d)
 {
-    emailEdit->setText(d.email);
-    passwordEdit->setText(d.password);
-    penNameEdit->setText(d.penName);
-    firstNameEdit->setText(d.firstName);
-    lastNameEdit->setText(d.lastName);
-    address1Edit->setText(d.address1);
-    address2Edit->setText(d.address2);
-    cityEdit->setText(d.city);
-    stateEdit->setText(d.state);
-    if (d.countryRow >= -1 && d.countryRow < countryCombo->count())
-        countryCombo->setCurrentIndex(d.countryRow);
-    phoneEdit->setText(d.phone);
-    faxEdit->setText(d.fax);
-    setConsent(d.consent);
+    m_model.setDetails(d);
 }
 
 void RegistrationWindow::reportSaveFailure(const QString& path, const QString& reason)

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "models/RegistrationModel.h"
 #include "platform/AppInfo.h"
-#include "registration/RegistrationFile.h"
 
 #include <QWidget>
+#include <array>
 #include <optional>
+#include <utility>
 
 class QCheckBox;
 class QComboBox;
@@ -15,24 +17,20 @@ class QPushButton;
 
 namespace quillcast {
 
-class SecretStore;
-
-// The registration-details window. Its controls hold the author's details in
-// memory: the page automation reads them straight from the public members,
-// whether the window is shown or hidden. The file "AuthorConfig.dll" in the
-// data folder keeps them between runs.
+// The registration-details window: a view of the details' model. Each edit
+// goes into the model as it is made, and the controls show the model's
+// values whenever they change; the window holds none of its own.
 //
 // The constructor builds the window hidden and reads nothing: whoever
-// creates the window calls loadDetails() right after constructing it, before
-// anything reads the controls. Closing by the title-bar close box is left to
-// the creator (discarding the window there loses the unsaved values, as it
-// should).
+// creates the window calls loadDetails() right after constructing it.
+// Closing by the title-bar close box is left to the creator.
 class RegistrationWindow : public QWidget
 {
     Q_OBJECT
 
 public:
-    RegistrationWindow(const Settings& settings, SecretStore& secrets, QWidget* parent = nullptr);
+    explicit RegistrationWindow(RegistrationModel& model, QWidget* parent = nullptr);
+    ~RegistrationWindow() override;
 
     // Account rows.
     QLineEdit* emailEdit;    // e-mail address, also the login user name
@@ -68,15 +66,15 @@ public:
     QFrame* separatorDark;     // separator below the account rows, dark half
     QFrame* separatorLight;    // separator below the account rows, light half
 
-    // Selects the first country row, then reads the file; reading stops
-    // silently at a missing file or the first unusable line.
+    // Reads the file into the model (see RegistrationModel::load()); tells
+    // the author of a saved password that cannot be read here.
     void loadDetails();
     // "&Save && Close": writes the file, then hides the window. When writing
     // fails the reason is reported, the window stays open and the answer is
     // false.
     bool saveAndClose();
-    // Whether the controls hold values that the file does not have yet.
-    bool hasUnsavedChanges() const { return details() != m_savedDetails; }
+    // Whether the details hold values that the file does not have yet.
+    bool hasUnsavedChanges() const { return m_model.hasUnsavedChanges(); }
     // "&Cancel": hides the window, then reads the file again.
     void cancel();
 
@@ -86,11 +84,11 @@ public:
     int consent() const;
     void setConsent(int value);
 
-    // All thirteen values as the controls hold them, and back.
+    // All thirteen values as the model holds them, and back.
     RegistrationDetails details() const;
     void setDetails(const RegistrationDetails& details);
 
-    QString filePath() const { return m_path; }
+    QString filePath() const { return m_model.filePath(); }
 
 protected:
     // Escape is Cancel, as in any dialog.
@@ -98,21 +96,23 @@ protected:
     // Tells the author that the file could not be written.
     virtual void reportSaveFailure(const QString& path, const QString& reason);
     // Tells the author that the saved password cannot be read here and must
-    // be entered again. Called once per run for a given saved line.
+    // be entered again. Called once for a given saved line while the model
+    // lives, which in the program is the whole run.
     virtual void reportLockedPassword();
 
 private:
     void buildControls();
+    // Edits of the controls go into the model.
+    void connectControls();
+    // The controls take the model's values.
+    void showModel();
+    // Each text box with the value it shows.
+    std::array<std::pair<QLineEdit*, RegistrationModel::Text>, 11> textBoxes() const;
 
-    SecretStore& m_secrets;
-    QString m_path;
-    QString m_dataDir;
-    bool m_readOnly; // the data folder cannot be written: no save is tried
-    // The saved password line that could not be unprotected; kept in the
-    // file for as long as the password box is left untouched and empty.
-    QString m_lockedPassword;
-    // The values as last read from or written to the file.
-    RegistrationDetails m_savedDetails;
+    RegistrationModel& m_model;
+    // The controls are being set from the model: their change signals are
+    // not edits.
+    bool m_showing = false;
 };
 
 } // namespace quillcast

@@ -1,6 +1,6 @@
 #include "E2eApp.h"
 
-#include "registration/RegistrationFile.h"
+#include "models/RegistrationFile.h"
 
 #include <QCheckBox>
 #include <QComboBox>

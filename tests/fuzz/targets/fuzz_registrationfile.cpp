@@ -6,10 +6,10 @@
 // scratch folder; no key of the program is ever read.
 
 #include "FuzzSupport.h"
+#include "models/Countries.h"
+#include "models/RegistrationFile.h"
 #include "platform/SecretStore.h"
 #include "platform/SodiumSecretStore.h"
-#include "registration/Countries.h"
-#include "registration/RegistrationFile.h"
 
 using namespace quillcast;
 using namespace quillcast::fuzz;

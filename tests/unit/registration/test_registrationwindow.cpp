@@ -1,5 +1,5 @@
+#include "models/Countries.h"
 #include "platform/SodiumSecretStore.h"
-#include "registration/Countries.h"
 #include "registration/RegistrationWindow.h"
 #include "support/FakeSecretStore.h"
 #include "support/Files.h"
@@ -25,11 +25,28 @@ using namespace quillcast;
 
 namespace {
 
-// Records save failures instead of showing a message box.
-class RecordingRegistrationWindow : public RegistrationWindow
+// The model a test's window shows, made before the window.
+struct OwnModel
+{
+    OwnModel(const Settings& settings, SecretStore& secrets) : model(settings, secrets) {}
+    RegistrationModel model;
+};
+
+// A window over details of its own, as each window held them.
+class ModelWindow : private OwnModel, public RegistrationWindow
 {
 public:
-    using RegistrationWindow::RegistrationWindow;
+    ModelWindow(const Settings& settings, SecretStore& secrets)
+        : OwnModel(settings, secrets), RegistrationWindow(OwnModel::model)
+    {
+    }
+};
+
+// Records save failures instead of showing a message box.
+class RecordingRegistrationWindow : public ModelWindow
+{
+public:
+    using ModelWindow::ModelWindow;
     QStringList failurePaths;
     QStringList failureReasons;
     int lockedPasswordReports = 0;
@@ -83,7 +100,7 @@ private slots:
     void windowSetup()
     {
         test::FakeSecretStore secrets;
-        RegistrationWindow form(m_settings, secrets);
+        ModelWindow form(m_settings, secrets);
         QCOMPARE(form.objectName(), QStringLiteral("RegistrationWindow"));
         QCOMPARE(form.windowTitle(), QStringLiteral("Article Directory Registration Details"));
         QCOMPARE(form.filePath(), m_path);
@@ -208,7 +225,7 @@ private slots:
         QFETCH(QString, caption);
 
         test::FakeSecretStore secrets;
-        RegistrationWindow form(m_settings, secrets);
+        ModelWindow form(m_settings, secrets);
         auto* widget = form.findChild<QWidget*>(name);
         QVERIFY(widget);
         QCOMPARE(widget->geometry(),
@@ -222,7 +239,7 @@ private slots:
     void focusOrder()
     {
         test::FakeSecretStore secrets;
-        RegistrationWindow form(m_settings, secrets);
+        ModelWindow form(m_settings, secrets);
         QStringList order;
         QWidget* widget = form.emailEdit;
         do {
@@ -272,7 +289,7 @@ private slots:
         QFETCH(int, row);
         QFETCH(int, identifier);
         test::FakeSecretStore secrets;
-        RegistrationWindow form(m_settings, secrets);
+        ModelWindow form(m_settings, secrets);
         form.countryCombo->setCurrentIndex(row);
         QCOMPARE(form.countryIdentifier(),
                  identifier < 0 ? std::nullopt : std::optional<int>(identifier));
@@ -294,7 +311,7 @@ private slots:
         QFETCH(Qt::CheckState, state);
         QFETCH(int, afterClick);
         test::FakeSecretStore secrets;
-        RegistrationWindow form(m_settings, secrets);
+        ModelWindow form(m_settings, secrets);
         form.setConsent(value);
         QCOMPARE(form.consentCheck->checkState(), state);
         QCOMPARE(form.consent(), value);
@@ -327,7 +344,7 @@ private slots:
         first.saveAndClose();
         QVERIFY(first.failurePaths.isEmpty());
 
-        RegistrationWindow second(m_settings, secrets);
+        ModelWindow second(m_settings, secrets);
         second.loadDetails();
         QCOMPARE(second.details(), first.details());
         QCOMPARE(second.countryCombo->currentIndex(), row);
@@ -387,7 +404,7 @@ private slots:
     void cancelWithoutFileKeepsTyping()
     {
         test::FakeSecretStore secrets;
-        RegistrationWindow form(m_settings, secrets);
+        ModelWindow form(m_settings, secrets);
         form.loadDetails();
         form.show();
         fill(form, QStringLiteral("typed"));
@@ -410,7 +427,7 @@ private slots:
         QVERIFY(writeBytes(m_path, "a@b.c\r\npw\r\nPen\r\nFirst\r\nLast\r\nA1\r\nA2\r\nCity\r\n"
                                    "State\r\nCanada\r\nPhone\r\nFax\r\n 1 \r\n"));
         test::FakeSecretStore secrets;
-        RegistrationWindow form(m_settings, secrets);
+        ModelWindow form(m_settings, secrets);
         form.countryCombo->setCurrentIndex(5);
         form.phoneEdit->setText(QStringLiteral("typed phone"));
         form.faxEdit->setText(QStringLiteral("typed fax"));
@@ -541,13 +558,13 @@ private slots:
     void longDetailsAreSavedWhole()
     {
         test::FakeSecretStore secrets;
-        RegistrationWindow form(m_settings, secrets);
+        ModelWindow form(m_settings, secrets);
         form.loadDetails();
         fill(form, QString(40000, QLatin1Char('d')));
         const RegistrationDetails typed = form.details();
         QCOMPARE(typed.email.size(), 40000 + 1 + int(strlen("emailEdit")));
         form.saveAndClose();
-        RegistrationWindow later(m_settings, secrets);
+        ModelWindow later(m_settings, secrets);
         later.loadDetails();
         QCOMPARE(later.details(), typed);
     }
@@ -593,7 +610,7 @@ private slots:
 
         SodiumSecretStore laterSecrets(m_dir->filePath(QStringLiteral("keys")),
                                        SodiumSecretStore::KeyStorage::FileOnly);
-        RegistrationWindow later(m_settings, laterSecrets);
+        ModelWindow later(m_settings, laterSecrets);
         later.loadDetails();
         QCOMPARE(later.passwordEdit->text(), password);
         QCOMPARE(later.penNameEdit->text(), QStringLiteral("Pen"));

@@ -1,8 +1,8 @@
-#include "registration/RegistrationFile.h"
+#include "models/RegistrationFile.h"
 
+#include "models/Countries.h"
 #include "platform/SecretStore.h"
 #include "platform/TextFile.h"
-#include "registration/Countries.h"
 
 #include <QCoreApplication>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "registration/Countries.h"
+#include "models/Countries.h"
 
 #include <QSet>
 #include <QtTest>

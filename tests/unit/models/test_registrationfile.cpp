@@ -1,5 +1,5 @@
+#include "models/RegistrationFile.h"
 #include "platform/SodiumSecretStore.h"
-#include "registration/RegistrationFile.h"
 #include "support/FakeSecretStore.h"
 
 #include <QFile>
