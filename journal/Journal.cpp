@@ -232,6 +232,21 @@ constexpr RecordField kRecordFields[] = {
     {"refusal", nullptr, &SiteRecord::refusal},
 };
 
+// Every field names a column of site_records, and every column but the
+// key has its field: the two tables cannot drift apart unnoticed.
+constexpr bool recordFieldsMatchColumns()
+{
+    for (const RecordField& field : kRecordFields) {
+        bool found = false;
+        for (const schema::Column& column : schema::kSiteRecordColumns)
+            found = found || column.name == field.column;
+        if (!found)
+            return false;
+    }
+    return std::size(kRecordFields) + 2 == std::size(schema::kSiteRecordColumns);
+}
+static_assert(recordFieldsMatchColumns(), "kRecordFields and site_records' columns differ");
+
 // The stored text of the named column of the record, or null when the
 // record holds no such column.
 QString storedField(const SiteRecord& r, std::string_view column)
