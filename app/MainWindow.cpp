@@ -33,6 +33,13 @@ const char* const kInitialCaption = QT_TRANSLATE_NOOP(
     "quillcast::MainWindow",
     "Quillcast - Article Dashboard Semi-Autonomous Article Submission Application");
 
+// The browser's design place, in twips: the size the page asks the host
+// for is this one too. Its left edge is where the Go button starts.
+constexpr int kBrowserLeft = 840;
+constexpr int kBrowserTop = 320;
+constexpr int kBrowserWidth = 13935;
+constexpr int kBrowserHeight = 9050;
+
 QLabel* label(QWidget* parent, const char* name, const QString& text, int left, int top, int width,
               int height)
 {
@@ -71,10 +78,11 @@ MainWindow::MainWindow(App& app)
         placed(new FittedLabel(QStringLiteral("0"), this), "currentLabel", 360, 0, 825 - 360, 255);
     ofCaption = label(this, "ofCaption", tr("of"), 0, 240, 375, 255);
     totalLabel = placed(new FittedLabel(QString(), this), "totalLabel", 360, 240, 825 - 360, 255);
-    goButton = button(this, "goButton", tr("Go:"), 840, 0, 735, 285);
+    goButton = button(this, "goButton", tr("Go:"), kBrowserLeft, 0, 735, 285);
     goButton->setDefault(true);
     addressEdit = placed(new QLineEdit(this), "addressEdit", 1560, 0, 13215, 285);
-    browserView = placed(m_browser->widget(), "browserView", 840, 320, 13935, 9050);
+    browserView = placed(m_browser->widget(), "browserView", kBrowserLeft, kBrowserTop,
+                         kBrowserWidth, kBrowserHeight);
     previousSiteButton = button(this, "previousSiteButton", tr("&Previous       Site"), 0, 600);
     nextSiteButton = button(this, "nextSiteButton", tr("&Next Site"), 0, 1080);
     homeButton = button(this, "homeButton", tr("&Home"), 0, 1800);
@@ -236,7 +244,7 @@ void MainWindow::applyLayout()
     const int outerWidth = toTwips(width()) + kFrameWidth;
     const int outerHeight = toTwips(height()) + kFrameHeight;
     // How much a widened button column took from the browser's side.
-    const int widening = toTwips(goButton->x()) - 840;
+    const int widening = toTwips(goButton->x()) - kBrowserLeft;
     if (const int w = outerWidth - 960 - widening; w >= 0)
         browserView->resize(twips(w), browserView->height());
     if (const int h = outerHeight - 745; h >= 0)
@@ -403,9 +411,9 @@ void MainWindow::onLoadStarted(const QString& url)
 
 void MainWindow::onHostSizeRequest(int& cx, int& cy)
 {
-    browserView->setGeometry(twipsRect(840, 320, 13935, 9050));
-    cx = 13935;
-    cy = 9050;
+    browserView->setGeometry(twipsRect(kBrowserLeft, kBrowserTop, kBrowserWidth, kBrowserHeight));
+    cx = kBrowserWidth;
+    cy = kBrowserHeight;
 }
 
 void MainWindow::updateHistoryButtons()

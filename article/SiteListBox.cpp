@@ -1,5 +1,7 @@
 #include "article/SiteListBox.h"
 
+#include "widgets/WindowsKeys.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <algorithm>
@@ -72,36 +74,39 @@ void SiteListBox::keyReleaseEvent(QKeyEvent* event)
 }
 int windowsKeyCode(const QKeyEvent& event)
 {
+    namespace keys = windows_keys;
     const bool keypad = event.modifiers().testFlag(Qt::KeypadModifier);
     switch (event.key()) {
     case Qt::Key_Delete:
-        return 46;
+        return keys::kDelete;
     case Qt::Key_Period:
     case Qt::Key_Comma:
-        return keypad ? 110 : (event.key() == Qt::Key_Period ? 190 : 188);
+        if (keypad)
+            return keys::kKeypadDecimal;
+        return event.key() == Qt::Key_Period ? keys::kPeriod : keys::kComma;
     case Qt::Key_Up:
-        return 38;
+        return keys::kUp;
     case Qt::Key_Down:
-        return 40;
+        return keys::kDown;
     case Qt::Key_Left:
-        return 37;
+        return keys::kLeft;
     case Qt::Key_Right:
-        return 39;
+        return keys::kRight;
     case Qt::Key_Home:
-        return 36;
+        return keys::kHome;
     case Qt::Key_End:
-        return 35;
+        return keys::kEnd;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        return 13;
+        return keys::kReturn;
     default:
         break;
     }
     if (event.key() >= Qt::Key_A && event.key() <= Qt::Key_Z)
-        return event.key();
+        return keys::kLetterA + (event.key() - Qt::Key_A);
     if (event.key() >= Qt::Key_0 && event.key() <= Qt::Key_9)
-        return keypad ? 96 + (event.key() - Qt::Key_0) : event.key();
-    return 0;
+        return (keypad ? keys::kKeypad0 : keys::kDigit0) + (event.key() - Qt::Key_0);
+    return keys::kNone;
 }
 
 } // namespace quillcast

@@ -62,8 +62,8 @@ private:
     int m_topBeforeRemoval = -1;
 };
 
-// The windows key code of a Qt key release, as the site list reports it
-// (46 for Delete, 110 for the keypad's decimal point, ...).
+// The Windows key code of a Qt key release, as the site list reports it:
+// one of widgets/WindowsKeys.h (windows_keys::kDelete, kKeypadDecimal, ...).
 int windowsKeyCode(const QKeyEvent& event);
 
 } // namespace quillcast

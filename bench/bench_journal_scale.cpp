@@ -21,6 +21,7 @@
 #include "app/SiteJournal.h"
 #include "journal/Journal.h"
 #include "journal/JournalCsv.h"
+#include "journal/SiteState.h"
 #include "web/SiteAddress.h"
 
 #include <QApplication>
@@ -142,7 +143,8 @@ bool writeJournal(const QString& path, const QString& article, int events, int e
                 q.addBindValue(siteName(site));
                 q.addBindValue(QStringLiteral("checked"));
                 q.addBindValue(at);
-                q.addBindValue(deadSite(site) ? QStringLiteral("dead") : QStringLiteral("alive"));
+                q.addBindValue(deadSite(site) ? siteStateName(SiteState::Dead)
+                                              : siteStateName(SiteState::Alive));
                 q.addBindValue(deadSite(site) ? QStringLiteral("connection refused") : QString(""));
             }
             ok = q.exec();
@@ -391,7 +393,7 @@ void checkFigures(int entries, int perBatch, int fullChecks)
         for (int from = 0; from < entries; from += batch) {
             if (check > 0) {
                 for (int i = from; i < std::min(from + batch, entries); ++i)
-                    journal.recordCheck(siteEntry(i), QStringLiteral("dead"),
+                    journal.recordCheck(siteEntry(i), siteStateName(SiteState::Dead),
                                         QStringLiteral("connection refused"));
                 msOf([&] { flushChecks(journal); });
                 continue;
@@ -404,7 +406,7 @@ void checkFigures(int entries, int perBatch, int fullChecks)
             samples.push_back(longestStallOf(
                 [&] {
                     for (int i = from; i < std::min(from + batch, entries); ++i)
-                        journal.recordCheck(siteEntry(i), QStringLiteral("dead"),
+                        journal.recordCheck(siteEntry(i), siteStateName(SiteState::Dead),
                                             QStringLiteral("connection refused"));
                     storeChecksAside(journal);
                 },

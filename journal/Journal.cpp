@@ -1,5 +1,7 @@
 #include "journal/Journal.h"
 
+#include "journal/JournalSchema.h"
+
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFile>
@@ -7,41 +9,74 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryFile>
 #include <QUrl>
 #include <QVariant>
 #include <algorithm>
+#include <array>
 #include <atomic>
+#include <functional>
+#include <optional>
 
 namespace quillcast {
 
 namespace {
 
-const char* eventName(JournalEvent event)
+namespace schema = journal_schema;
+
+// The name each kind of event is stored under in the log: the file's words,
+// which every version reads alike.
+struct EventName
 {
-    switch (event) {
-    case JournalEvent::Filled:
-        return "filled";
-    case JournalEvent::Submitted:
-        return "submitted";
-    case JournalEvent::Answered:
-        return "answered";
-    case JournalEvent::Failed:
-        return "failed";
-    case JournalEvent::SignedUp:
-        return "signed-up";
-    case JournalEvent::LoggedIn:
-        return "logged-in";
-    case JournalEvent::Checked:
-        return "checked";
-    case JournalEvent::Refused:
-        return "refused";
-    case JournalEvent::CategoryChosen:
-        return "category";
-    case JournalEvent::PenNameAnswered:
-        return "pen-name";
+    JournalEvent event;
+    const char* name;
+};
+
+constexpr EventName kEventNames[] = {
+    {JournalEvent::Filled, "filled"},           {JournalEvent::Submitted, "submitted"},
+    {JournalEvent::Answered, "answered"},       {JournalEvent::Failed, "failed"},
+    {JournalEvent::SignedUp, "signed-up"},      {JournalEvent::LoggedIn, "logged-in"},
+    {JournalEvent::Checked, "checked"},         {JournalEvent::Refused, "refused"},
+    {JournalEvent::CategoryChosen, "category"}, {JournalEvent::PenNameAnswered, "pen-name"},
+};
+
+QLatin1String eventName(JournalEvent event)
+{
+    for (const EventName& entry : kEventNames) {
+        if (entry.event == event)
+            return QLatin1String(entry.name);
     }
-    return "";
+    return {};
+}
+
+// The kind a stored name stands for; nothing for a name this version does
+// not know (from a later one), which the fold passes over.
+std::optional<JournalEvent> eventFromName(QStringView name)
+{
+    for (const EventName& entry : kEventNames) {
+        if (name == QLatin1String(entry.name))
+            return entry.event;
+    }
+    return std::nullopt;
+}
+
+// The names as an SQL list, "('checked', 'category')", for statements that
+// pick events by kind.
+QString sqlKinds(std::initializer_list<JournalEvent> events)
+{
+    QStringList quoted;
+    for (JournalEvent event : events)
+        quoted.append(QLatin1Char('\'') + eventName(event) + QLatin1Char('\''));
+    return QLatin1Char('(') + quoted.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
+// The kinds that never change a site's record of an article: checks belong
+// to the site, the others have tables of their own.
+QString sqlKindsBesideRecords()
+{
+    return sqlKinds(
+        {JournalEvent::Checked, JournalEvent::CategoryChosen, JournalEvent::PenNameAnswered});
 }
 
 QString storedTime(const QDateTime& at)
@@ -81,30 +116,45 @@ QDateTime readTime(const QString& text)
 void foldEvent(SiteRecord& record, const QString& kind, const QDateTime& at, const QString& state,
                const QString& detail)
 {
-    if (kind == QLatin1String("filled")) {
+    const std::optional<JournalEvent> event = eventFromName(kind);
+    if (!event)
+        return;
+    switch (*event) {
+    case JournalEvent::Filled:
         record.filledAt = at;
-    } else if (kind == QLatin1String("submitted")) {
+        break;
+    case JournalEvent::Submitted:
         record.submittedAt = at;
         record.answerTitle.clear();
         // An accepted post replaces an earlier refusal; the log keeps both.
         record.refusedAt = {};
         record.refusal.clear();
-    } else if (kind == QLatin1String("refused")) {
+        break;
+    case JournalEvent::Refused:
         record.refusedAt = at;
         record.refusal = detail;
-    } else if (kind == QLatin1String("answered")) {
+        break;
+    case JournalEvent::Answered:
         record.answerTitle = detail;
-    } else if (kind == QLatin1String("failed")) {
+        break;
+    case JournalEvent::Failed:
         record.failedAt = at;
         record.failure = detail;
-    } else if (kind == QLatin1String("signed-up")) {
+        break;
+    case JournalEvent::SignedUp:
         record.signedUpAt = at;
-    } else if (kind == QLatin1String("logged-in")) {
+        break;
+    case JournalEvent::LoggedIn:
         record.loggedInAt = at;
-    } else if (kind == QLatin1String("checked")) {
+        break;
+    case JournalEvent::Checked:
         record.checkedAt = at;
         record.checkState = state;
         record.checkDetail = detail;
+        break;
+    case JournalEvent::CategoryChosen:
+    case JournalEvent::PenNameAnswered:
+        break;
     }
 }
 
@@ -161,139 +211,178 @@ QString notNull(const QString& text)
     return text.isNull() ? QStringLiteral("") : text;
 }
 
-// Writes the whole current record of one (article, site).
-bool writeRecord(QSqlDatabase& db, const QString& article, const QString& site, const SiteRecord& r,
-                 QString& problem)
+// The fields of a site's record that site_records holds, each by the name
+// of its column: a time or a text.
+struct RecordField
 {
-    QSqlQuery query(db);
-    query.prepare(QStringLiteral(
-        "INSERT OR REPLACE INTO site_records (article, site, filled_at, submitted_at,"
-        " answer_title, failed_at, failure, signed_up_at, logged_in_at, refused_at, refusal)"
-        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    for (const QString& value :
-         {notNull(article), notNull(site), storedTimeOrEmpty(r.filledAt),
-          storedTimeOrEmpty(r.submittedAt), notNull(r.answerTitle), storedTimeOrEmpty(r.failedAt),
-          notNull(r.failure), storedTimeOrEmpty(r.signedUpAt), storedTimeOrEmpty(r.loggedInAt),
-          storedTimeOrEmpty(r.refusedAt), notNull(r.refusal)})
-        query.addBindValue(value);
+    const char* column;
+    QDateTime SiteRecord::*time = nullptr;
+    QString SiteRecord::*text = nullptr;
+};
+
+constexpr RecordField kRecordFields[] = {
+    {"filled_at", &SiteRecord::filledAt},
+    {"submitted_at", &SiteRecord::submittedAt},
+    {"answer_title", nullptr, &SiteRecord::answerTitle},
+    {"failed_at", &SiteRecord::failedAt},
+    {"failure", nullptr, &SiteRecord::failure},
+    {"signed_up_at", &SiteRecord::signedUpAt},
+    {"logged_in_at", &SiteRecord::loggedInAt},
+    {"refused_at", &SiteRecord::refusedAt},
+    {"refusal", nullptr, &SiteRecord::refusal},
+};
+
+// Every field names a column of site_records, and every column but the
+// key has its field: the two tables cannot drift apart unnoticed.
+constexpr bool recordFieldsMatchColumns()
+{
+    for (const RecordField& field : kRecordFields) {
+        bool found = false;
+        for (const schema::Column& column : schema::kSiteRecordColumns)
+            found = found || column.name == field.column;
+        if (!found)
+            return false;
+    }
+    return std::size(kRecordFields) + 2 == std::size(schema::kSiteRecordColumns);
+}
+static_assert(recordFieldsMatchColumns(), "kRecordFields and site_records' columns differ");
+
+// The stored text of the named column of the record, or null when the
+// record holds no such column.
+QString storedField(const SiteRecord& r, std::string_view column)
+{
+    for (const RecordField& field : kRecordFields) {
+        if (column != field.column)
+            continue;
+        return field.time ? storedTimeOrEmpty(r.*field.time) : notNull(r.*field.text);
+    }
+    return {};
+}
+
+// Runs a prepared statement; false with the reason when it fails.
+bool execPrepared(QSqlQuery& query, QString& problem)
+{
     if (query.exec())
         return true;
     problem = query.lastError().text();
     return false;
 }
 
+// Writes the whole current record of one (article, site).
+bool writeRecord(QSqlDatabase& db, const QString& article, const QString& site, const SiteRecord& r,
+                 QString& problem)
+{
+    QSqlQuery query(db);
+    query.prepare(schema::replaceStatement(schema::kSiteRecords));
+    for (const schema::Column& column : schema::kSiteRecords.columns) {
+        if (column.name == "article")
+            query.addBindValue(notNull(article));
+        else if (column.name == "site")
+            query.addBindValue(notNull(site));
+        else
+            query.addBindValue(notNull(storedField(r, column.name)));
+    }
+    return execPrepared(query, problem);
+}
+
+// Replaces a row of the table; the values in the order of its columns.
+bool replaceRow(QSqlDatabase& db, const schema::Table& table, const QStringList& values,
+                QString& problem)
+{
+    Q_ASSERT(values.size() == qsizetype(table.columns.size()));
+    QSqlQuery query(db);
+    query.prepare(schema::replaceStatement(table));
+    for (const QString& value : values)
+        query.addBindValue(notNull(value));
+    return execPrepared(query, problem);
+}
+
 bool writeCheck(QSqlDatabase& db, const QString& site, const QString& at, const QString& state,
                 const QString& detail, QString& problem)
 {
-    QSqlQuery query(db);
-    query.prepare(QStringLiteral("INSERT OR REPLACE INTO site_checks (site, checked_at, state,"
-                                 " detail) VALUES (?, ?, ?, ?)"));
-    query.addBindValue(notNull(site));
-    query.addBindValue(at);
-    query.addBindValue(notNull(state));
-    query.addBindValue(notNull(detail));
-    if (query.exec())
-        return true;
-    problem = query.lastError().text();
-    return false;
+    return replaceRow(db, schema::kSiteChecks, {site, at, state, detail}, problem);
+}
+
+bool createTable(QSqlDatabase& db, const schema::Table& table, QString& problem)
+{
+    return exec(db, schema::createStatement(table), problem);
+}
+
+bool createIndex(QSqlDatabase& db, const schema::Index& index, QString& problem)
+{
+    return exec(db, schema::createStatement(index), problem);
 }
 
 // The category the author chose at each site for each article, the
 // latest; found by site, and by time across sites.
 bool createCategoryChoices(QSqlDatabase& db, QString& problem)
 {
-    return exec(db,
-                QStringLiteral("CREATE TABLE category_choices ("
-                               " article TEXT NOT NULL,"
-                               " site TEXT NOT NULL,"
-                               " chosen_at TEXT NOT NULL,"
-                               " value TEXT NOT NULL,"
-                               " text TEXT NOT NULL,"
-                               " PRIMARY KEY (article, site)) WITHOUT ROWID"),
-                problem) &&
-           exec(db,
-                QStringLiteral("CREATE INDEX category_choices_by_time ON category_choices"
-                               " (chosen_at)"),
-                problem) &&
-           exec(db,
-                QStringLiteral("CREATE INDEX category_choices_by_site ON category_choices"
-                               " (site, chosen_at)"),
-                problem);
+    return createTable(db, schema::kCategoryChoices, problem) &&
+           createIndex(db, schema::kCategoryChoicesByTime, problem) &&
+           createIndex(db, schema::kCategoryChoicesBySite, problem);
 }
 
 // What each site answered for good to each pen name.
 bool createPenNameAnswers(QSqlDatabase& db, QString& problem)
 {
-    return exec(db,
-                QStringLiteral("CREATE TABLE pen_name_answers ("
-                               " site TEXT NOT NULL,"
-                               " pen_name TEXT NOT NULL,"
-                               " answer TEXT NOT NULL,"
-                               " answered_at TEXT NOT NULL,"
-                               " PRIMARY KEY (site, pen_name)) WITHOUT ROWID"),
-                problem);
+    return createTable(db, schema::kPenNameAnswers, problem);
 }
 
 bool writePenNameAnswer(QSqlDatabase& db, const QString& site, const QString& penName,
                         const QString& answer, const QString& at, QString& problem)
 {
-    QSqlQuery query(db);
-    query.prepare(QStringLiteral("INSERT OR REPLACE INTO pen_name_answers (site, pen_name,"
-                                 " answer, answered_at) VALUES (?, ?, ?, ?)"));
-    for (const QString& v : {notNull(site), notNull(penName), notNull(answer), at})
-        query.addBindValue(v);
-    if (query.exec())
-        return true;
-    problem = query.lastError().text();
-    return false;
+    return replaceRow(db, schema::kPenNameAnswers, {site, penName, answer, at}, problem);
 }
 
 bool writeCategoryChoice(QSqlDatabase& db, const QString& article, const QString& site,
                          const QString& at, const QString& value, const QString& text,
                          QString& problem)
 {
-    QSqlQuery query(db);
-    query.prepare(QStringLiteral("INSERT OR REPLACE INTO category_choices (article, site,"
-                                 " chosen_at, value, text) VALUES (?, ?, ?, ?, ?)"));
-    for (const QString& v : {notNull(article), notNull(site), at, notNull(value), notNull(text)})
-        query.addBindValue(v);
-    if (query.exec())
-        return true;
-    problem = query.lastError().text();
-    return false;
+    return replaceRow(db, schema::kCategoryChoices, {article, site, at, value, text}, problem);
 }
 
 // The tables that hold the current state beside the log: one row per
 // (article, site) that has events, one per checked site.
 bool createCurrentState(QSqlDatabase& db, QString& problem, bool withLogIndex = true)
 {
-    return exec(db,
-                QStringLiteral("CREATE TABLE site_records ("
-                               " article TEXT NOT NULL,"
-                               " site TEXT NOT NULL,"
-                               " filled_at TEXT NOT NULL DEFAULT '',"
-                               " submitted_at TEXT NOT NULL DEFAULT '',"
-                               " answer_title TEXT NOT NULL DEFAULT '',"
-                               " failed_at TEXT NOT NULL DEFAULT '',"
-                               " failure TEXT NOT NULL DEFAULT '',"
-                               " signed_up_at TEXT NOT NULL DEFAULT '',"
-                               " logged_in_at TEXT NOT NULL DEFAULT '',"
-                               " refused_at TEXT NOT NULL DEFAULT '',"
-                               " refusal TEXT NOT NULL DEFAULT '',"
-                               " PRIMARY KEY (article, site)) WITHOUT ROWID"),
-                problem) &&
-           createCategoryChoices(db, problem) && createPenNameAnswers(db, problem) &&
-           exec(db,
-                QStringLiteral("CREATE TABLE site_checks ("
-                               " site TEXT PRIMARY KEY,"
-                               " checked_at TEXT NOT NULL,"
-                               " state TEXT NOT NULL,"
-                               " detail TEXT NOT NULL) WITHOUT ROWID"),
-                problem) &&
-           (!withLogIndex ||
-            // Finds a site's older checks when they are let go.
-            exec(db, QStringLiteral("CREATE INDEX events_by_kind_site ON events (kind, site)"),
-                 problem));
+    return createTable(db, schema::kSiteRecords, problem) && createCategoryChoices(db, problem) &&
+           createPenNameAnswers(db, problem) && createTable(db, schema::kSiteChecks, problem) &&
+           (!withLogIndex || createIndex(db, schema::kEventsByKindSite, problem));
+}
+
+// The position of each named column in the query's rows, looked up once.
+template <std::size_t N>
+std::array<int, N> columnsAt(const QSqlQuery& query, const std::array<const char*, N>& names)
+{
+    const QSqlRecord record = query.record();
+    std::array<int, N> at{};
+    for (std::size_t i = 0; i < N; ++i)
+        at[i] = record.indexOf(QLatin1String(names[i]));
+    return at;
+}
+
+// The text of a column of the current row; empty for a column not there.
+QString textAt(const QSqlQuery& query, int at)
+{
+    return at < 0 ? QString() : query.value(at).toString();
+}
+
+// Folds the rows of a query of events, each under the key the rows give.
+template <typename Key>
+void foldRows(QSqlQuery& query, QHash<Key, SiteRecord>& records,
+              const std::function<Key(const QSqlQuery&)>& keyOf)
+{
+    const auto at = columnsAt(query, std::array{"kind", "at", "state", "detail"});
+    while (query.next())
+        foldEvent(records[keyOf(query)], textAt(query, at[0]), readTime(textAt(query, at[1])),
+                  textAt(query, at[2]), textAt(query, at[3]));
+}
+
+// Folds the rows of a query of events, each into the record of its site.
+void foldBySite(QSqlQuery& query, QHash<QString, SiteRecord>& records)
+{
+    const int site = query.record().indexOf(QStringLiteral("site"));
+    foldRows<QString>(query, records, [site](const QSqlQuery& row) { return textAt(row, site); });
 }
 
 // Builds the current state of a journal that has only its log, and lets
@@ -307,18 +396,19 @@ bool foldLogIntoCurrentState(QSqlDatabase& db, QString& problem)
     QSqlQuery query(db);
     query.setForwardOnly(true);
     // A bare column beside max() comes from the row holding the maximum.
-    if (!query.exec(QStringLiteral(
-            "SELECT article, site, kind, at, state, detail, max(id) AS latest FROM events"
-            " WHERE kind NOT IN ('checked', 'category', 'pen-name') GROUP BY article, site, kind"
-            " ORDER BY latest"))) {
+    if (!query.exec(
+            QStringLiteral(
+                "SELECT article, site, kind, at, state, detail, max(id) AS latest FROM events"
+                " WHERE kind NOT IN %1 GROUP BY article, site, kind ORDER BY latest")
+                .arg(sqlKindsBesideRecords()))) {
         problem = query.lastError().text();
         return false;
     }
     QHash<std::pair<QString, QString>, SiteRecord> records;
-    while (query.next())
-        foldEvent(records[{query.value(0).toString(), query.value(1).toString()}],
-                  query.value(2).toString(), readTime(query.value(3).toString()),
-                  query.value(4).toString(), query.value(5).toString());
+    const auto key = columnsAt(query, std::array{"article", "site"});
+    foldRows<std::pair<QString, QString>>(query, records, [&key](const QSqlQuery& row) {
+        return std::pair{textAt(row, key[0]), textAt(row, key[1])};
+    });
     query.finish();
     for (auto it = records.cbegin(); it != records.cend(); ++it) {
         if (!writeRecord(db, it.key().first, it.key().second, it.value(), problem))
@@ -328,35 +418,46 @@ bool foldLogIntoCurrentState(QSqlDatabase& db, QString& problem)
               QStringLiteral("INSERT INTO site_checks (site, checked_at, state, detail)"
                              " SELECT site, at, state, detail FROM"
                              " (SELECT site, at, state, detail, max(id) FROM events"
-                             " WHERE kind = 'checked' GROUP BY site)"),
+                             " WHERE kind = '%1' GROUP BY site)")
+                  .arg(eventName(JournalEvent::Checked)),
               problem))
         return false;
     // The log is copied without the older checks rather than thinned in
     // place: a million deletions through two indexes take many times as
     // long as a copy of what stays.
-    return exec(db,
-                QStringLiteral("CREATE TABLE events_kept ("
-                               " id INTEGER PRIMARY KEY,"
-                               " article TEXT NOT NULL,"
-                               " site TEXT NOT NULL,"
-                               " kind TEXT NOT NULL,"
-                               " at TEXT NOT NULL,"
-                               " state TEXT NOT NULL DEFAULT '',"
-                               " detail TEXT NOT NULL DEFAULT '')"),
-                problem) &&
+    return exec(db, schema::createStatement(schema::kEvents, "events_kept"), problem) &&
            exec(db,
                 QStringLiteral("INSERT INTO events_kept SELECT * FROM events WHERE kind <> "
-                               "'checked' OR id IN (SELECT id FROM (SELECT id, row_number()"
+                               "'%1' OR id IN (SELECT id FROM (SELECT id, row_number()"
                                " OVER (PARTITION BY site ORDER BY id DESC) AS newer FROM events"
-                               " WHERE kind = 'checked') WHERE newer <= %1) ORDER BY id")
+                               " WHERE kind = '%1') WHERE newer <= %2) ORDER BY id")
+                    .arg(eventName(JournalEvent::Checked))
                     .arg(Journal::kChecksKept),
                 problem) &&
            exec(db, QStringLiteral("DROP TABLE events"), problem) &&
            exec(db, QStringLiteral("ALTER TABLE events_kept RENAME TO events"), problem) &&
-           exec(db, QStringLiteral("CREATE INDEX events_by_article ON events (article)"),
-                problem) &&
-           exec(db, QStringLiteral("CREATE INDEX events_by_kind_site ON events (kind, site)"),
-                problem);
+           createIndex(db, schema::kEventsByArticle, problem) &&
+           createIndex(db, schema::kEventsByKindSite, problem);
+}
+
+// Whether every table of the version is there with the version's columns.
+bool hasTablesOf(QSqlQuery& query, int version)
+{
+    for (const schema::Table* table : schema::kTables) {
+        if (table->since <= version && !query.exec(schema::probeStatement(*table, version)))
+            return false;
+    }
+    return true;
+}
+
+// Adds to the table the columns the version brought.
+bool addColumns(QSqlDatabase& db, const schema::Table& table, int version, QString& problem)
+{
+    for (const QString& statement : schema::addColumnStatements(table, version)) {
+        if (!exec(db, statement, problem))
+            return false;
+    }
+    return true;
 }
 
 // Whether the file and its folder can be written, as the process's rights
@@ -401,11 +502,9 @@ bool readableJournal(QSqlDatabase& db, QString& problem)
     if (!checkedVersion(query, problem, version))
         return false;
     if (version < 1 || version > Journal::kVersion ||
-        !query.exec(QStringLiteral("SELECT id, article, site, kind, at, state, detail"
-                                   " FROM events LIMIT 0")) ||
-        (version >= 2 &&
-         (!query.exec(QStringLiteral("SELECT article, site FROM site_records LIMIT 0")) ||
-          !query.exec(QStringLiteral("SELECT site FROM site_checks LIMIT 0"))))) {
+        !query.exec(schema::probeStatement(schema::kEvents, version)) ||
+        (version >= 2 && (!query.exec(schema::keyProbeStatement(schema::kSiteRecords)) ||
+                          !query.exec(schema::keyProbeStatement(schema::kSiteChecks))))) {
         problem = QStringLiteral("the file is not a submission journal this version reads");
         return false;
     }
@@ -715,18 +814,8 @@ bool Journal::prepareSchema(QString& problem, OpenOutcome::Trouble& trouble, boo
             problem = db.lastError().text();
             return false;
         }
-        if (!exec(db,
-                  QStringLiteral("CREATE TABLE events ("
-                                 " id INTEGER PRIMARY KEY,"
-                                 " article TEXT NOT NULL,"
-                                 " site TEXT NOT NULL,"
-                                 " kind TEXT NOT NULL,"
-                                 " at TEXT NOT NULL,"
-                                 " state TEXT NOT NULL DEFAULT '',"
-                                 " detail TEXT NOT NULL DEFAULT '')"),
-                  problem) ||
-            !exec(db, QStringLiteral("CREATE INDEX events_by_article ON events (article)"),
-                  problem) ||
+        if (!createTable(db, schema::kEvents, problem) ||
+            !createIndex(db, schema::kEventsByArticle, problem) ||
             !createCurrentState(db, problem) ||
             !exec(db, QStringLiteral("PRAGMA user_version=%1").arg(kVersion), problem)) {
             db.rollback();
@@ -740,20 +829,7 @@ bool Journal::prepareSchema(QString& problem, OpenOutcome::Trouble& trouble, boo
         return true;
     }
     // This version's tables must be there with their columns.
-    if (!query.exec(QStringLiteral("SELECT id, article, site, kind, at, state, detail"
-                                   " FROM events LIMIT 0")) ||
-        (version >= 2 &&
-         (!query.exec(QStringLiteral("SELECT article, site, filled_at, submitted_at, answer_title,"
-                                     " failed_at, failure, signed_up_at, logged_in_at"
-                                     " FROM site_records LIMIT 0")) ||
-          !query.exec(QStringLiteral(
-              "SELECT site, checked_at, state, detail FROM site_checks LIMIT 0")))) ||
-        (version >= 3 &&
-         (!query.exec(QStringLiteral("SELECT refused_at, refusal FROM site_records LIMIT 0")) ||
-          !query.exec(QStringLiteral("SELECT article, site, chosen_at, value, text"
-                                     " FROM category_choices LIMIT 0")) ||
-          !query.exec(QStringLiteral("SELECT site, pen_name, answer, answered_at"
-                                     " FROM pen_name_answers LIMIT 0"))))) {
+    if (!hasTablesOf(query, version)) {
         problem = QStringLiteral("the file is not a submission journal");
         trouble = Trouble::NotAJournal;
         return false;
@@ -766,14 +842,7 @@ bool Journal::prepareSchema(QString& problem, OpenOutcome::Trouble& trouble, boo
             problem = db.lastError().text();
             return false;
         }
-        if (!exec(db,
-                  QStringLiteral("ALTER TABLE site_records ADD COLUMN refused_at TEXT NOT NULL"
-                                 " DEFAULT ''"),
-                  problem) ||
-            !exec(db,
-                  QStringLiteral(
-                      "ALTER TABLE site_records ADD COLUMN refusal TEXT NOT NULL DEFAULT ''"),
-                  problem) ||
+        if (!addColumns(db, schema::kSiteRecords, 3, problem) ||
             !createCategoryChoices(db, problem) || !createPenNameAnswers(db, problem) ||
             !exec(db, QStringLiteral("PRAGMA user_version=%1").arg(kVersion), problem)) {
             db.rollback();
@@ -869,7 +938,7 @@ bool Journal::append(const JournalEntry& e)
                                  " VALUES (?, ?, ?, ?, ?, ?)"));
     query.addBindValue(notNull(e.article));
     query.addBindValue(notNull(e.site));
-    query.addBindValue(QString::fromLatin1(eventName(e.event)));
+    query.addBindValue(QString(eventName(e.event)));
     query.addBindValue(at);
     query.addBindValue(notNull(e.state));
     query.addBindValue(notNull(e.detail));
@@ -885,10 +954,10 @@ bool Journal::append(const JournalEntry& e)
         if (!writeCheck(db, e.site, at, e.state, e.detail, m_lastError))
             return false;
         // The site's older checks go: the latest ones say what it is now.
-        query.prepare(
-            QStringLiteral("DELETE FROM events WHERE kind = 'checked' AND site = ? AND id <="
-                           " (SELECT id FROM events WHERE kind = 'checked' AND site = ?"
-                           " ORDER BY id DESC LIMIT 1 OFFSET ?)"));
+        query.prepare(QStringLiteral("DELETE FROM events WHERE kind = '%1' AND site = ? AND id <="
+                                     " (SELECT id FROM events WHERE kind = '%1' AND site = ?"
+                                     " ORDER BY id DESC LIMIT 1 OFFSET ?)")
+                          .arg(eventName(JournalEvent::Checked)));
         query.addBindValue(notNull(e.site));
         query.addBindValue(notNull(e.site));
         query.addBindValue(kChecksKept);
@@ -977,16 +1046,12 @@ bool Journal::moveArticle(const QString& from, const QString& to)
     QHash<QString, SiteRecord> records;
     query.setForwardOnly(true);
     query.prepare(QStringLiteral("SELECT site, kind, at, state, detail FROM events"
-                                 " WHERE article = ? AND kind NOT IN ('checked', 'category',"
-                                 " 'pen-name')"
-                                 " ORDER BY id"));
+                                 " WHERE article = ? AND kind NOT IN %1 ORDER BY id")
+                      .arg(sqlKindsBesideRecords()));
     query.addBindValue(to);
     if (!query.exec())
         return failed(query.lastError().text());
-    while (query.next())
-        foldEvent(records[query.value(0).toString()], query.value(1).toString(),
-                  readTime(query.value(2).toString()), query.value(3).toString(),
-                  query.value(4).toString());
+    foldBySite(query, records);
     query.finish();
     QString problem;
     for (auto it = records.cbegin(); it != records.cend(); ++it) {
@@ -1004,49 +1069,66 @@ QHash<QString, SiteRecord> Journal::foldedRecords(const QString& article) const
     QSqlQuery query(QSqlDatabase::database(m_connection, false));
     query.setForwardOnly(true);
     query.prepare(QStringLiteral("SELECT site, kind, at, state, detail FROM events"
-                                 " WHERE (article = ? AND kind NOT IN ('category', 'pen-name'))"
-                                 " OR kind = 'checked'"
-                                 " ORDER BY id"));
+                                 " WHERE (article = ? AND kind NOT IN %1) OR kind = '%2'"
+                                 " ORDER BY id")
+                      .arg(sqlKinds({JournalEvent::CategoryChosen, JournalEvent::PenNameAnswered}),
+                           eventName(JournalEvent::Checked)));
     query.addBindValue(notNull(article));
     if (!query.exec())
         return result;
-    while (query.next())
-        foldEvent(result[query.value(0).toString()], query.value(1).toString(),
-                  readTime(query.value(2).toString()), query.value(3).toString(),
-                  query.value(4).toString());
+    foldBySite(query, result);
     return result;
 }
 
 namespace {
 
-void readRecordRow(const QSqlQuery& query, SiteRecord& r)
+// Where a query of site_records has each field of a record; -1 for one a
+// journal of its version has no column for (the second had no refusals).
+struct RecordRowColumns
 {
-    r.filledAt = readTime(query.value(1).toString());
-    r.submittedAt = readTime(query.value(2).toString());
-    r.answerTitle = query.value(3).toString();
-    r.failedAt = readTime(query.value(4).toString());
-    r.failure = query.value(5).toString();
-    r.signedUpAt = readTime(query.value(6).toString());
-    r.loggedInAt = readTime(query.value(7).toString());
-    r.refusedAt = readTime(query.value(8).toString());
-    r.refusal = query.value(9).toString();
+    int site = -1;
+    std::array<int, std::size(kRecordFields)> fields{};
+};
+
+RecordRowColumns recordRowColumns(const QSqlQuery& query)
+{
+    const QSqlRecord record = query.record();
+    RecordRowColumns at;
+    at.site = record.indexOf(QStringLiteral("site"));
+    for (std::size_t i = 0; i < std::size(kRecordFields); ++i)
+        at.fields[i] = record.indexOf(QLatin1String(kRecordFields[i].column));
+    return at;
 }
 
-void readCheckRow(const QSqlQuery& query, SiteRecord& r)
+void readRecordRow(const QSqlQuery& query, const RecordRowColumns& at, SiteRecord& r)
 {
-    r.checkedAt = readTime(query.value(1).toString());
-    r.checkState = query.value(2).toString();
-    r.checkDetail = query.value(3).toString();
+    for (std::size_t i = 0; i < std::size(kRecordFields); ++i) {
+        const RecordField& field = kRecordFields[i];
+        const QString text = textAt(query, at.fields[i]);
+        if (field.time)
+            r.*field.time = readTime(text);
+        else
+            r.*field.text = text;
+    }
 }
 
-// The columns readRecordRow() reads, in its order; a journal of the second
-// version, read as it is, has no refusals.
-QLatin1String selectedRecordColumns(int version)
+std::array<int, 4> checkRowColumns(const QSqlQuery& query)
 {
-    return version >= 3 ? QLatin1String("site, filled_at, submitted_at, answer_title, failed_at,"
-                                        " failure, signed_up_at, logged_in_at, refused_at, refusal")
-                        : QLatin1String("site, filled_at, submitted_at, answer_title, failed_at,"
-                                        " failure, signed_up_at, logged_in_at, '', ''");
+    return columnsAt(query, std::array{"site", "checked_at", "state", "detail"});
+}
+
+void readCheckRow(const QSqlQuery& query, const std::array<int, 4>& at, SiteRecord& r)
+{
+    r.checkedAt = readTime(textAt(query, at[1]));
+    r.checkState = textAt(query, at[2]);
+    r.checkDetail = textAt(query, at[3]);
+}
+
+// The query of a site's checks, every column.
+QString checksQuery()
+{
+    return QStringLiteral("SELECT %1 FROM site_checks")
+        .arg(schema::columnList(schema::kSiteChecks, schema::kEveryVersion));
 }
 
 } // namespace
@@ -1061,16 +1143,18 @@ QHash<QString, SiteRecord> Journal::records(const QString& article) const
     QSqlQuery query(QSqlDatabase::database(m_connection, false));
     query.setForwardOnly(true);
     query.prepare(QStringLiteral("SELECT %1 FROM site_records WHERE article = ?")
-                      .arg(selectedRecordColumns(m_version)));
+                      .arg(schema::columnList(schema::kSiteRecords, m_version)));
     query.addBindValue(notNull(article));
     if (!query.exec())
         return result;
+    const RecordRowColumns recordAt = recordRowColumns(query);
     while (query.next())
-        readRecordRow(query, result[query.value(0).toString()]);
-    if (!query.exec(QStringLiteral("SELECT site, checked_at, state, detail FROM site_checks")))
+        readRecordRow(query, recordAt, result[textAt(query, recordAt.site)]);
+    if (!query.exec(checksQuery()))
         return result;
+    const auto checkAt = checkRowColumns(query);
     while (query.next())
-        readCheckRow(query, result[query.value(0).toString()]);
+        readCheckRow(query, checkAt, result[textAt(query, checkAt[0])]);
     return result;
 }
 
@@ -1084,16 +1168,15 @@ SiteRecord Journal::record(const QString& article, const QString& site) const
     QSqlQuery query(QSqlDatabase::database(m_connection, false));
     query.setForwardOnly(true);
     query.prepare(QStringLiteral("SELECT %1 FROM site_records WHERE article = ? AND site = ?")
-                      .arg(selectedRecordColumns(m_version)));
+                      .arg(schema::columnList(schema::kSiteRecords, m_version)));
     query.addBindValue(notNull(article));
     query.addBindValue(notNull(site));
     if (query.exec() && query.next())
-        readRecordRow(query, result);
-    query.prepare(
-        QStringLiteral("SELECT site, checked_at, state, detail FROM site_checks WHERE site = ?"));
+        readRecordRow(query, recordRowColumns(query), result);
+    query.prepare(checksQuery() + QStringLiteral(" WHERE site = ?"));
     query.addBindValue(notNull(site));
     if (query.exec() && query.next())
-        readCheckRow(query, result);
+        readCheckRow(query, checkRowColumns(query), result);
     return result;
 }
 

@@ -1,5 +1,7 @@
 #include "journal/SiteMarks.h"
 
+#include "journal/SiteState.h"
+
 #include <QCoreApplication>
 #include <QPainter>
 #include <QPixmap>
@@ -55,19 +57,24 @@ const char* const kStoredReasons[] = {
 QString checkText(const SiteRecord& r)
 {
     const QString checked = r.checkedAt.toLocalTime().toString(QStringLiteral("yyyy-MM-dd"));
-    if (r.checkState == QLatin1String("alive"))
+    const std::optional<SiteState> state = siteStateFromName(r.checkState);
+    if (!state)
+        return {};
+    switch (*state) {
+    case SiteState::Alive:
         return marks(QT_TRANSLATE_NOOP("quillcast::SiteMarks", "Alive (checked %1)")).arg(checked);
-    if (r.checkState == QLatin1String("not-directory"))
+    case SiteState::NotDirectory:
         return marks(QT_TRANSLATE_NOOP("quillcast::SiteMarks", "Not a directory (checked %1)"))
             .arg(checked);
     // The host is a site's word, the reason the journal's: each goes in as
     // it is, however it reads.
-    if (r.checkState == QLatin1String("moved"))
+    case SiteState::Moved:
         return marks(QT_TRANSLATE_NOOP("quillcast::SiteMarks", "Moved to %1 (checked %2)"))
             .arg(r.checkDetail, checked);
-    if (r.checkState == QLatin1String("dead"))
+    case SiteState::Dead:
         return marks(QT_TRANSLATE_NOOP("quillcast::SiteMarks", "Dead: %1 (checked %2)"))
             .arg(shownReason(r.checkDetail), checked);
+    }
     return {};
 }
 
@@ -82,13 +89,14 @@ MarkKind markKind(const SiteRecord& r)
         return MarkKind::Refused;
     if (r.failedAt.isValid())
         return MarkKind::Failed;
-    if (r.checkState == QLatin1String("dead"))
+    const std::optional<SiteState> state = siteStateFromName(r.checkState);
+    if (state == SiteState::Dead)
         return MarkKind::Dead;
     if (r.filledAt.isValid())
         return MarkKind::Filled;
-    if (r.checkState == QLatin1String("moved") || r.checkState == QLatin1String("not-directory"))
+    if (state == SiteState::Moved || state == SiteState::NotDirectory)
         return MarkKind::Doubtful;
-    if (r.checkState == QLatin1String("alive"))
+    if (state == SiteState::Alive)
         return MarkKind::Alive;
     return MarkKind::None;
 }

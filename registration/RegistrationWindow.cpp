@@ -106,6 +106,10 @@ constexpr int kInputWidth = 5535;
 constexpr int kInputHeight = 285;
 constexpr int kComboHeight = 315;
 constexpr int kWideWidth = 6615;
+// The window's client area, and where the separator runs across it.
+constexpr int kClientWidth = 6855;
+constexpr int kClientHeight = 7425;
+constexpr int kSeparatorTop = 1560;
 
 } // namespace
 
@@ -119,7 +123,7 @@ RegistrationWindow::RegistrationWindow(RegistrationModel& model, QWidget* parent
     // maximise hints only the close button remains.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    setFixedSize(twips(6855), twips(7425));
+    setFixedSize(twips(kClientWidth), twips(kClientHeight));
     // The placements are made for a small font; larger ones would not fit
     // the longer captions.
     QFont font = this->font();
@@ -191,8 +195,9 @@ void RegistrationWindow::buildControls()
     }
     separatorDark->setForegroundRole(QPalette::Dark);
     separatorLight->setForegroundRole(QPalette::Light);
-    place(separatorDark, "separatorDark", QRect(0, twips(1560), twips(6855), 1));
-    place(separatorLight, "separatorLight", QRect(0, twips(1560) + 1, twips(6855), 1));
+    place(separatorDark, "separatorDark", QRect(0, twips(kSeparatorTop), twips(kClientWidth), 1));
+    place(separatorLight, "separatorLight",
+          QRect(0, twips(kSeparatorTop) + 1, twips(kClientWidth), 1));
 
     constexpr int firstPostalTop = 1680;
     constexpr int rowStep = 360;

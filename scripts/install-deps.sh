@@ -12,7 +12,7 @@ packages=(
   dbus at-spi2-core python3-pyatspi
   weston qt6-wayland
   desktop-file-utils appstream dpkg-dev file
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
 )
 
 missing=()

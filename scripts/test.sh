@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test headless,
-# then runs each fuzz target for 30 seconds on its seed corpus.
+# Installs what is missing, builds everything (a compiler warning fails the
+# build, as in CI) and runs every test headless, then runs each fuzz target
+# for 30 seconds on its seed corpus.
 #
 #   scripts/test.sh [ctest arguments...]
 #   scripts/test.sh --sanitize [ctest arguments...]
@@ -27,7 +28,7 @@ chmod 700 "$XDG_RUNTIME_DIR"
 if [ "$sanitize" = 1 ]; then
   sanitizers="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined"
   cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DQUILLCAST_BUILD_BENCH=OFF \
+    -DQUILLCAST_BUILD_BENCH=OFF -DQUILLCAST_WERROR=ON \
     -DCMAKE_CXX_FLAGS="$sanitizers" \
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
     -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined"
@@ -57,7 +58,7 @@ if [ "$sanitize" = 1 ]; then
   exit 0
 fi
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLCAST_WERROR=ON
 cmake --build build
 ctest --test-dir build --output-on-failure -j2 "$@"
 

@@ -4,34 +4,27 @@ namespace quillcast {
 
 namespace {
 
-struct StateText
+// What the author reads of each state; the stored names are the journal's.
+const char* descriptionOf(SiteState state)
 {
-    SiteState state;
-    const char* name;
-    const char* description;
-};
-
-const StateText kStates[] = {
-    {SiteState::Alive, "alive", "Alive"},
-    {SiteState::NotDirectory, "not-directory", "Not a directory"},
-    {SiteState::Moved, "moved", "Moved"},
-    {SiteState::Dead, "dead", "Dead"},
-};
-
-const StateText& textOf(SiteState state)
-{
-    for (const StateText& text : kStates) {
-        if (text.state == state)
-            return text;
+    switch (state) {
+    case SiteState::Alive:
+        return "Alive";
+    case SiteState::NotDirectory:
+        return "Not a directory";
+    case SiteState::Moved:
+        return "Moved";
+    case SiteState::Dead:
+        break;
     }
-    return kStates[3];
+    return "Dead";
 }
 
 } // namespace
 
 QString describeCheck(const SiteCheckResult& result)
 {
-    const QString description = QString::fromLatin1(textOf(result.state).description);
+    const QString description = QString::fromLatin1(descriptionOf(result.state));
     if (result.detail.isEmpty())
         return description;
     switch (result.state) {
@@ -44,20 +37,6 @@ QString describeCheck(const SiteCheckResult& result)
         break;
     }
     return description;
-}
-
-QString siteStateName(SiteState state)
-{
-    return QString::fromLatin1(textOf(state).name);
-}
-
-std::optional<SiteState> siteStateFromName(const QString& name)
-{
-    for (const StateText& text : kStates) {
-        if (name == QLatin1String(text.name))
-            return text.state;
-    }
-    return std::nullopt;
 }
 
 } // namespace quillcast

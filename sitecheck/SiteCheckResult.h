@@ -1,20 +1,11 @@
 #pragma once
 
+#include "journal/SiteState.h"
+
 #include <QMetaType>
 #include <QString>
 
-#include <optional>
-
 namespace quillcast {
-
-// What a check found out about one site-list entry.
-enum class SiteState
-{
-    Alive,        // it answers with a page that links to the directory script's pages
-    NotDirectory, // it answers, but with a page that is no directory
-    Moved,        // it sends its visitors to another site
-    Dead,         // no usable answer
-};
 
 struct SiteCheckResult
 {
@@ -31,12 +22,6 @@ struct SiteCheckResult
 // The text that tells the author what a check found: "Alive", "Not a
 // directory", "Moved to example.org", "Dead: connection refused".
 QString describeCheck(const SiteCheckResult& result);
-
-// A short name for a state that stays the same across versions, for
-// storing results: "alive", "not-directory", "moved", "dead".
-QString siteStateName(SiteState state);
-// The state a stored name stands for; nothing for a name it does not know.
-std::optional<SiteState> siteStateFromName(const QString& name);
 
 } // namespace quillcast
 

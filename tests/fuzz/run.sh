@@ -18,7 +18,7 @@ if [ ${#targets[@]} -eq 0 ]; then
 fi
 
 cmake -S tests/fuzz -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_COMPILER=clang++ > "$build-configure.log" 2>&1 ||
+  -DCMAKE_CXX_COMPILER=clang++ -DQUILLCAST_WERROR=ON > "$build-configure.log" 2>&1 ||
   { cat "$build-configure.log"; exit 1; }
 cmake --build "$build" -- $(printf 'fuzz_%s ' "${targets[@]}")
 

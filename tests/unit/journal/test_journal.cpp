@@ -634,6 +634,38 @@ private slots:
         QCOMPARE(markKind(failed), MarkKind::Submitted);
     }
 
+    // Each state a check stores, read back by its stored name, gives its
+    // mark and its line; a name no version wrote gives neither.
+    void eachStoredCheckStateHasItsMark_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("alive") << "alive" << int(MarkKind::Alive) << "Alive (checked ";
+        QTest::newRow("not a directory")
+            << "not-directory" << int(MarkKind::Doubtful) << "Not a directory (checked ";
+        QTest::newRow("moved") << "moved" << int(MarkKind::Doubtful)
+                               << "Moved to elsewhere.test (checked ";
+        QTest::newRow("dead") << "dead" << int(MarkKind::Dead) << "Dead: elsewhere.test (checked ";
+        QTest::newRow("unknown") << "asleep" << int(MarkKind::None) << "";
+        QTest::newRow("another case") << "Dead" << int(MarkKind::None) << "";
+    }
+    void eachStoredCheckStateHasItsMark()
+    {
+        QFETCH(QString, stored);
+        QFETCH(int, kind);
+        QFETCH(QString, line);
+        SiteRecord r;
+        r.checkState = stored;
+        r.checkDetail = "elsewhere.test";
+        r.checkedAt = kT0;
+        QCOMPARE(int(markKind(r)), kind);
+        if (line.isEmpty())
+            QCOMPARE(markToolTip(r), QString());
+        else
+            QVERIFY2(markToolTip(r).startsWith(line), qPrintable(markToolTip(r)));
+    }
+
     // A refusal is no submission: a mark of its own, with the site's words
     // and the time; the later of a refusal and a failure comes first.
     void aRefusalHasAMarkOfItsOwn_data()

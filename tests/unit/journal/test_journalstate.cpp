@@ -490,6 +490,99 @@ private slots:
         QString why;
         QVERIFY2(matchesLog(journal, path, "a", why), qPrintable(why));
     }
+
+    // The names the log stores are the file's words: a journal written by
+    // any version is read by every other.
+    void eachEventIsStoredUnderItsOwnName_data()
+    {
+        QTest::addColumn<int>("event");
+        QTest::addColumn<QString>("stored");
+        const std::pair<JournalEvent, const char*> rows[] = {
+            {JournalEvent::Filled, "filled"},           {JournalEvent::Submitted, "submitted"},
+            {JournalEvent::Answered, "answered"},       {JournalEvent::Failed, "failed"},
+            {JournalEvent::SignedUp, "signed-up"},      {JournalEvent::LoggedIn, "logged-in"},
+            {JournalEvent::Checked, "checked"},         {JournalEvent::Refused, "refused"},
+            {JournalEvent::CategoryChosen, "category"}, {JournalEvent::PenNameAnswered, "pen-name"},
+        };
+        for (const auto& [event, stored] : rows)
+            QTest::newRow(stored) << int(event) << QString::fromLatin1(stored);
+    }
+    void eachEventIsStoredUnderItsOwnName()
+    {
+        QFETCH(int, event);
+        QFETCH(QString, stored);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("journal.sqlite");
+        {
+            Journal journal;
+            QVERIFY(journal.open(path).opened);
+            QVERIFY2(journal.record("a", "one.test", JournalEvent(event), kT0, "dead", "why"),
+                     qPrintable(journal.lastError()));
+        }
+        QCOMPARE(column(path, "SELECT kind FROM events"), QStringList{stored});
+        // Read back from the log alone, the name folds into the same record
+        // the journal keeps beside it.
+        Journal reader;
+        QVERIFY(reader.open(path).opened);
+        QString why;
+        QVERIFY2(matchesLog(reader, path, "a", why), qPrintable(why));
+    }
+
+    // Every journal, new or brought up to date, holds the same tables with
+    // the same columns, in the words of the file's format.
+    void theFileHoldsTheTablesOfItsFormat_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::newRow("new") << QString();
+        QTest::newRow("of the first version") << kFixture;
+        QTest::newRow("of the second version") << kFixtureVersion2;
+    }
+    void theFileHoldsTheTablesOfItsFormat()
+    {
+        QFETCH(QString, fixture);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("journal.sqlite");
+        if (!fixture.isEmpty()) {
+            QVERIFY(QFile::copy(fixture, path));
+            QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+        }
+        {
+            Journal journal;
+            QVERIFY(journal.open(path).opened);
+        }
+        QCOMPARE(column(path, "PRAGMA user_version"), QStringList{"3"});
+        // A table renamed in place is quoted by SQLite; the name is the same.
+        QStringList schema = column(path, "SELECT name || ': ' || sql FROM sqlite_master"
+                                          " WHERE sql IS NOT NULL ORDER BY name");
+        schema.replaceInStrings(QStringLiteral("CREATE TABLE \"events\""),
+                                QStringLiteral("CREATE TABLE events"));
+        const QStringList expected{
+            "category_choices: CREATE TABLE category_choices ( article TEXT NOT NULL, site TEXT"
+            " NOT NULL, chosen_at TEXT NOT NULL, value TEXT NOT NULL, text TEXT NOT NULL,"
+            " PRIMARY KEY (article, site)) WITHOUT ROWID",
+            "category_choices_by_site: CREATE INDEX category_choices_by_site ON category_choices"
+            " (site, chosen_at)",
+            "category_choices_by_time: CREATE INDEX category_choices_by_time ON category_choices"
+            " (chosen_at)",
+            "events: CREATE TABLE events ( id INTEGER PRIMARY KEY, article TEXT NOT NULL, site"
+            " TEXT NOT NULL, kind TEXT NOT NULL, at TEXT NOT NULL, state TEXT NOT NULL DEFAULT '',"
+            " detail TEXT NOT NULL DEFAULT '')",
+            "events_by_article: CREATE INDEX events_by_article ON events (article)",
+            "events_by_kind_site: CREATE INDEX events_by_kind_site ON events (kind, site)",
+            "pen_name_answers: CREATE TABLE pen_name_answers ( site TEXT NOT NULL, pen_name TEXT"
+            " NOT NULL, answer TEXT NOT NULL, answered_at TEXT NOT NULL, PRIMARY KEY (site,"
+            " pen_name)) WITHOUT ROWID",
+            "site_checks: CREATE TABLE site_checks ( site TEXT PRIMARY KEY, checked_at TEXT NOT"
+            " NULL, state TEXT NOT NULL, detail TEXT NOT NULL) WITHOUT ROWID",
+            "site_records: CREATE TABLE site_records ( article TEXT NOT NULL, site TEXT NOT NULL,"
+            " filled_at TEXT NOT NULL DEFAULT '', submitted_at TEXT NOT NULL DEFAULT '',"
+            " answer_title TEXT NOT NULL DEFAULT '', failed_at TEXT NOT NULL DEFAULT '', failure"
+            " TEXT NOT NULL DEFAULT '', signed_up_at TEXT NOT NULL DEFAULT '', logged_in_at TEXT"
+            " NOT NULL DEFAULT '', refused_at TEXT NOT NULL DEFAULT '', refusal TEXT NOT NULL"
+            " DEFAULT '', PRIMARY KEY (article, site)) WITHOUT ROWID",
+        };
+        QCOMPARE(schema, expected);
+    }
 };
 
 QTEST_MAIN(TestJournalState)
