@@ -15,6 +15,7 @@
 #include "widgets/LoadingBar.h"
 #include "widgets/Placement.h"
 #include "widgets/Twips.h"
+#include "widgets/WindowsKeys.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -31,6 +32,12 @@
 namespace quillcast {
 
 namespace {
+
+// The window's design, in twips: its client area, and the left edge of the
+// length counters in its last column.
+constexpr int kClientWidth = 11055;
+constexpr int kClientHeight = 8685;
+constexpr int kCounterLeft = 10440;
 
 template <typename W>
 W* make(QWidget* parent, const char* name, int left, int top, int width, int height)
@@ -88,7 +95,7 @@ ArticleEditor::ArticleEditor(const Settings& settings, Toolkit& toolkit, Article
     setObjectName(QStringLiteral("ArticleEditor"));
     setAccessibleWindowRole(this, WindowRole::Dialog);
     setWindowTitle(tr("Configure Quillcast"));
-    setFixedSize(twips(11055), twips(8685));
+    setFixedSize(twips(kClientWidth), twips(kClientHeight));
     setMouseTracking(true);
     // The layout is made for a small face; at 7.5 points the common sans
     // faces fit it.
@@ -136,15 +143,17 @@ ArticleEditor::ArticleEditor(const Settings& settings, Toolkit& toolkit, Article
     // the article's parts have no limit of their own.
     for (QLineEdit* box : {titleEdit, keywordsEdit})
         box->setMaxLength(std::numeric_limits<int>::max());
-    lengthCaption = label(this, "lengthCaption", tr("Length"), 10440, 0, 495, 255);
-    titleLengthLabel = label(this, "titleLengthLabel", QStringLiteral("0"), 10440, 280, 495, 255);
+    lengthCaption = label(this, "lengthCaption", tr("Length"), kCounterLeft, 0, 495, 255);
+    titleLengthLabel =
+        label(this, "titleLengthLabel", QStringLiteral("0"), kCounterLeft, 280, 495, 255);
     summaryLengthLabel =
-        label(this, "summaryLengthLabel", QStringLiteral("0"), 10440, 1560, 495, 255);
-    bodyLengthLabel = label(this, "bodyLengthLabel", QStringLiteral("0"), 10440, 6600, 495, 255);
+        label(this, "summaryLengthLabel", QStringLiteral("0"), kCounterLeft, 1560, 495, 255);
+    bodyLengthLabel =
+        label(this, "bodyLengthLabel", QStringLiteral("0"), kCounterLeft, 6600, 495, 255);
     resourceLengthLabel =
-        label(this, "resourceLengthLabel", QStringLiteral("0"), 10440, 7290, 495, 255);
+        label(this, "resourceLengthLabel", QStringLiteral("0"), kCounterLeft, 7290, 495, 255);
     keywordsLengthLabel =
-        label(this, "keywordsLengthLabel", QStringLiteral("0"), 10440, 7960, 495, 255);
+        label(this, "keywordsLengthLabel", QStringLiteral("0"), kCounterLeft, 7960, 495, 255);
     // The journal's tools sit in the free row left of Save & Close.
     siteToolsButton = make<QPushButton>(this, "siteToolsButton", 4920, 8280, 1215, 375);
     siteToolsButton->setText(tr("Si&tes"));
@@ -176,7 +185,7 @@ ArticleEditor::ArticleEditor(const Settings& settings, Toolkit& toolkit, Article
     for (QLabel* counter :
          std::initializer_list<QLabel*>{lengthCaption, titleLengthLabel, summaryLengthLabel,
                                         bodyLengthLabel, resourceLengthLabel, keywordsLengthLabel})
-        counter->resize(twips(11055 - 10440), counter->height());
+        counter->resize(twips(kClientWidth - kCounterLeft), counter->height());
     totalCaption->resize(twips(1800 - 120), totalCaption->height());
     resumeTipLabel->resize(resumeTipLabel->width(), twips(8160 - 7440));
 
@@ -426,7 +435,7 @@ void ArticleEditor::updateKeywordsLength()
 
 void ArticleEditor::onSiteListKeyUp(int keyCode)
 {
-    if (keyCode == 46 || keyCode == 110) {
+    if (keyCode == windows_keys::kDelete || keyCode == windows_keys::kKeypadDecimal) {
         const int index = siteList->selectedIndex();
         const QString text = siteList->entry(index);
         const Toolkit::Answer answer = m_toolkit.messageBox(

@@ -1,5 +1,7 @@
 #include "models/ArticleRecords.h"
 
+#include "journal/SiteState.h"
+
 namespace quillcast {
 
 ArticleRecords::ArticleRecords(QObject* parent) : QObject(parent) {}
@@ -68,9 +70,10 @@ ArticleRecords::DeadSites ArticleRecords::deadSites(const QStringList& entrySite
         const QString state = m_records.value(entrySites.at(i)).checkState;
         if (!state.isEmpty())
             ++found.checked;
-        if (state == QLatin1String("dead"))
+        const std::optional<SiteState> checked = siteStateFromName(state);
+        if (checked == SiteState::Dead)
             found.dead.append(i);
-        else if (state == QLatin1String("moved") || state == QLatin1String("not-directory"))
+        else if (checked == SiteState::Moved || checked == SiteState::NotDirectory)
             found.doubtful.append(i);
     }
     return found;
