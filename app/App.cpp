@@ -2,63 +2,34 @@
 
 #include "about/AboutWindow.h"
 #include "app/ExitQuestion.h"
+#include "app/FeedRefresh.h"
 #include "app/MainWindow.h"
+#include "app/PageWiring.h"
 #include "app/PendingSiteList.h"
+#include "app/RecordsOnList.h"
 #include "app/SiteCheckRun.h"
 #include "app/SiteJournal.h"
 #include "article/ArticleEditor.h"
-#include "article/SiteListBox.h"
-#include "article/TextBoxes.h"
 #include "automation/PageDispatcher.h"
 #include "browser/Browser.h"
-#include "journal/SiteMarks.h"
 #include "models/ArticleModel.h"
 #include "models/ArticleRecords.h"
-#include "models/FeedReader.h"
 #include "models/SiteListFile.h"
 #include "platform/CountedText.h"
-#include "platform/FeedSource.h"
 #include "platform/Toolkit.h"
 #include "registration/RegistrationWindow.h"
 #include "web/SiteAddress.h"
-#include "widgets/Activation.h"
+#include "widgets/ForgetOnClose.h"
 #include "widgets/TextFit.h"
 
-#include <QApplication>
-#include <QEvent>
 #include <QSessionManager>
-#include <QSet>
 #include <QTimer>
-#include <QUrl>
 #include <initializer_list>
 #include <utility>
 
 namespace quillcast {
 
 namespace {
-
-// Forgets a window the moment it closes, so that the next makeWindows()
-// makes it anew even before the closed one has been deleted.
-template <typename W> class ForgetOnClose : public QObject
-{
-public:
-    ForgetOnClose(QPointer<W>& slot, QObject* parent) : QObject(parent), m_slot(slot) {}
-
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Close && m_slot == watched)
-            m_slot = nullptr;
-        return false;
-    }
-
-private:
-    QPointer<W>& m_slot;
-};
-
-template <typename W> void forgetOnClose(QPointer<W>& slot)
-{
-    slot->installEventFilter(new ForgetOnClose<W>(slot, slot));
-}
 
 } // namespace
 
@@ -190,24 +161,9 @@ void App::makeArticleEditor()
 
 void App::makeRegistrationWindow()
 {
-    // Closing by the close box discards the window and what was not saved
-    // in it: the details are read from the file again.
-    struct RereadOnClose : QObject
-    {
-        RereadOnClose(RegistrationModel& model, QObject* parent) : QObject(parent), model(model) {}
-        bool eventFilter(QObject*, QEvent* event) override
-        {
-            if (event->type() == QEvent::Close)
-                model.load();
-            return false;
-        }
-        RegistrationModel& model;
-    };
     m_registrationWindow = new RegistrationWindow(m_registration);
     m_registrationWindow->setAttribute(Qt::WA_DeleteOnClose);
     forgetOnClose(m_registrationWindow);
-    m_registrationWindow->installEventFilter(
-        new RereadOnClose(m_registration, m_registrationWindow));
     m_registrationWindow->loadDetails();
     fitTexts(m_registrationWindow);
 }
@@ -240,40 +196,10 @@ SiteJournal& App::siteJournal()
 {
     if (!m_siteJournal) {
         m_siteJournal = std::make_unique<SiteJournal>(*this);
-        showArticleRecords(m_siteJournal->articleRecords());
+        showRecordsOnList(m_siteJournal->articleRecords(), *m_siteList,
+                          [this] { showSubmittedCount(); });
     }
     return *m_siteJournal;
-}
-
-void App::showArticleRecords(const ArticleRecords& records)
-{
-    // The list shows no marks at all until the records are first read, then
-    // a mark (an empty one for none) beside every entry.
-    const auto showMarks = [this, &records, shown = false](const QSet<QString>& sites) mutable {
-        SiteListModel& entries = m_siteList->entries();
-        if (!std::exchange(shown, true))
-            entries.setMarkSource([&records](const QString& site) {
-                return SiteMark{markIcon(records.markKind(site)), records.markToolTip(site)};
-            });
-        else if (sites.isEmpty())
-            entries.refreshMarks();
-        else
-            entries.refreshMarks(sites);
-    };
-    QObject::connect(&records, &ArticleRecords::marksChanged, m_siteList.get(), showMarks);
-    QObject::connect(&records, &ArticleRecords::submittedChanged, m_siteList.get(),
-                     [this] { showSubmittedCount(); });
-    QObject::connect(m_siteList.get(), &SiteList::changed, &records,
-                     [this] { showSubmittedCount(); });
-}
-
-void App::showSubmittedCount()
-{
-    const ArticleRecords& records = m_siteJournal->articleRecords();
-    if (!m_articleEditor || !records.isLoaded())
-        return;
-    m_articleEditor->setSubmittedCount(records.submittedCount(m_siteList->entries().siteKeys()),
-                                       m_siteList->count());
 }
 
 void App::shutdown()
@@ -341,46 +267,6 @@ bool App::confirmExit()
         return true;
     default:
         return false;
-    }
-}
-
-void App::readSiteFeed(const QString& feedUrl, FeedUse use)
-{
-    // The wait for the feed can end with no window active (at start-up the
-    // main window may not have been activated yet when it began), and
-    // access keys need an active window: the author's window gets the
-    // keyboard back.
-    const QPointer<QWidget> before = QApplication::activeWindow();
-    std::optional<QByteArray> body = m_services.feeds.fetch(feedUrl);
-    std::optional<QStringList> entries =
-        body ? FeedReader::siteEntries(std::move(*body)) : std::nullopt;
-    SiteList& list = siteList();
-    if (entries && !entries->isEmpty()) {
-        tellLeftOut(list.takeFeed(std::move(*entries), use));
-    } else {
-        m_services.toolkit.messageBox(
-            {QCoreApplication::translate(
-                 "quillcast::App",
-                 "Hmm. For some reason the XML file was not loaded.\r\n"
-                 "Please press the Configure Article button and refresh the list.\r\n"
-                 "If you still get this error, report this bug at\r\n") +
-                 m_settings.makerHost + QStringLiteral("/phpBB2/index.php"),
-             QString(), Toolkit::Buttons::Ok, Toolkit::Icon::None, Toolkit::Answer::Ok});
-    }
-    MainWindow& window = mainWindow();
-    window.browser().goHome();
-    window.totalLabel->setText(QString::number(list.count()));
-    if (!QApplication::activeWindow()) {
-        // With no window to go back to, the keyboard goes to the main
-        // window, unless another window is up and about to take it.
-        const bool otherWindowUp = (m_articleEditor && m_articleEditor->isVisible()) ||
-                                   (m_registrationWindow && m_registrationWindow->isVisible()) ||
-                                   (m_aboutWindow && m_aboutWindow->isVisible());
-        QWidget* target = before && before->isVisible()          ? before.data()
-                          : !otherWindowUp && window.isVisible() ? &window
-                                                                 : nullptr;
-        if (target)
-            reclaimActivation(target);
     }
 }
 
@@ -465,61 +351,33 @@ void App::hideOtherWindows()
     }
 }
 
+void App::showSubmittedCount()
+{
+    const ArticleRecords& records = m_siteJournal->articleRecords();
+    if (!m_articleEditor || !records.isLoaded())
+        return;
+    m_articleEditor->setSubmittedCount(records.submittedCount(m_siteList->entries().siteKeys()),
+                                       m_siteList->count());
+}
+
 PageContext App::pageContext()
 {
-    return PageContext{
-        m_settings,
-        m_services.toolkit,
-        [this] { return articleTexts(); },
-        [this] { return accountDetails(); },
-        [this] { return siteKeys(); },
-        [this](const QString& feedUrl) { readSiteFeed(feedUrl); },
-        [this](const QString& url) { siteJournal().recorder().articleFilled(url); },
-        [this](const QString& site) {
-            const Journal* journal = siteJournal().journal();
-            return journal ? journal->lastCategoryAt(site) : QString();
-        },
-        [this](const QString& site) {
-            const Journal* journal = siteJournal().journal();
-            return journal ? journal->recentCategoriesElsewhere(site) : QStringList();
-        },
-        [this](const QString& site, const QString& penName) {
-            const Journal* journal = siteJournal().journal();
-            return journal ? journal->penNameAnswer(site, penName) : QString();
-        },
-        [this](const QString& site, const QString& penName, const QString& answer) {
-            siteJournal().recorder().penNameAnswered(site, penName, answer);
-        },
-    };
+    return pageContextFor(*this);
 }
 
 ArticleTexts App::articleTexts()
 {
-    const ArticleModel& article = *m_article;
-    return ArticleTexts{article.text(ArticlePart::Title), article.text(ArticlePart::Summary),
-                        article.text(ArticlePart::Body), article.text(ArticlePart::Resource),
-                        article.text(ArticlePart::Keywords)};
+    return articleTextsOf(*m_article);
 }
 
 AccountDetails App::accountDetails()
 {
-    const RegistrationModel& model = registration();
-    const RegistrationDetails f = model.details();
-    AccountDetails d;
-    d.email = f.email;
-    d.password = f.password;
-    d.penName = f.penName;
-    d.firstName = f.firstName;
-    d.lastName = f.lastName;
-    d.address1 = f.address1;
-    d.address2 = f.address2;
-    d.city = f.city;
-    d.state = f.state;
-    d.countryId = model.countryIdentifier();
-    d.phone = f.phone;
-    d.fax = f.fax;
-    d.consent = f.consent == 1;
-    return d;
+    return accountDetailsOf(registration());
+}
+
+void App::readSiteFeed(const QString& feedUrl, FeedUse use)
+{
+    quillcast::readSiteFeed(*this, feedUrl, use);
 }
 
 QStringList App::siteKeys()

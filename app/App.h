@@ -121,6 +121,8 @@ public:
     // list fills up.
     // `keys`: each entry's site key, when already worked out.
     void addSiteEntries(const QStringList& entries, const QStringList& keys = {});
+    // Tells the author how many sites did not fit into the list.
+    void tellLeftOut(int left);
 
     // What start-up read: the article's parts, and the site-list file's
     // bytes, whose entries are made ready later (see holdStartupWork()).
@@ -153,10 +155,7 @@ private:
     void makeRegistrationWindow();
     void makeAboutWindow();
     void takePendingSiteList();
-    // Tells the author how many sites did not fit into the list.
-    void tellLeftOut(int left);
-    // The site list shows the records' marks, the editor their count.
-    void showArticleRecords(const ArticleRecords& records);
+    // The editor shows the records' submitted count.
     void showSubmittedCount();
     void doHeldStartupWork();
 

@@ -4,8 +4,9 @@
 #include "app/MainWindow.h"
 #include "article/ArticleEditor.h"
 #include "article/JournalDialogs.h"
+#include "article/JournalMessages.h"
 #include "browser/Browser.h"
-#include "models/ArticleFiles.h"
+#include "models/ArticleModel.h"
 #include "models/SiteList.h"
 #include "platform/AppInfo.h"
 #include "platform/Toolkit.h"
@@ -30,39 +31,6 @@ void tell(Toolkit& toolkit, const QString& text)
 {
     toolkit.messageBox(
         {text, QString(), Toolkit::Buttons::Ok, Toolkit::Icon::None, Toolkit::Answer::Ok});
-}
-
-// Why a journal was set aside, as the author knows it.
-QString unreadableJournalText(Journal::OpenOutcome::Trouble trouble)
-{
-    using Trouble = Journal::OpenOutcome::Trouble;
-    switch (trouble) {
-    case Trouble::NotAJournal:
-        return QCoreApplication::translate(
-                   "quillcast::SiteJournal",
-                   "The file %1 is not a submission journal and could not be read.")
-            .arg(kJournalFile);
-    case Trouble::Newer:
-        return QCoreApplication::translate(
-            "quillcast::SiteJournal", "The submission journal was written by a newer version of "
-                                      "Quillcast and could not be read.");
-    case Trouble::Damaged:
-    case Trouble::None:
-        break;
-    }
-    return QCoreApplication::translate("quillcast::SiteJournal",
-                                       "The submission journal is damaged and could not be read.");
-}
-
-// The key of the article as the data folder's files hold it: edits count
-// once they are saved. Reads the files, so it may run on any thread.
-QString savedArticleKey(const Settings& settings)
-{
-    const auto saved = [&settings](ArticlePart part) {
-        return ArticleFiles::read(settings.dataPath(ArticleFiles::fileName(part)), part)
-            .value_or(QString());
-    };
-    return articleDigest(saved(ArticlePart::Title), saved(ArticlePart::Body));
 }
 
 } // namespace
@@ -148,7 +116,7 @@ void SiteJournal::startOpeningAhead(bool upgrade)
             // worked out, or else the saved files'.
             result->article = !known.isEmpty()  ? known
                               : pending.valid() ? pending.get()
-                                                : savedArticleKey(settings);
+                                                : ArticleModel::savedKey(settings.dataDir);
             result->records = opening.records(result->article);
         }));
     QObject::connect(m_openAheadThread.get(), &QThread::finished, &m_context, [this] {
@@ -221,38 +189,21 @@ void SiteJournal::openJournal()
             // for the author.
             qWarning("The submission journal was set aside: %s", qPrintable(outcome.problem));
             tell(m_app.services().toolkit,
-                 unreadableJournalText(outcome.trouble) +
-                     QCoreApplication::translate(
-                         "quillcast::SiteJournal",
-                         "\r\nIt was kept as %1, and a new journal was started.")
-                         .arg(QDir::toNativeSeparators(outcome.setAsidePath)));
+                 JournalMessages::setAside(outcome.trouble, kJournalFile, outcome.setAsidePath));
         }
         if (outcome.readOnly) {
             // Told now, and only now: each event that cannot be stored
             // would say the same.
             m_failureTold = true;
             // The folder, or only the file: the author is told which to
-            // give write permission.
-            const QString folder = QFileInfo(path).absolutePath();
-            // Tried as the journal tries it: file modes alone say nothing
-            // of a read-only file system or of root's rights.
-            QTemporaryFile probe(folder + QStringLiteral("/.journal-probe-XXXXXX"));
+            // give write permission. Tried as the journal tries it: file
+            // modes alone say nothing of a read-only file system or of
+            // root's rights.
+            QTemporaryFile probe(QFileInfo(path).absolutePath() +
+                                 QStringLiteral("/.journal-probe-XXXXXX"));
             // A folder that cannot be written was told of at start.
             if (!m_app.settings().readOnly)
-                tell(m_app.services().toolkit,
-                     probe.open()
-                         ? QCoreApplication::translate(
-                               "quillcast::SiteJournal",
-                               "The submission journal is a file Quillcast cannot write "
-                               "to.\r\nIts marks are shown, but new events cannot be stored "
-                               "until Quillcast can write to %1.")
-                               .arg(QDir::toNativeSeparators(path))
-                         : QCoreApplication::translate(
-                               "quillcast::SiteJournal",
-                               "The submission journal is in a folder Quillcast cannot write "
-                               "to.\r\nIts marks are shown, but new events cannot be stored "
-                               "until Quillcast can write to %1.")
-                               .arg(QDir::toNativeSeparators(folder)));
+                tell(m_app.services().toolkit, JournalMessages::readOnly(!probe.open(), path));
         }
         if (outcome.opened)
             m_journal = std::move(journal);
@@ -267,12 +218,7 @@ void SiteJournal::tellFailure(const QString& problem)
     if (m_failureTold)
         return;
     m_failureTold = true;
-    tell(m_app.services().toolkit,
-         QCoreApplication::translate(
-             "quillcast::SiteJournal",
-             "The submission journal cannot be written (%1).\r\n"
-             "Quillcast goes on, but will not record where the article went.")
-             .arg(problem));
+    tell(m_app.services().toolkit, JournalMessages::cannotWrite(problem));
 }
 
 SubmissionRecorder& SiteJournal::recorder()
@@ -307,7 +253,7 @@ QString SiteJournal::articleKey()
     if (m_articleKey.isEmpty() && m_openedAhead)
         journal();
     if (m_articleKey.isEmpty())
-        m_articleKey = savedArticleKey(m_app.settings());
+        m_articleKey = ArticleModel::savedKey(m_app.settings().dataDir);
     return m_articleKey;
 }
 

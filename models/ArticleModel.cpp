@@ -1,6 +1,6 @@
 #include "models/ArticleModel.h"
 
-#include "platform/TextFile.h"
+#include "journal/Journal.h"
 #include "platform/WorkAside.h"
 
 #include <QDir>
@@ -96,6 +96,14 @@ bool ArticleModel::differsFromFiles(const QString& dataDir) const
             return true;
     }
     return false;
+}
+
+QString ArticleModel::savedKey(const QString& dataDir)
+{
+    const auto saved = [&dataDir](ArticlePart part) {
+        return ArticleFiles::read(filePath(dataDir, part), part).value_or(QString());
+    };
+    return articleDigest(saved(ArticlePart::Title), saved(ArticlePart::Body));
 }
 
 } // namespace quillcast

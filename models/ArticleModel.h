@@ -60,6 +60,10 @@ public:
     bool save(const QString& dataDir, SaveFailure* failure = nullptr);
     // Whether any part differs from what its file holds.
     bool differsFromFiles(const QString& dataDir) const;
+    // The journal's key of the article as the folder's files hold it: a
+    // digest of its title and body. Edits count once they are saved. Reads
+    // the files, so it may run on any thread.
+    static QString savedKey(const QString& dataDir);
 
 signals:
     // The part changed other than through a view's edit: views show it.

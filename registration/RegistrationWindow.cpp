@@ -7,6 +7,7 @@
 #include "widgets/Twips.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QFrame>
@@ -346,6 +347,13 @@ bool RegistrationWindow::saveAndClose()
     }
     hide();
     return true;
+}
+
+void RegistrationWindow::closeEvent(QCloseEvent* event)
+{
+    QWidget::closeEvent(event);
+    if (event->isAccepted())
+        m_model.load();
 }
 
 void RegistrationWindow::keyPressEvent(QKeyEvent* event)

@@ -93,6 +93,9 @@ public:
 protected:
     // Escape is Cancel, as in any dialog.
     void keyPressEvent(QKeyEvent* event) override;
+    // Closing by the close box discards the window and what was not saved
+    // in it: the details are read from the file again.
+    void closeEvent(QCloseEvent* event) override;
     // Tells the author that the file could not be written.
     virtual void reportSaveFailure(const QString& path, const QString& reason);
     // Tells the author that the saved password cannot be read here and must

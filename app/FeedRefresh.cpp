@@ -1,0 +1,60 @@
+#include "app/FeedRefresh.h"
+
+#include "about/AboutWindow.h"
+#include "app/App.h"
+#include "app/MainWindow.h"
+#include "article/ArticleEditor.h"
+#include "browser/Browser.h"
+#include "models/FeedReader.h"
+#include "platform/FeedSource.h"
+#include "platform/Toolkit.h"
+#include "registration/RegistrationWindow.h"
+#include "widgets/Activation.h"
+
+#include <QApplication>
+#include <QPointer>
+
+namespace quillcast {
+
+void readSiteFeed(App& app, const QString& feedUrl, SiteList::FeedUse use)
+{
+    // The wait for the feed can end with no window active (at start-up the
+    // main window may not have been activated yet when it began), and
+    // access keys need an active window: the author's window gets the
+    // keyboard back.
+    const QPointer<QWidget> before = QApplication::activeWindow();
+    std::optional<QByteArray> body = app.services().feeds.fetch(feedUrl);
+    std::optional<QStringList> entries =
+        body ? FeedReader::siteEntries(std::move(*body)) : std::nullopt;
+    SiteList& list = app.siteList();
+    if (entries && !entries->isEmpty()) {
+        app.tellLeftOut(list.takeFeed(std::move(*entries), use));
+    } else {
+        app.services().toolkit.messageBox(
+            {QCoreApplication::translate(
+                 "quillcast::App",
+                 "Hmm. For some reason the XML file was not loaded.\r\n"
+                 "Please press the Configure Article button and refresh the list.\r\n"
+                 "If you still get this error, report this bug at\r\n") +
+                 app.settings().makerHost + QStringLiteral("/phpBB2/index.php"),
+             QString(), Toolkit::Buttons::Ok, Toolkit::Icon::None, Toolkit::Answer::Ok});
+    }
+    MainWindow& window = app.mainWindow();
+    window.browser().goHome();
+    window.totalLabel->setText(QString::number(list.count()));
+    if (!QApplication::activeWindow()) {
+        // With no window to go back to, the keyboard goes to the main
+        // window, unless another window is up and about to take it.
+        const auto up = [](QWidget* window) { return window && window->isVisible(); };
+        const bool otherWindowUp = (app.hasArticleEditor() && up(&app.articleEditor())) ||
+                                   (app.hasRegistrationWindow() && up(&app.registrationWindow())) ||
+                                   (app.hasAboutWindow() && up(&app.aboutWindow()));
+        QWidget* target = before && before->isVisible()          ? before.data()
+                          : !otherWindowUp && window.isVisible() ? &window
+                                                                 : nullptr;
+        if (target)
+            reclaimActivation(target);
+    }
+}
+
+} // namespace quillcast

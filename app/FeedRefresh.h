@@ -1,0 +1,16 @@
+#pragma once
+
+#include "models/SiteList.h"
+
+namespace quillcast {
+
+class App;
+
+// Loads the site-list feed at the address and puts its sites into the
+// list; tells the author when it cannot be loaded or names no site, and
+// leaves the list, its order and its selection as they were then; then
+// sends the browser home and shows the count. The author's window gets the
+// keyboard back after the wait.
+void readSiteFeed(App& app, const QString& feedUrl, SiteList::FeedUse use);
+
+} // namespace quillcast

@@ -1,0 +1,118 @@
+#include "models/SiteList.h"
+#include "support/Files.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace quillcast;
+using quillcast::test::writeBytes;
+
+// The site list as a model, with no window: the feed's merge, the place
+// across a delete, and its file.
+class TestSiteList : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void aFeedMeetsTheList_data()
+    {
+        QTest::addColumn<QStringList>("held");
+        QTest::addColumn<QString>("selected");
+        QTest::addColumn<QStringList>("feed");
+        QTest::addColumn<bool>("replace");
+        QTest::addColumn<QStringList>("after");
+        QTest::addColumn<QString>("selectedAfter"); // empty: none
+
+        const QStringList held{"http://a.test/", "http://c.test/"};
+        QTest::newRow("added: held sites are not added again")
+            << held << "http://c.test/" << QStringList{"http://b.test/", "http://c.test/"} << false
+            << QStringList{"http://a.test/", "http://b.test/", "http://c.test/"}
+            << "http://c.test/";
+        QTest::newRow("replaced: the place is kept when the feed lists it")
+            << held << "http://c.test/" << QStringList{"http://c.test/", "http://d.test/"} << true
+            << QStringList{"http://c.test/", "http://d.test/"} << "http://c.test/";
+        QTest::newRow("replaced: a place the feed does not list goes")
+            << held << "http://a.test/" << QStringList{"http://d.test/"} << true
+            << QStringList{"http://d.test/"} << QString();
+        QTest::newRow("a feed that names no site changes nothing")
+            << held << "http://a.test/" << QStringList{} << true << held << "http://a.test/";
+    }
+    void aFeedMeetsTheList()
+    {
+        QFETCH(QStringList, held);
+        QFETCH(QString, selected);
+        QFETCH(QStringList, feed);
+        QFETCH(bool, replace);
+        QFETCH(QStringList, after);
+        QFETCH(QString, selectedAfter);
+        SiteList list;
+        list.add(held);
+        list.setSelectedIndex(int(held.indexOf(selected)));
+        QCOMPARE(list.takeFeed(feed, replace ? SiteList::FeedUse::Replace : SiteList::FeedUse::Add),
+                 0);
+        QCOMPARE(list.entryTexts(), after);
+        QCOMPARE(list.selectedIndex(), int(after.indexOf(selectedAfter)));
+    }
+
+    void aFullListSaysHowManyDidNotFit()
+    {
+        SiteList list;
+        QStringList many;
+        for (int i = 0; i < SiteList::kMaxEntries + 5; ++i)
+            many.append(QStringLiteral("http://s%1.test/").arg(i, 5, 10, QLatin1Char('0')));
+        QCOMPARE(list.takeFeed(many, SiteList::FeedUse::Add), 5);
+        QCOMPARE(list.count(), SiteList::kMaxEntries);
+    }
+
+    // Deleting the current entry keeps the place: the next step forward
+    // opens the entry that followed it, the step back the one before; the
+    // place follows rows added before it, and goes once another is picked.
+    void aDeletedEntryLeavesItsPlace()
+    {
+        SiteList list;
+        list.add({"http://b/", "http://d/", "http://f/", "http://h/"});
+        QSignalSpy changed(&list, &SiteList::changed);
+        list.setSelectedIndex(2);
+        list.remove(2);
+        QVERIFY(changed.count() >= 2);
+        QCOMPARE(list.selectedIndex(), -1);
+        QCOMPARE(list.nextIndex(), 2);
+        QCOMPARE(list.previousIndex(), 1);
+        QCOMPARE(list.shownPosition(), 2);
+        list.add({"http://a/"});
+        QCOMPARE(list.entry(list.nextIndex()), QStringLiteral("http://h/"));
+        list.remove(0);
+        QCOMPARE(list.entry(list.nextIndex()), QStringLiteral("http://h/"));
+        list.setSelectedIndex(0);
+        QCOMPARE(list.nextIndex(), 1);
+        QCOMPARE(list.shownPosition(), 1);
+    }
+
+    void itsFileIsTheSameListInAnyOrder_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<bool>("differs");
+        QTest::newRow("the same order") << QByteArray("http://a/\r\nhttp://b/\r\n") << false;
+        QTest::newRow("put in order by hand") << QByteArray("http://b/\r\nhttp://a/\r\n") << false;
+        QTest::newRow("one more") << QByteArray("http://a/\r\nhttp://b/\r\nhttp://c/\r\n") << true;
+        QTest::newRow("another entry") << QByteArray("http://a/\r\nhttp://x/\r\n") << true;
+    }
+    void itsFileIsTheSameListInAnyOrder()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(bool, differs);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("ADConfig.dll");
+        QVERIFY(writeBytes(path, file));
+        SiteList list;
+        list.add({"http://a/", "http://b/"});
+        QCOMPARE(list.differsFrom(path), differs);
+        QString error;
+        QVERIFY(list.save(path, &error));
+        QVERIFY(!list.differsFrom(path));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSiteList)
+#include "test_sitelist.moc"
