@@ -3,15 +3,16 @@
 #include "about/AboutWindow.h"
 #include "app/ExitQuestion.h"
 #include "app/FeedRefresh.h"
-#include "app/MainWindow.h"
 #include "app/PageWiring.h"
 #include "app/PendingSiteList.h"
 #include "app/RecordsOnList.h"
 #include "app/SiteCheckRun.h"
 #include "app/SiteJournal.h"
+#include "app/Startup.h"
 #include "article/ArticleEditor.h"
 #include "automation/PageDispatcher.h"
 #include "browser/Browser.h"
+#include "mainwindow/MainWindow.h"
 #include "models/ArticleModel.h"
 #include "models/ArticleRecords.h"
 #include "models/SiteListFile.h"
@@ -21,6 +22,7 @@
 #include "web/SiteAddress.h"
 #include "widgets/ForgetOnClose.h"
 #include "widgets/TextFit.h"
+#include "widgets/WindowPlacement.h"
 
 #include <QSessionManager>
 #include <QTimer>
@@ -85,7 +87,36 @@ void App::takePendingSiteList()
 MainWindow& App::makeMainWindow()
 {
     if (!m_mainWindow) {
-        m_mainWindow = new MainWindow(*this);
+        MainWindow::Hooks hooks;
+        hooks.makeBrowser = m_services.makeBrowser;
+        hooks.startUp = [this](MainWindow& window) {
+            holdStartupWork(window.browser());
+            runStartup(*this, window);
+        };
+        hooks.laidOut = [this] { hideOtherWindows(); };
+        hooks.confirmExit = [this] { return confirmExit(); };
+        hooks.shutdown = [this] { shutdown(); };
+        hooks.showArticleEditor = [this] {
+            makeWindows();
+            presentWindow(m_articleEditor);
+        };
+        hooks.showRegistrationWindow = [this] {
+            makeWindows();
+            presentWindow(m_registrationWindow);
+        };
+        hooks.showAboutWindow = [this] {
+            makeWindows();
+            presentWindow(m_aboutWindow);
+        };
+        hooks.nextUnsubmitted = [this](int position) {
+            SiteJournal& journal = siteJournal();
+            journal.refresh();
+            return journal.articleRecords().nextUnsubmitted(position, journal.entrySites());
+        };
+        hooks.recorder = [this]() -> SubmissionRecorder& { return siteJournal().recorder(); };
+        hooks.siteList = [this]() -> SiteList& { return siteList(); };
+        m_mainWindow = new MainWindow(m_settings, m_services.toolkit, m_services.shell,
+                                      pageContext(), std::move(hooks));
         fitTexts(m_mainWindow);
         // The position and the count follow the list at once.
         QObject::connect(m_siteList.get(), &SiteList::changed, m_mainWindow,

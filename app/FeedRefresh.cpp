@@ -2,9 +2,9 @@
 
 #include "about/AboutWindow.h"
 #include "app/App.h"
-#include "app/MainWindow.h"
 #include "article/ArticleEditor.h"
 #include "browser/Browser.h"
+#include "mainwindow/MainWindow.h"
 #include "models/FeedReader.h"
 #include "platform/FeedSource.h"
 #include "platform/Toolkit.h"

@@ -1,11 +1,11 @@
 #include "app/SiteCheckRun.h"
 
 #include "app/App.h"
-#include "app/MainWindow.h"
 #include "app/SiteJournal.h"
 #include "article/ArticleEditor.h"
 #include "article/SiteListBox.h"
 #include "browser/Browser.h"
+#include "mainwindow/MainWindow.h"
 #include "platform/CountedText.h"
 #include "platform/Toolkit.h"
 #include "widgets/WindowPlacement.h"

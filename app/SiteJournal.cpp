@@ -1,11 +1,11 @@
 #include "app/SiteJournal.h"
 
 #include "app/App.h"
-#include "app/MainWindow.h"
 #include "article/ArticleEditor.h"
 #include "article/JournalDialogs.h"
 #include "article/JournalMessages.h"
 #include "browser/Browser.h"
+#include "mainwindow/MainWindow.h"
 #include "models/ArticleModel.h"
 #include "models/SiteList.h"
 #include "platform/AppInfo.h"

@@ -1,9 +1,9 @@
 #include "app/Startup.h"
 
 #include "app/App.h"
-#include "app/MainWindow.h"
 #include "app/SiteJournal.h"
 #include "browser/Browser.h"
+#include "mainwindow/MainWindow.h"
 #include "models/ArticleFiles.h"
 #include "models/SiteList.h"
 #include "models/SiteListFile.h"

@@ -10,10 +10,10 @@
 // walk.sh runs both in turn; see README.md.
 
 #include "app/App.h"
-#include "app/MainWindow.h"
 #include "browser/Browser.h"
 #include "browser/BrowserProfile.h"
 #include "browser/WebEngineBrowser.h"
+#include "mainwindow/MainWindow.h"
 #include "platform/LinuxRegistry.h"
 #include "platform/QtShell.h"
 #include "platform/SodiumSecretStore.h"

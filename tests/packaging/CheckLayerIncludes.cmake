@@ -78,8 +78,14 @@ check(category beyond_core
       "web;platform;widgets;browser;about;app;article;automation;journal;models;registration;sitecheck")
 set(widgets_or_browser ${widget_headers} ${webengine_headers})
 check(platform widgets_or_browser "widgets;browser")
+# The windows show the models and reach the rest of the program through
+# the hooks they are given: none of them includes the wiring in app/.
+set(nothing "")
+foreach(window_folder article mainwindow registration about)
+  check(${window_folder} nothing "app")
+endforeach()
 # The author's data: no widget, no browser, no window of the program.
-check(models widgets_or_browser "widgets;browser;about;app;article;automation;registration;sitecheck")
+check(models widgets_or_browser "widgets;browser;about;app;article;automation;mainwindow;registration;sitecheck")
 check(widgets webengine_headers "browser")
 
 if(found)

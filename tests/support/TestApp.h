@@ -2,10 +2,10 @@
 
 #include "about/AboutWindow.h"
 #include "app/App.h"
-#include "app/MainWindow.h"
 #include "article/ArticleEditor.h"
 #include "article/SiteListBox.h"
 #include "article/TextBoxes.h"
+#include "mainwindow/MainWindow.h"
 #include "registration/RegistrationWindow.h"
 #include "support/FakeBrowser.h"
 #include "support/FakeFeedSource.h"

@@ -6,18 +6,23 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 namespace quillcast {
 
-class App;
 class Browser;
+class Shell;
+class SiteList;
+class SubmissionRecorder;
+class Toolkit;
 class CaptionButton;
 class LinkLabel;
 class LoadingBar;
 
 // The main window: the embedded browser `browserView`, the stepping buttons and
-// position labels, the browser toolbar and the address box.
+// position labels, the browser toolbar and the address box. It steps
+// through the site list it is given and shows its place.
 //
 // Whoever creates the window calls startUp() right after constructing it.
 class MainWindow : public QWidget
@@ -31,7 +36,32 @@ public:
     static constexpr int kFrameWidth = 120;
     static constexpr int kFrameHeight = 405;
 
-    explicit MainWindow(App& app);
+    // What the window needs from the rest of the program.
+    struct Hooks
+    {
+        // Makes the browser, whose widget is placed as `browserView`.
+        std::function<std::unique_ptr<Browser>(QWidget* parent)> makeBrowser;
+        // The start-up steps, once the window is made.
+        std::function<void(MainWindow&)> startUp;
+        // The layout is done: the other windows are hidden (made if need be).
+        std::function<void()> laidOut;
+        // Before the program ends: whether it may (see App::confirmExit()),
+        // and the end of every window.
+        std::function<bool()> confirmExit;
+        std::function<void()> shutdown;
+        std::function<void()> showArticleEditor;
+        std::function<void()> showRegistrationWindow;
+        std::function<void()> showAboutWindow;
+        // The first entry after `position` with no submission, or -1.
+        std::function<int(int position)> nextUnsubmitted;
+        // The site list, with every entry its file holds.
+        std::function<SiteList&()> siteList;
+        // What the browser's pages did goes to the journal through it.
+        std::function<SubmissionRecorder&()> recorder;
+    };
+
+    MainWindow(const Settings& settings, Toolkit& toolkit, Shell& shell, PageContext pageContext,
+               Hooks hooks);
     ~MainWindow() override;
 
     Browser& browser() { return *m_browser; }
@@ -104,7 +134,10 @@ protected:
 private:
     void updateHistoryButtons();
 
-    App& m_app;
+    const Settings& m_settings;
+    Toolkit& m_toolkit;
+    Shell& m_shell;
+    Hooks m_hooks;
     std::unique_ptr<Browser> m_browser;
     PageDispatcher m_dispatcher;
     bool m_unloading = false;

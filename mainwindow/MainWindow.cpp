@@ -1,16 +1,10 @@
-#include "app/MainWindow.h"
+#include "mainwindow/MainWindow.h"
 
-#include "about/AboutWindow.h"
-#include "app/App.h"
-#include "app/SiteJournal.h"
-#include "app/Startup.h"
-#include "article/ArticleEditor.h"
+#include "automation/SubmissionRecorder.h"
 #include "browser/Browser.h"
-#include "journal/SiteMarks.h"
 #include "models/SiteList.h"
 #include "platform/Shell.h"
 #include "platform/Toolkit.h"
-#include "registration/RegistrationWindow.h"
 #include "widgets/Accessibility.h"
 #include "widgets/AltTypingGuard.h"
 #include "widgets/CaptionButton.h"
@@ -57,9 +51,11 @@ CaptionButton* button(QWidget* parent, const char* name, const QString& caption,
 
 } // namespace
 
-MainWindow::MainWindow(App& app)
-    : QWidget(nullptr), m_app(app), m_browser(app.services().makeBrowser(this)),
-      m_dispatcher(app.pageContext(), *m_browser)
+MainWindow::MainWindow(const Settings& settings, Toolkit& toolkit, Shell& shell,
+                       PageContext pageContext, Hooks hooks)
+    : QWidget(nullptr), m_settings(settings), m_toolkit(toolkit), m_shell(shell),
+      m_hooks(std::move(hooks)), m_browser(m_hooks.makeBrowser(this)),
+      m_dispatcher(std::move(pageContext), *m_browser)
 {
     setObjectName(QStringLiteral("MainWindow"));
     setAccessibleWindowRole(this, WindowRole::Window);
@@ -203,18 +199,18 @@ MainWindow::MainWindow(App& app)
     connect(m_browser.get(), &Browser::titleChange, this, &MainWindow::onTitleChange);
     connect(m_browser.get(), &Browser::formPosted, this,
             [this](const QString& url, const QString& fromUrl) {
-                m_app.siteJournal().recorder().formPosted(url, fromUrl);
+                m_hooks.recorder().formPosted(url, fromUrl);
                 m_dispatcher.formPosted(url, fromUrl);
             });
     connect(m_browser.get(), &Browser::authorInput, this, [this] { m_dispatcher.authorActed(); });
     connect(m_browser.get(), &Browser::choiceSent, this,
             [this](const QString& fromUrl, const QString& action, const QString& name,
                    const QString& value, const QString& text) {
-                m_app.siteJournal().recorder().choiceSent(fromUrl, action, name, value, text);
+                m_hooks.recorder().choiceSent(fromUrl, action, name, value, text);
             });
     connect(m_browser.get(), &Browser::navigationEnded, this,
             [this](const QString& url, int httpStatus, const QString& problem) {
-                m_app.siteJournal().recorder().navigationEnded(url, httpStatus, problem);
+                m_hooks.recorder().navigationEnded(url, httpStatus, problem);
             });
     auto* nextUnsubmittedShortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_U), this);
     nextUnsubmittedShortcut->setObjectName(QStringLiteral("nextUnsubmittedShortcut"));
@@ -233,8 +229,7 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::startUp()
 {
-    m_app.holdStartupWork(*m_browser);
-    runStartup(m_app, *this);
+    m_hooks.startUp(*this);
 }
 
 void MainWindow::applyLayout()
@@ -251,28 +246,28 @@ void MainWindow::applyLayout()
         browserView->resize(browserView->width(), twips(h));
     if (const int w = outerWidth - 1680 - widening; w >= 0)
         addressEdit->resize(twips(w), addressEdit->height());
-    m_app.hideOtherWindows();
+    m_hooks.laidOut();
 }
 
 void MainWindow::unload()
 {
-    m_app.shutdown();
+    m_hooks.shutdown();
 }
 
 void MainWindow::showPosition()
 {
-    const SiteList& list = m_app.siteList();
+    const SiteList& list = m_hooks.siteList();
     currentLabel->setText(QString::number(list.shownPosition()));
     totalLabel->setText(QString::number(list.count()));
 }
 
 void MainWindow::nextSite()
 {
-    SiteList& list = m_app.siteList();
+    SiteList& list = m_hooks.siteList();
     const int target = list.nextIndex();
     const int count = list.count();
     if (target >= count) {
-        m_app.services().toolkit.beep();
+        m_toolkit.beep();
         return;
     }
     list.setSelectedIndex(target);
@@ -283,12 +278,10 @@ void MainWindow::nextSite()
 
 void MainWindow::nextUnsubmittedSite()
 {
-    SiteList& list = m_app.siteList();
-    SiteJournal& journal = m_app.siteJournal();
-    const int target =
-        nextUnsubmitted(list.nextIndex() - 1, journal.entrySites(), journal.records());
+    SiteList& list = m_hooks.siteList();
+    const int target = m_hooks.nextUnsubmitted(list.nextIndex() - 1);
     if (target < 0) {
-        m_app.services().toolkit.beep();
+        m_toolkit.beep();
         return;
     }
     list.setSelectedIndex(target);
@@ -302,15 +295,15 @@ void MainWindow::openSite(const QString& entry)
     // The position stays on an entry that cannot be opened, so that the
     // author can find and delete it.
     if (!isSiteAddress(entry) || !m_browser->navigate(entry))
-        m_app.services().toolkit.beep();
+        m_toolkit.beep();
 }
 
 void MainWindow::previousSite()
 {
-    SiteList& list = m_app.siteList();
+    SiteList& list = m_hooks.siteList();
     const int target = list.previousIndex();
     if (target < 0) {
-        m_app.services().toolkit.beep();
+        m_toolkit.beep();
         return;
     }
     list.setSelectedIndex(target);
@@ -322,7 +315,7 @@ void MainWindow::previousSite()
 void MainWindow::goToAddress()
 {
     if (!m_browser->navigate(addressEdit->text()))
-        m_app.services().toolkit.beep();
+        m_toolkit.beep();
 }
 
 void MainWindow::goHome()
@@ -357,43 +350,40 @@ void MainWindow::reload()
 
 void MainWindow::showArticleEditor()
 {
-    m_app.makeWindows();
-    presentWindow(&m_app.articleEditor());
+    m_hooks.showArticleEditor();
 }
 
 void MainWindow::showRegistrationWindow()
 {
-    m_app.makeWindows();
-    presentWindow(&m_app.registrationWindow());
+    m_hooks.showRegistrationWindow();
 }
 
 void MainWindow::showAboutWindow()
 {
-    m_app.makeWindows();
-    presentWindow(&m_app.aboutWindow());
+    m_hooks.showAboutWindow();
 }
 
 void MainWindow::exitProgram()
 {
-    if (m_app.confirmExit())
-        m_app.shutdown();
+    if (m_hooks.confirmExit())
+        m_hooks.shutdown();
 }
 
 void MainWindow::reportSite()
 {
-    openLink(m_app.settings().makerHost + QStringLiteral("/phpBB2/viewtopic.php?p=58#58"));
+    openLink(m_settings.makerHost + QStringLiteral("/phpBB2/viewtopic.php?p=58#58"));
 }
 
 void MainWindow::openLink(const QString& url)
 {
-    m_app.services().shell.openUrl(url);
+    m_shell.openUrl(url);
 }
 
 void MainWindow::onDocumentComplete(const QString& url, bool topLevel)
 {
-    currentLabel->setText(QString::number(m_app.siteList().shownPosition()));
+    currentLabel->setText(QString::number(m_hooks.siteList().shownPosition()));
     addressEdit->setText(url);
-    m_app.siteJournal().recorder().documentComplete(url, topLevel, m_browser->title());
+    m_hooks.recorder().documentComplete(url, topLevel, m_browser->title());
     m_dispatcher.handle(url, topLevel);
 }
 
@@ -441,7 +431,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
 {
     // Every way the main window closes runs the same shutdown, once the
     // author has had the chance to save what is not saved.
-    if (!m_unloading && !m_app.confirmExit()) {
+    if (!m_unloading && !m_hooks.confirmExit()) {
         event->ignore();
         return;
     }
