@@ -10,13 +10,11 @@
 #include "app/SiteJournal.h"
 #include "app/Startup.h"
 #include "article/ArticleEditor.h"
-#include "automation/PageDispatcher.h"
 #include "browser/Browser.h"
 #include "mainwindow/MainWindow.h"
 #include "models/ArticleModel.h"
 #include "models/ArticleRecords.h"
 #include "models/SiteListFile.h"
-#include "platform/CountedText.h"
 #include "platform/Toolkit.h"
 #include "registration/RegistrationWindow.h"
 #include "web/SiteAddress.h"
@@ -25,15 +23,10 @@
 #include "widgets/WindowPlacement.h"
 
 #include <QSessionManager>
-#include <QTimer>
 #include <initializer_list>
 #include <utility>
 
 namespace quillcast {
-
-namespace {
-
-} // namespace
 
 App::App(Settings settings, Services services)
     : m_settings(std::move(settings)), m_services(std::move(services)),
@@ -303,24 +296,8 @@ bool App::confirmExit()
 
 void App::addSiteEntries(const QStringList& entries, const QStringList& keys)
 {
-    tellLeftOut(int(entries.size()) - m_siteList->add(entries, keys));
-}
-
-void App::tellLeftOut(int left)
-{
-    if (left <= 0)
-        return;
-    // After the caller's own work, so that the count is already shown.
-    QTimer::singleShot(0, m_siteList.get(), [this, left] {
-        m_services.toolkit.messageBox(
-            {countedText("quillcast::App",
-                         QT_TRANSLATE_N_NOOP("quillcast::App",
-                                             "The site list holds at most %1 sites: %n site(s) "
-                                             "were left out."),
-                         left)
-                 .arg(SiteList::kMaxEntries),
-             QString(), Toolkit::Buttons::Ok, Toolkit::Icon::None, Toolkit::Answer::Ok});
-    });
+    tellSitesLeftOut(m_services.toolkit, m_siteList.get(),
+                     int(entries.size()) - m_siteList->add(entries, keys));
 }
 
 void App::setStartupContent(ArticlePartTexts parts, std::optional<QByteArray> siteListBytes)

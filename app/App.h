@@ -121,8 +121,6 @@ public:
     // list fills up.
     // `keys`: each entry's site key, when already worked out.
     void addSiteEntries(const QStringList& entries, const QStringList& keys = {});
-    // Tells the author how many sites did not fit into the list.
-    void tellLeftOut(int left);
 
     // What start-up read: the article's parts, and the site-list file's
     // bytes, whose entries are made ready later (see holdStartupWork()).

@@ -6,6 +6,7 @@
 #include "browser/Browser.h"
 #include "mainwindow/MainWindow.h"
 #include "models/FeedReader.h"
+#include "platform/CountedText.h"
 #include "platform/FeedSource.h"
 #include "platform/Toolkit.h"
 #include "registration/RegistrationWindow.h"
@@ -13,6 +14,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QTimer>
 
 namespace quillcast {
 
@@ -28,7 +30,7 @@ void readSiteFeed(App& app, const QString& feedUrl, SiteList::FeedUse use)
         body ? FeedReader::siteEntries(std::move(*body)) : std::nullopt;
     SiteList& list = app.siteList();
     if (entries && !entries->isEmpty()) {
-        app.tellLeftOut(list.takeFeed(std::move(*entries), use));
+        tellSitesLeftOut(app.services().toolkit, &list, list.takeFeed(std::move(*entries), use));
     } else {
         app.services().toolkit.messageBox(
             {QCoreApplication::translate(
@@ -55,6 +57,23 @@ void readSiteFeed(App& app, const QString& feedUrl, SiteList::FeedUse use)
         if (target)
             reclaimActivation(target);
     }
+}
+
+void tellSitesLeftOut(Toolkit& toolkit, QObject* context, int left)
+{
+    if (left <= 0)
+        return;
+    // After the caller's own work, so that the count is already shown.
+    QTimer::singleShot(0, context, [&toolkit, left] {
+        toolkit.messageBox(
+            {countedText("quillcast::App",
+                         QT_TRANSLATE_N_NOOP("quillcast::App",
+                                             "The site list holds at most %1 sites: %n site(s) "
+                                             "were left out."),
+                         left)
+                 .arg(SiteList::kMaxEntries),
+             QString(), Toolkit::Buttons::Ok, Toolkit::Icon::None, Toolkit::Answer::Ok});
+    });
 }
 
 } // namespace quillcast

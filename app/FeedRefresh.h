@@ -5,6 +5,7 @@
 namespace quillcast {
 
 class App;
+class Toolkit;
 
 // Loads the site-list feed at the address and puts its sites into the
 // list; tells the author when it cannot be loaded or names no site, and
@@ -12,5 +13,8 @@ class App;
 // sends the browser home and shows the count. The author's window gets the
 // keyboard back after the wait.
 void readSiteFeed(App& app, const QString& feedUrl, SiteList::FeedUse use);
+// Tells the author, once `context`'s thread has done its work, how many
+// sites did not fit into the list.
+void tellSitesLeftOut(Toolkit& toolkit, QObject* context, int left);
 
 } // namespace quillcast
