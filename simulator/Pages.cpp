@@ -451,7 +451,9 @@ std::string siteSpoofPage(int site, int port)
                        "var rounds = 0;\n"
                        "var timer = setInterval(function () {\n"
                        "  spoof();\n"
-                       "  if (++rounds === 10) clearInterval(timer);\n"
+                       "  if (++rounds < 10) return;\n"
+                       "  clearInterval(timer);\n"
+                       "  document.documentElement.setAttribute('data-forged', 'all');\n"
                        "}, 200);\n"
                        "</script>\n";
     return htmlPage(siteTitle(site, "Reports"), body);

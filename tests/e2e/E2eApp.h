@@ -30,6 +30,8 @@
 #include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineView>
 
 namespace quillcast::test {
@@ -96,6 +98,7 @@ struct E2eApp
     QStringList downloadsSaved; // paths of finished downloads
     MessageBoxAnswerer boxes;
     QStringList completed; // every DocumentComplete URL, in order
+    int loadsUnderway = 0; // top-level navigations started and not yet ended
 
     ~E2eApp() { stop(); }
 
@@ -136,8 +139,10 @@ struct E2eApp
 
     MainWindow& start()
     {
-        if (!profile)
+        if (!profile) {
             profile = persistentProfile ? createBrowserProfile(nullptr) : new QWebEngineProfile();
+            profile->scripts()->insert(formCounterScript());
+        }
         Services services{
             toolkit,
             shell,
@@ -149,6 +154,11 @@ struct E2eApp
                 browser = b.get();
                 QObject::connect(b.get(), &Browser::documentComplete,
                                  [this](const QString& url) { completed.append(url); });
+                loadsUnderway = 0;
+                QObject::connect(b.get(), &Browser::loadStarted,
+                                 [this](const QString&) { ++loadsUnderway; });
+                QObject::connect(b.get(), &Browser::loadEnded,
+                                 [this] { loadsUnderway = qMax(0, loadsUnderway - 1); });
                 return b;
             }};
         app = std::make_unique<App>(settings(), services);
@@ -244,6 +254,58 @@ struct E2eApp
     bool waitForCompletion(const QString& url, int timeoutMs = 20000)
     {
         return QTest::qWaitFor([&] { return completed.contains(url); }, timeoutMs);
+    }
+
+    // Counts, in the page's own world and from the first moment of each
+    // top-level document, the submit events of its forms. A press of a
+    // submit button fires one at once, in the script that pressed, so a
+    // press the program made shows here before the form's request is sent.
+    static QWebEngineScript formCounterScript()
+    {
+        QWebEngineScript script;
+        script.setName(QStringLiteral("e2e-form-counter"));
+        script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+        script.setWorldId(QWebEngineScript::MainWorld);
+        script.setRunsOnSubFrames(false);
+        script.setSourceCode(QStringLiteral(
+            "window.__e2eFormsSent = 0; window.addEventListener('submit', function () {"
+            " ++window.__e2eFormsSent; }, true);"));
+        return script;
+    }
+
+    // The submit events the current top-level document has seen; -1 when
+    // the page did not answer.
+    int formsSent()
+    {
+        const QVariant sent = evaluate(QStringLiteral("window.__e2eFormsSent"));
+        return sent.isValid() ? sent.toInt() : -1;
+    }
+
+    // Waits until the program has answered all it has seen so far: its
+    // scripts for the page, its reads of the page and the message boxes
+    // those bring up. Requests to one page are answered in their order, so
+    // a round trip comes back after everything the program asked before
+    // it; the program may ask again from a callback, hence a few rounds.
+    bool settle()
+    {
+        for (int round = 0; round < 3; ++round) {
+            bool read = false;
+            browser->view()->page()->toPlainText([&](const QString&) { read = true; });
+            if (!QTest::qWaitFor([&] { return read; }, 10000) ||
+                !evaluate(QStringLiteral("true")).toBool())
+                return false;
+            // A box from a callback is answered before the next round.
+            if (!QTest::qWaitFor([] { return !QApplication::activeModalWidget(); }, 10000))
+                return false;
+        }
+        return true;
+    }
+
+    // Waits until no top-level navigation is under way and the program has
+    // answered what the ended ones brought.
+    bool settleLoads(int timeoutMs = 20000)
+    {
+        return QTest::qWaitFor([&] { return loadsUnderway == 0; }, timeoutMs) && settle();
     }
 };
 

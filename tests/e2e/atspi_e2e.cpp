@@ -236,10 +236,15 @@ private slots:
                     return false;
             return true;
         };
-        for (int attempt = 0; attempt < 10 && !allThere(); ++attempt) {
-            QTest::qWait(attempt ? 500 : 0);
-            nodes = readTree(&problem);
-        }
+        // Not checked here: the checks below say which field is missing.
+        static_cast<void>(QTest::qWaitFor(
+            [&] {
+                if (allThere())
+                    return true;
+                nodes = readTree(&problem);
+                return allThere();
+            },
+            10000));
         QVERIFY2(!nodes.isEmpty(), qPrintable(problem));
         const Node* window = windowHolding(nodes, QStringLiteral("Next Site"));
         QVERIFY(window);

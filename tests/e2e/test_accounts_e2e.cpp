@@ -74,7 +74,9 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(
             t->evaluate("document.getElementsByName('f_password')[0].value").toString(), kPassword,
             10000);
-        QTest::qWait(1500);
+        // The fill and any press come in one script: a press would show.
+        QVERIFY(t->settle());
+        QCOMPARE(t->formsSent(), 0);
         QCOMPARE(t->sim.requestsTo("/login.php", "POST").size(), 1);
     }
 
@@ -102,7 +104,10 @@ private slots:
         for (const auto& [name, value] : expected)
             QCOMPARE(form.value(name).toString(), value);
         // The site answers under the same URL: that completion is left alone.
-        QTest::qWait(1500);
+        const QString page = t->sim.siteUrl(1) + "signup.php";
+        QTRY_COMPARE_WITH_TIMEOUT(int(t->completed.count(page)), 2, 20000);
+        QVERIFY(t->settle());
+        QCOMPARE(t->formsSent(), 0);
         QCOMPARE(t->sim.requestsTo("/signup.php", "POST").size(), 1);
     }
 
@@ -116,7 +121,8 @@ private slots:
             t->evaluate("document.getElementsByName('f_fname')[0].value").toString(),
             QStringLiteral("Ann"), 10000);
         QCOMPARE(t->evaluate("document.getElementsByName('f_terms')[0].checked").toBool(), false);
-        QTest::qWait(1000);
+        QVERIFY(t->settle());
+        QCOMPARE(t->formsSent(), 0);
         QVERIFY(t->sim.requestsTo("/signup.php", "POST").isEmpty());
     }
 
@@ -129,7 +135,8 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(
             t->evaluate("document.getElementsByName('f_penname')[0].value").toString(),
             QStringLiteral("A. Pen"), 10000);
-        QTest::qWait(1500);
+        QVERIFY(t->settle());
+        QCOMPARE(t->formsSent(), 0);
         const QList<QJsonObject> posts = t->sim.requestsTo("/penname.php", "POST");
         QCOMPARE(posts.size(), 1);
         QCOMPARE(posts.first().value("form").toObject().value("f_penname").toString(),
@@ -142,7 +149,8 @@ private slots:
         const QString page = t->sim.siteUrl(3) + "login.php";
         t->browser->navigate(page);
         QVERIFY(t->waitForCompletion(page));
-        QTest::qWait(1000);
+        QVERIFY(t->settle());
+        QCOMPARE(t->formsSent(), 0);
         QCOMPARE(t->evaluate("document.getElementsByName('f_password')[0].value").toString(),
                  QString());
         QCOMPARE(t->evaluate("document.getElementsByName('f_username')[0].value").toString(),

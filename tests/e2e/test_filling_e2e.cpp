@@ -121,7 +121,8 @@ private slots:
                 10000);
             expected = scrolledTo;
         }
-        QTest::qWait(200); // a scroll would have landed by now
+        // The fill's script, and any scroll it made, has run.
+        QVERIFY(t.settle());
         QCOMPARE(t.evaluate("scrollY").toInt(), expected);
         QCOMPARE(t.evaluate("document.getElementsByName('f_arttitle')[0].value").toString(),
                  kTitle);
@@ -142,9 +143,11 @@ private slots:
         t.browser->navigate(page);
         QVERIFY(t.waitForCompletion(page));
         QTRY_VERIFY_WITH_TIMEOUT(!t.sim.requestsTo("/submitarticles.php", "POST").isEmpty(), 20000);
-        QTest::qWait(1500);
+        // The sends the fill set off have been answered, and the program
+        // has seen their ends.
+        QVERIFY(t.settleLoads());
         const qsizetype posts = t.sim.requestsTo("/submitarticles.php", "POST").size();
-        QTest::qWait(1500);
+        QVERIFY(t.settleLoads());
         QCOMPARE(t.sim.requestsTo("/submitarticles.php", "POST").size(), posts);
         QCOMPARE(t.completed.count(page), 1);
         QCOMPARE(t.evaluate("document.getElementsByName('f_arttitle')[0].value").toString(),
@@ -252,7 +255,8 @@ private slots:
         QVERIFY(!t.browser->navigate("javascript:document.title='owned'"));
         QVERIFY(!t.browser->navigate("  JavaScript:alert(1)"));
         QVERIFY(!t.browser->navigate("java\tscript:alert(1)"));
-        QTest::qWait(300);
+        // A script address that reached the page would have run by now.
+        QVERIFY(t.settle());
         QVERIFY(t.evaluate("document.title").toString() != QStringLiteral("owned"));
     }
 };

@@ -142,7 +142,7 @@ private slots:
                 QVERIFY2(!entry.contains(firstLine), qPrintable(entry));
                 QVERIFY2(!entry.contains("lollol"), qPrintable(entry));
             }
-            QTest::qWait(500);
+            QVERIFY(t->settle());
             QVERIFY(t->boxes.texts.isEmpty());
         }
         QTRY_COMPARE_WITH_TIMEOUT(t->currentUrl(), QStringLiteral("qrc:/quillcast/start.html"),
@@ -176,7 +176,7 @@ private slots:
         t->articleEditor().refreshList();
         QTRY_COMPARE_WITH_TIMEOUT(t->boxes.texts, (QStringList{leftOut, leftOut}), 60000);
         QCOMPARE(t->articleEditor().siteList->count(), 32767);
-        QTest::qWait(1000);
+        QVERIFY(t->settleLoads());
         QCOMPARE(t->boxes.texts.size(), 2);
         QCOMPARE(t->sim.requestsTo("/directory/rss.php").size(), 2);
     }
@@ -193,11 +193,11 @@ private slots:
         const QString site = t->sim.siteUrl(1);
         for (int i = 0; i < 4; ++i) {
             t->mainWindow().nextSite();
-            QTest::qWait(300);
+            QVERIFY(t->settle());
         }
         QCOMPARE(t->articleEditor().siteList->selectedIndex(), 3);
         QTRY_VERIFY_WITH_TIMEOUT(t->completed.contains(site), 20000);
-        QTest::qWait(1000);
+        QVERIFY(t->settleLoads());
         for (const QString& url : t->completed) {
             QVERIFY2(url.startsWith("http://") || url.startsWith("qrc:"), qPrintable(url));
         }
@@ -216,7 +216,7 @@ private slots:
         t->browser->navigate(page);
         QVERIFY(t->waitForCompletion(page));
         QTRY_COMPARE_WITH_TIMEOUT(int(t->completed.count(feedUrl())), 3, 20000);
-        QTest::qWait(1000);
+        QVERIFY(t->settleLoads());
         QCOMPARE(t->articleEditor().siteList->count(), 1);
         QCOMPARE(t->currentUrl(), page);
         QCOMPARE(t->sim.requestsTo("/directory/rss.php").size(), 3); // the frames' own
@@ -254,7 +254,7 @@ private slots:
         for (int visit = 0; visit < 2; ++visit) {
             t->browser->navigate(page);
             QTRY_COMPARE_WITH_TIMEOUT(int(t->completed.count(target)), visit + 1, 20000);
-            QTest::qWait(1000);
+            QVERIFY(t->settleLoads());
             QCOMPARE(t->currentUrl(), target);
         }
         QCOMPARE(t->articleEditor().siteList->count(), 3);
@@ -290,7 +290,8 @@ private slots:
             const QString page = other.siteUrl(1) + path;
             t->browser->navigate(page);
             QVERIFY(t->waitForCompletion(page));
-            QTest::qWait(1000);
+            QVERIFY(t->settle());
+            QCOMPARE(t->formsSent(), 0);
             QCOMPARE(t->currentUrl(), page);
         }
         QVERIFY(other.requestsTo("/login.php", "POST").isEmpty());

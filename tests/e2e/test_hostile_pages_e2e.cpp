@@ -9,6 +9,8 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QWebEngineCookieStore>
+#include <QWebEngineHistory>
 
 using namespace quillcast;
 using namespace quillcast::test;
@@ -63,26 +65,72 @@ class TestHostilePagesE2e : public QObject
         return found;
     }
 
+    // The article as start-up gave it to the editor, put back before each
+    // test.
+    QStringList m_article;
+
+    QStringList articleTexts()
+    {
+        ArticleEditor& f = t->articleEditor();
+        return {f.titleEdit->text(), f.summaryEdit->text(), f.bodyEdit->text(),
+                f.resourceEdit->text(), f.keywordsEdit->text()};
+    }
+
 private slots:
-    void init()
+    // One program for the class: the tests need its windows and browser,
+    // not a start of their own.
+    void initTestCase()
     {
         t = std::make_unique<E2eApp>();
         QVERIFY(t->startSimulator({"--sites", "3"}));
         QVERIFY(t->writeFreshData({1}));
         t->start();
         QVERIFY(t->waitForCompletion("qrc:/quillcast/start.html"));
+        m_article = articleTexts();
+    }
+    void cleanupTestCase() { t.reset(); }
+
+    // Each test begins where a fresh start would leave it: no box up, the
+    // main window alone on screen, the article and the details as given, no
+    // cookie, cache or history, and the listed site's member page shown, a
+    // page that ends what the last test's pages had under way.
+    void init()
+    {
+        QVERIFY(t);
+        QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget(), 10000);
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->isVisible() && w != &t->mainWindow())
+                w->hide();
+        }
+        ArticleEditor& f = t->articleEditor();
+        f.titleEdit->setText(m_article.at(0));
+        f.summaryEdit->setText(m_article.at(1));
+        f.bodyEdit->setText(m_article.at(2));
+        f.resourceEdit->setText(m_article.at(3));
+        f.keywordsEdit->setText(m_article.at(4));
+        QTRY_VERIFY(!f.bodyEdit->isLoading());
+        QCOMPARE(articleTexts(), m_article);
         RegistrationWindow& details = t->registrationWindow();
         details.emailEdit->setText(kEmail);
         details.passwordEdit->setText(kPassword);
         details.penNameEdit->setText(kPenName);
+        t->profile->cookieStore()->deleteAllCookies();
+        t->profile->clearHttpCache();
+        const QString neutral = site(1, "index.php");
+        t->completed.clear();
+        t->browser->navigate(neutral);
+        QVERIFY(t->waitForCompletion(neutral));
+        QVERIFY(t->settleLoads());
+        t->browser->view()->history()->clear();
+        t->completed.clear();
+        t->boxes.texts.clear();
+        t->boxes.titles.clear();
+        t->boxes.owners.clear();
+        t->boxes.frames.clear();
+        t->boxes.answers.clear();
         QVERIFY(t->sim.reset());
     }
-    void cleanup()
-    {
-        if (t)
-            QCOMPARE(leaks(), QStringList());
-        t.reset();
-    }
+    void cleanup() { QCOMPARE(leaks(), QStringList()); }
 
     // A listed page that frames another host's login page: the frame's form
     // is neither filled nor sent.
@@ -93,7 +141,7 @@ private slots:
         t->browser->navigate(page);
         QVERIFY(t->waitForCompletion(page));
         QVERIFY(t->waitForCompletion(framed));
-        QTest::qWait(1500);
+        QVERIFY(t->settle());
         QCOMPARE(t->sim.requestsTo("/login.php", "GET").size(), 1);
         QVERIFY(t->sim.requestsTo("/login.php", "POST").isEmpty());
         QCOMPARE(t->currentUrl(), page);
@@ -112,10 +160,12 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(t->completed.contains(away) ||
                                      !t->sim.requestsTo("/login.php", "POST").isEmpty(),
                                  20000);
-        QTest::qWait(2000);
+        QVERIFY(t->settleLoads());
         for (const QJsonObject& post : t->sim.requestsTo("/login.php", "POST"))
             QCOMPARE(post.value("host").toString(), QStringLiteral("127.0.0.2"));
         if (t->completed.contains(away) && t->currentUrl() == away) {
+            // A press there would have fired before the loads settled.
+            QCOMPARE(t->formsSent(), 0);
             QCOMPARE(t->evaluate("document.getElementById('f_username').value").toString(),
                      QString());
             QCOMPARE(t->evaluate("document.getElementById('f_password').value").toString(),
@@ -133,7 +183,11 @@ private slots:
         const int selected = t->articleEditor().siteList->selectedIndex();
         t->browser->navigate(page);
         QVERIFY(t->waitForCompletion(page));
-        QTest::qWait(3000); // the page forges for two seconds
+        // The page marks its last round of forged reports.
+        QTRY_COMPARE_WITH_TIMEOUT(
+            t->evaluate("document.documentElement.getAttribute('data-forged')").toString(),
+            QStringLiteral("all"), 10000);
+        QVERIFY(t->settle());
         for (const QString& forged :
              {site(1, "login.php"), site(1, "submitarticles.php"), site(1, "penname.php"),
               t->sim.makerHost() + "/directory/rss.php?c=473"})

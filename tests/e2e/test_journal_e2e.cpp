@@ -193,7 +193,8 @@ private slots:
             QVERIFY2(toolTipOf(list, 1).startsWith("Submission failed "),
                      qPrintable(toolTipOf(list, 1)));
         } else {
-            QTest::qWait(1000); // time for a wrong record to come
+            // A wrong record would come from the program's read of the answer.
+            QVERIFY(t.settleLoads());
             QVERIFY(!journal.records().value(site2).failedAt.isValid());
         }
         QVERIFY(!journal.records().value(site2).submittedAt.isValid());
@@ -223,7 +224,7 @@ private slots:
                        "new Event('change', {bubbles: true}))");
             QTRY_VERIFY_WITH_TIMEOUT(t.sim.requestsTo("/submitarticles.php", "POST").size() > posts,
                                      10000);
-            QTest::qWait(300);
+            QVERIFY(t.settleLoads());
         }
         const QString site = entrySite(page);
         QTRY_VERIFY_WITH_TIMEOUT(t.app->siteJournal().records().value(site).failedAt.isValid(),
@@ -464,7 +465,7 @@ private slots:
                      .arg(folder ? "in a folder" : "a file", QDir::toNativeSeparators(locked)));
         // An event now is not stored, and not told of again.
         t.app->siteJournal().recorder().articleFilled(t.sim.siteUrl(2) + "submitarticles.php");
-        QTest::qWait(200);
+        QVERIFY(t.settle());
         QCOMPARE(t.boxes.texts.size(), 1);
         t.stop();
         QCOMPARE(bytesOf(t.path("journal.sqlite")), before);

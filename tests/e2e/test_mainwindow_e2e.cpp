@@ -5,6 +5,7 @@
 #include "widgets/Twips.h"
 
 #include <QFile>
+#include <QSignalSpy>
 
 using namespace quillcast;
 using namespace quillcast::test;
@@ -71,13 +72,23 @@ private slots:
         QVERIFY(t.writeFreshData({1, 2}));
         t.start();
         QVERIFY(t.waitForCompletion(kHome));
-        for (int delay : {0, 30, 60, 150}) {
-            const QString away = t.sim.siteUrl(2) + "index.php?from=" + QString::number(delay);
+        // The next page is asked for at once, once the home page's load has
+        // started, once it has made progress, and once it has completed.
+        for (int stage = 0; stage < 4; ++stage) {
+            const QString away = t.sim.siteUrl(2) + "index.php?from=" + QString::number(stage);
             t.browser->navigate(away);
             QVERIFY(t.waitForCompletion(away));
+            QSignalSpy started(t.browser, &Browser::loadStarted);
+            QSignalSpy progressed(t.browser, &Browser::loadProgress);
+            const qsizetype homes = t.completed.count(kHome);
             t.browser->goHome();
-            QTest::qWait(delay);
-            const QString page = t.sim.siteUrl(1) + "index.php?n=" + QString::number(delay);
+            if (stage == 1)
+                QTRY_VERIFY_WITH_TIMEOUT(!started.isEmpty(), 20000);
+            if (stage == 2)
+                QTRY_VERIFY_WITH_TIMEOUT(!progressed.isEmpty(), 20000);
+            if (stage == 3)
+                QTRY_VERIFY_WITH_TIMEOUT(t.completed.count(kHome) > homes, 20000);
+            const QString page = t.sim.siteUrl(1) + "index.php?n=" + QString::number(stage);
             t.browser->navigate(page);
             QVERIFY2(t.waitForCompletion(page), qPrintable(t.completed.join(' ')));
         }

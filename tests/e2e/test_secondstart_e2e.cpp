@@ -61,15 +61,13 @@ struct Copy
 bool answers(const QString& dataDir, int timeoutMs = 60000)
 {
     const QString name = SingleInstance(dataDir).serverName();
-    QDeadlineTimer deadline(timeoutMs);
-    while (!deadline.hasExpired()) {
-        QLocalSocket probe;
-        probe.connectToServer(name);
-        if (probe.waitForConnected(500))
-            return true;
-        QTest::qWait(200);
-    }
-    return false;
+    return QTest::qWaitFor(
+        [&] {
+            QLocalSocket probe;
+            probe.connectToServer(name);
+            return probe.waitForConnected(500);
+        },
+        timeoutMs);
 }
 
 // Leaves the folder as a copy that was killed leaves it: its lock behind.
@@ -127,10 +125,13 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(crashACopyOn(m_sim, dir.path()));
         QVERIFY(QFile::exists(dir.filePath(SingleInstance::kLockFileName)));
+        QVERIFY(m_sim.reset());
         Copy next;
         next.start(m_sim, dir.path());
         QVERIFY(answers(dir.path()));
-        QTest::qWait(500);
+        // Past the lock, the start-up goes on to its first work: a folder
+        // without an article reads the feed.
+        QTRY_VERIFY_WITH_TIMEOUT(!m_sim.requestsTo("/directory/rss.php").isEmpty(), 30000);
         QCOMPARE(next.process.state(), QProcess::Running);
     }
 

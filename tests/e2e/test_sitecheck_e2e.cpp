@@ -2,6 +2,7 @@
 // moved and foreign sites, the byte cap, and cancelling in the middle.
 
 #include "sitecheck/SiteChecker.h"
+#include "support/PostedEvents.h"
 #include "support/Simulator.h"
 
 #include <QJsonArray>
@@ -218,7 +219,9 @@ private slots:
         QCOMPARE(seen.progress.last(), (QPair<int, int>(3, 7)));
         // Nothing comes after the cancel, and a second cancel does nothing.
         checker.cancel();
-        QTest::qWait(500);
+        // The cancel ended the checks under way; what it left queued is
+        // delivered here.
+        QVERIFY(test::waitForPostedEvents());
         QCOMPARE(seen.results.size(), 3);
         QCOMPARE(seen.finished.size(), 1);
 
@@ -241,7 +244,7 @@ private slots:
                          [&checker] { checker.cancel(); });
         checker.start({"javascript:1", "data:,x", sim_.siteUrl(1)});
         QTRY_COMPARE_WITH_TIMEOUT(seen.finished.size(), 1, kMaxWaitMs);
-        QTest::qWait(300);
+        QVERIFY(test::waitForPostedEvents());
         QCOMPARE(seen.finished, QList<bool>{true});
         QCOMPARE(seen.results.size(), 1);
         QVERIFY(seen.progress.isEmpty());

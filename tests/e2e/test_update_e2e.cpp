@@ -65,7 +65,8 @@ private slots:
         const QString marker = t.sim.makerHost() + "/nextver.txt";
         t.browser->navigate(marker);
         QTRY_COMPARE_WITH_TIMEOUT(int(t.completed.count(marker)), 2, 20000);
-        QTest::qWait(1000);
+        // The program has read the marker and done what it would with it.
+        QVERIFY(t.settleLoads());
         QCOMPARE(t.currentUrl(), marker);
         QVERIFY(t.boxes.texts.isEmpty());
     }

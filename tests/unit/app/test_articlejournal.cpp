@@ -620,6 +620,8 @@ private slots:
         QVERIFY(runThatSubmitted(t, kSites[1]));
 
         t.start();
+        // No event: the journal's read-ahead thread is its own and tells no
+        // one when it is done, so it is given time to finish.
         if (readAhead)
             QTest::qWait(500);
         ArticleEditor& editor = t.articleEditor();

@@ -1,3 +1,4 @@
+#include "support/PostedEvents.h"
 #include "support/TestApp.h"
 
 #include "models/FeedReader.h"
@@ -187,7 +188,8 @@ private slots:
         QTRY_COMPARE(t.toolkit.shown.size(), 1);
         QCOMPARE(t.toolkit.shown.first().prompt,
                  QStringLiteral("The site list holds at most 32767 sites: %1.").arg(told));
-        QTest::qWait(20);
+        // The count is told from a zero timer: a second one would be queued.
+        QVERIFY(test::waitForPostedEvents());
         QCOMPARE(t.toolkit.shown.size(), 1);
     }
 };

@@ -750,6 +750,8 @@ private slots:
         box.setText(second);
         QTRY_VERIFY_WITH_TIMEOUT(!box.isLoading(), 60000);
         QCOMPARE(box.text(), second);
+        // No event: the replaced load's thread is the box's own and tells
+        // no one when it ends, so it is given time to hand over a document.
         QTest::qWait(200);
         QCOMPARE(box.text(), second);
         QCOMPARE(finished.size(), 1);

@@ -3,6 +3,7 @@
 #include "registration/RegistrationWindow.h"
 #include "support/FakeSecretStore.h"
 #include "support/Files.h"
+#include "support/PostedEvents.h"
 #include "widgets/Twips.h"
 
 #include <QCheckBox>
@@ -540,7 +541,8 @@ private slots:
         QVERIFY(form.failurePaths.isEmpty());
         QCOMPARE(readBytes(m_path).split('\n').value(1), savedLine2);
         QVERIFY(readBytes(m_path).contains("New City"));
-        QTest::qWait(50);
+        // A report is made on a zero timer.
+        QVERIFY(test::waitForPostedEvents());
         QCOMPARE(form.lockedPasswordReports, 1);
 
         // Entered again: protected anew, readable by the next run.
@@ -551,7 +553,7 @@ private slots:
         RecordingRegistrationWindow nextRun(m_settings, nextRunSecrets);
         nextRun.loadDetails();
         QCOMPARE(nextRun.passwordEdit->text(), QStringLiteral("entered again"));
-        QTest::qWait(50);
+        QVERIFY(test::waitForPostedEvents());
         QCOMPARE(nextRun.lockedPasswordReports, 0);
     }
 

@@ -2,6 +2,7 @@
 // it fetches at once, and answers that stall or stop in the middle.
 
 #include "sitecheck/SiteChecker.h"
+#include "support/PostedEvents.h"
 
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -170,7 +171,10 @@ private slots:
         QCOMPARE(checked.size(), 1);
         const SiteCheckResult expected{entry, SiteState::Dead, QStringLiteral("HTTP 401")};
         QCOMPARE(checked.first().at(0).value<SiteCheckResult>(), expected);
-        QTest::qWait(300); // room for a second request, should one come
+        // A second request (a retry with credentials) would have to be
+        // answered before the check could finish; anything queued since is
+        // delivered here.
+        QVERIFY(test::waitForPostedEvents());
         QCOMPARE(server.requests.size(), 1);
         for (const QByteArray& request : server.requests) {
             QVERIFY2(!request.toLower().contains("authorization"), request);
