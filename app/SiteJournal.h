@@ -39,6 +39,8 @@ public:
     // The open journal, or nullptr when it cannot be used (the author was
     // told once). Waits, the event loop turning, for openAhead()'s thread.
     Journal* journal();
+    // Whether the journal was opened here, ahead or at its first use.
+    bool isOpen() const { return m_openDone; }
     SubmissionRecorder& recorder();
     // The current article's records and marks.
     ArticleRecords& articleRecords() { return m_records; }

@@ -620,11 +620,13 @@ private slots:
         QVERIFY(runThatSubmitted(t, kSites[1]));
 
         t.start();
-        // No event: the journal's read-ahead thread is its own and tells no
-        // one when it is done, so it is given time to finish.
-        if (readAhead)
-            QTest::qWait(500);
+        // Making the editor has the journal read ahead on another thread;
+        // once that is done, the journal is open here.
         ArticleEditor& editor = t.articleEditor();
+        if (readAhead)
+            QTRY_VERIFY(t.app->siteJournal().isOpen());
+        else
+            QVERIFY(!t.app->siteJournal().isOpen());
         editor.titleEdit->setText("A title with its typo fixed");
         t.toolkit.shown.clear();
         t.toolkit.answers = {Toolkit::Answer::No};
