@@ -21,6 +21,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -33,6 +34,8 @@
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineView>
+
+#include <memory>
 
 namespace quillcast::test {
 
@@ -214,15 +217,21 @@ struct E2eApp
     // Runs script in the page's own world and returns its result.
     QVariant evaluate(const QString& script)
     {
-        QVariant result;
-        bool done = false;
-        browser->view()->page()->runJavaScript(script, [&](const QVariant& v) {
-            result = v;
-            done = true;
+        // Shared: a page that navigates drops or delays the answer, which
+        // may then come after the wait has given up.
+        struct Answer
+        {
+            QVariant result;
+            bool done = false;
+        };
+        const auto answer = std::make_shared<Answer>();
+        browser->view()->page()->runJavaScript(script, [answer](const QVariant& v) {
+            answer->result = v;
+            answer->done = true;
         });
-        if (!QTest::qWaitFor([&] { return done; }, 10000))
+        if (!QTest::qWaitFor([&] { return answer->done; }, 10000))
             return {};
-        return result;
+        return answer->result;
     }
 
     // Presses the page's first element of that name as the author would:
@@ -289,10 +298,16 @@ struct E2eApp
     bool settle()
     {
         for (int round = 0; round < 3; ++round) {
-            bool read = false;
-            browser->view()->page()->toPlainText([&](const QString&) { read = true; });
-            if (!QTest::qWaitFor([&] { return read; }, 10000) ||
-                !evaluate(QStringLiteral("true")).toBool())
+            // A page that navigates meanwhile drops the request: it is
+            // asked again of the page that came, for ten seconds in all.
+            const auto read = std::make_shared<bool>(false);
+            QDeadlineTimer deadline(10000);
+            while (!*read && !deadline.hasExpired()) {
+                browser->view()->page()->toPlainText([read](const QString&) { *read = true; });
+                if (QTest::qWaitFor([&] { return *read; }, 1000))
+                    break;
+            }
+            if (!*read || !evaluate(QStringLiteral("true")).toBool())
                 return false;
             // A box from a callback is answered before the next round.
             if (!QTest::qWaitFor([] { return !QApplication::activeModalWidget(); }, 10000))

@@ -3,6 +3,7 @@
 #include "app/SiteCheckRun.h"
 #include "app/SiteJournal.h"
 #include "support/FilePermissions.h"
+#include "support/PostedEvents.h"
 #include "web/SiteAddress.h"
 
 #include <QScopeGuard>
@@ -465,7 +466,10 @@ private slots:
                      .arg(folder ? "in a folder" : "a file", QDir::toNativeSeparators(locked)));
         // An event now is not stored, and not told of again.
         t.app->siteJournal().recorder().articleFilled(t.sim.siteUrl(2) + "submitarticles.php");
-        QVERIFY(t.settle());
+        // A failure is told from the recording itself, or from a call it
+        // queued: every such call has run, and any box has been answered.
+        QVERIFY(waitForPostedEvents());
+        QTRY_VERIFY(!QApplication::activeModalWidget());
         QCOMPARE(t.boxes.texts.size(), 1);
         t.stop();
         QCOMPARE(bytesOf(t.path("journal.sqlite")), before);
