@@ -264,23 +264,26 @@ void MainWindow::showPosition()
 void MainWindow::nextSite()
 {
     SiteList& list = m_hooks.siteList();
-    const int target = list.nextIndex();
-    const int count = list.count();
-    if (target >= count) {
-        m_toolkit.beep();
-        return;
-    }
-    list.setSelectedIndex(target);
-    openSite(list.entry(target));
-    currentLabel->setText(QString::number(target + 1));
-    totalLabel->setText(QString::number(count));
+    stepTo(list, list.nextIndex());
 }
 
 void MainWindow::nextUnsubmittedSite()
 {
     SiteList& list = m_hooks.siteList();
-    const int target = m_hooks.nextUnsubmitted(list.nextIndex() - 1);
-    if (target < 0) {
+    stepTo(list, m_hooks.nextUnsubmitted(list.nextIndex() - 1));
+}
+
+void MainWindow::previousSite()
+{
+    SiteList& list = m_hooks.siteList();
+    stepTo(list, list.previousIndex());
+}
+
+void MainWindow::stepTo(SiteList& list, int target)
+{
+    // Past either end of the list there is no site: a beep, and the place
+    // stays where it is.
+    if (target < 0 || target >= list.count()) {
         m_toolkit.beep();
         return;
     }
@@ -296,20 +299,6 @@ void MainWindow::openSite(const QString& entry)
     // author can find and delete it.
     if (!isSiteAddress(entry) || !m_browser->navigate(entry))
         m_toolkit.beep();
-}
-
-void MainWindow::previousSite()
-{
-    SiteList& list = m_hooks.siteList();
-    const int target = list.previousIndex();
-    if (target < 0) {
-        m_toolkit.beep();
-        return;
-    }
-    list.setSelectedIndex(target);
-    openSite(list.entry(target));
-    currentLabel->setText(QString::number(target + 1));
-    totalLabel->setText(QString::number(list.count()));
 }
 
 void MainWindow::goToAddress()

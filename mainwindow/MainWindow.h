@@ -132,6 +132,8 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
+    // Selects the entry and opens its site; beeps when there is none.
+    void stepTo(SiteList& list, int target);
     void updateHistoryButtons();
 
     const Settings& m_settings;
