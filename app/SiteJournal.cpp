@@ -302,8 +302,7 @@ void SiteJournal::keySaved(const QString& after)
 
 const QHash<QString, SiteRecord>& SiteJournal::records()
 {
-    if (!m_records.isLoaded() || m_records.article() != articleKey())
-        reload();
+    refresh();
     return m_records.records();
 }
 
@@ -312,9 +311,14 @@ QStringList SiteJournal::entrySites()
     return m_app.siteList().entries().siteKeys();
 }
 
+bool SiteJournal::recordsStale()
+{
+    return !m_records.isLoaded() || m_records.article() != articleKey();
+}
+
 void SiteJournal::refresh()
 {
-    if (!m_records.isLoaded() || m_records.article() != articleKey())
+    if (recordsStale())
         reload();
 }
 
@@ -347,7 +351,7 @@ void SiteJournal::reload()
 
 void SiteJournal::siteChanged(const QString& site)
 {
-    if (!m_records.isLoaded() || m_records.article() != articleKey()) {
+    if (recordsStale()) {
         reload();
         return;
     }

@@ -106,6 +106,8 @@ private:
     std::optional<QHash<QString, SiteRecord>> takeRecordsReadAhead(const QString& article);
     // The work after a Save & Close, once the new text's key is known.
     void keySaved(const QString& after);
+    // No records read yet, or those of another article.
+    bool recordsStale();
     void reload();
     QString journalPath() const;
 
