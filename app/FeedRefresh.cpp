@@ -30,7 +30,8 @@ void readSiteFeed(App& app, const QString& feedUrl, SiteList::FeedUse use)
         body ? FeedReader::siteEntries(std::move(*body)) : std::nullopt;
     SiteList& list = app.siteList();
     if (entries && !entries->isEmpty()) {
-        tellSitesLeftOut(app.services().toolkit, &list, list.takeFeed(std::move(*entries), use));
+        const SiteList::FeedTaken taken = list.takeFeed(std::move(*entries), use);
+        tellSitesLeftOut(app.services().toolkit, &list, taken.leftOut);
     } else {
         app.services().toolkit.messageBox(
             {QCoreApplication::translate(

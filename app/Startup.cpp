@@ -34,6 +34,8 @@ StartupFiles readStartupFiles(const Settings& settings)
         if (files.listBytes)
             files.listLines = TextFile::countLines(*files.listBytes);
     }
+    files.removedSites =
+        SiteListFile::read(SiteList::removedPathBeside(listPath)).value_or(QStringList());
     for (size_t i = 0; i < kArticleParts.size(); ++i) {
         const ArticlePart part = kArticleParts[i];
         files.parts[i] = ArticleFiles::read(settings.dataPath(ArticleFiles::fileName(part)), part);
@@ -78,6 +80,8 @@ void runStartup(App& app, MainWindow& mainWindow)
         return files.parts[size_t(at - kArticleParts.begin())].value_or(QString());
     };
     app.siteJournal().articleRead(text(ArticlePart::Title), text(ArticlePart::Body));
+    // Whatever becomes of the list: the feed does not bring them back.
+    app.siteList().setRemovedEntries(files.removedSites);
     app.setStartupContent(std::move(files.parts), std::move(listBytes));
     mainWindow.totalLabel->setText(QString::number(listed));
     if (markerRequested)

@@ -30,6 +30,8 @@ struct StartupFiles
     std::optional<QByteArray> listBytes;
     // How many lines those bytes hold.
     qsizetype listLines = 0;
+    // The sites the author removed from the list.
+    QStringList removedSites;
     ArticlePartTexts parts;
 };
 

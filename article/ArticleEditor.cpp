@@ -1,5 +1,6 @@
 #include "article/ArticleEditor.h"
 
+#include "article/RemovedSitesDialog.h"
 #include "article/SiteListBox.h"
 #include "article/TextBoxes.h"
 #include "models/ArticleFiles.h"
@@ -165,6 +166,8 @@ ArticleEditor::ArticleEditor(const Settings& settings, Toolkit& toolkit, Article
     checkSitesAction->setObjectName(QStringLiteral("checkSitesAction"));
     removeDeadSitesAction = siteToolsMenu->addAction(tr("&Remove Dead Sites..."));
     removeDeadSitesAction->setObjectName(QStringLiteral("removeDeadSitesAction"));
+    removedSitesAction = siteToolsMenu->addAction(tr("Re&moved Sites..."));
+    removedSitesAction->setObjectName(QStringLiteral("removedSitesAction"));
     siteToolsMenu->addSeparator();
     exportJournalAction = siteToolsMenu->addAction(tr("&Export Journal..."));
     exportJournalAction->setObjectName(QStringLiteral("exportJournalAction"));
@@ -244,6 +247,12 @@ ArticleEditor::ArticleEditor(const Settings& settings, Toolkit& toolkit, Article
     wire(checkSitesAction, m_hooks.checkSites);
     wire(removeDeadSitesAction, m_hooks.removeDeadSites);
     wire(exportJournalAction, m_hooks.exportJournal);
+    connect(removedSitesAction, &QAction::triggered, this, &ArticleEditor::showRemovedSites);
+    const auto enableRemovedSites = [this] {
+        removedSitesAction->setEnabled(!m_sites.removedEntries().isEmpty());
+    };
+    connect(&m_sites, &SiteList::removedEntriesChanged, this, enableRemovedSites);
+    enableRemovedSites();
     // The count follows every change of the list at once, not only the
     // pointer's moves over the window.
     const SiteListModel* entries = &siteList->entryModel();
@@ -268,6 +277,19 @@ void ArticleEditor::onActivate()
 void ArticleEditor::setSubmittedCount(int submitted, int total)
 {
     submittedLabel->setText(tr("Submitted: %1 of %2").arg(submitted).arg(total));
+}
+
+void ArticleEditor::showRemovedSites()
+{
+    // One at a time; it goes when closed.
+    if (auto* open = findChild<RemovedSitesDialog*>()) {
+        open->activateWindow();
+        return;
+    }
+    auto* dialog = new RemovedSitesDialog(m_sites, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowModality(Qt::WindowModal);
+    dialog->show();
 }
 
 void ArticleEditor::showSiteListMenu(const QPoint& position)

@@ -85,6 +85,8 @@ public:
     QAction* nextUnsubmittedAction;
     QAction* checkSitesAction;
     QAction* removeDeadSitesAction;
+    // The sites the author removed, which the feed does not add again.
+    QAction* removedSitesAction;
     QAction* exportJournalAction;
     FittedLabel* submittedLabel;
     CaptionButton* saveButton;
@@ -134,6 +136,7 @@ private:
     void takeEdit(ArticlePart part);
     void refreshSiteCount();
     void showSiteListMenu(const QPoint& position);
+    void showRemovedSites();
 
     const Settings& m_settings;
     Toolkit& m_toolkit;

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QProgressDialog>
+#include <utility>
 
 namespace quillcast::JournalDialogs {
 
@@ -56,7 +57,7 @@ QProgressDialog* showExportProgress(QWidget* editor)
 QList<int> askDeadSitesToRemove(Toolkit& toolkit, QWidget* owner,
                                 const ArticleRecords::DeadSites& found)
 {
-    if (found.dead.isEmpty() && found.doubtful.isEmpty()) {
+    if (found.dead.isEmpty() && found.doubtful.isEmpty() && found.submitted.isEmpty()) {
         toolkit.messageBox(
             {text(QT_TRANSLATE_NOOP("quillcast::SiteJournal",
                                     "No site of the list was found dead. Check Sites finds them.")),
@@ -69,32 +70,63 @@ QList<int> askDeadSitesToRemove(Toolkit& toolkit, QWidget* owner,
                     Toolkit::Buttons::YesNo, Toolkit::Icon::None, Toolkit::Answer::No,
                     owner && owner->isVisible() ? owner : nullptr}) == Toolkit::Answer::Yes;
     };
+    // Sites that took the article stay unless the author asks: the list is
+    // where its record shows. The first question says how many stay.
+    QString kept;
+    if (!found.submitted.isEmpty())
+        kept = QStringLiteral("\n") +
+               countedText("quillcast::SiteJournal",
+                           QT_TRANSLATE_N_NOOP("quillcast::SiteJournal",
+                                               "%n site(s) where the article was submitted are "
+                                               "kept, though the check found them gone."),
+                           found.submitted.size());
+    const auto withKept = [&kept](const QString& question) {
+        return question + std::exchange(kept, QString());
+    };
     QList<int> doomed;
+    bool checkTrusted = true;
     // When most sites look dead, the author's own connection is the likelier
     // culprit: one more question, which defaults to keeping them.
     if (!found.dead.isEmpty() &&
-        ask(countedText("quillcast::SiteJournal",
-                        QT_TRANSLATE_N_NOOP("quillcast::SiteJournal",
-                                            "Remove the %n dead site(s) from the list?"),
-                        found.dead.size())) &&
-        (!found.mostlyDead() ||
-         ask(countedText("quillcast::SiteJournal",
-                         QT_TRANSLATE_N_NOOP(
-                             "quillcast::SiteJournal",
-                             "%n of the %1 sites checked were found dead. So many usually means "
-                             "the check could not get out (no connection, a proxy or a "
-                             "firewall) rather than that the sites are gone.\r\n"
-                             "Remove the %n dead site(s) all the same?"),
-                         found.dead.size())
-                 .arg(found.checked))))
-        doomed += found.dead;
+        ask(withKept(countedText("quillcast::SiteJournal",
+                                 QT_TRANSLATE_N_NOOP("quillcast::SiteJournal",
+                                                     "Remove the %n dead site(s) from the list?"),
+                                 found.dead.size())))) {
+        checkTrusted =
+            !found.mostlyDead() ||
+            ask(countedText("quillcast::SiteJournal",
+                            QT_TRANSLATE_N_NOOP(
+                                "quillcast::SiteJournal",
+                                "%n of the %1 sites checked were found dead. So many usually means "
+                                "the check could not get out (no connection, a proxy or a "
+                                "firewall) rather than that the sites are gone."),
+                            found.deadTotal)
+                    .arg(found.checked) +
+                QStringLiteral("\n") +
+                countedText("quillcast::SiteJournal",
+                            QT_TRANSLATE_N_NOOP("quillcast::SiteJournal",
+                                                "Remove the %n dead site(s) all the same?"),
+                            found.dead.size()));
+        if (checkTrusted)
+            doomed += found.dead;
+    }
     if (!found.doubtful.isEmpty() &&
-        ask(countedText("quillcast::SiteJournal",
-                        QT_TRANSLATE_N_NOOP("quillcast::SiteJournal",
-                                            "%n site(s) moved to another host or run no "
-                                            "article directory. Remove them too?"),
-                        found.doubtful.size())))
+        ask(withKept(countedText("quillcast::SiteJournal",
+                                 QT_TRANSLATE_N_NOOP("quillcast::SiteJournal",
+                                                     "%n site(s) moved to another host or run no "
+                                                     "article directory. Remove them too?"),
+                                 found.doubtful.size()))))
         doomed += found.doubtful;
+    if (checkTrusted && !found.submitted.isEmpty() &&
+        ask(countedText("quillcast::SiteJournal",
+                        QT_TRANSLATE_N_NOOP(
+                            "quillcast::SiteJournal",
+                            "The article was submitted to %n of the sites the check found dead, "
+                            "moved or with no article directory. Their records stay in the "
+                            "journal, but the list would no longer show them.\n"
+                            "Remove these %n site(s) as well?"),
+                        found.submitted.size())))
+        doomed += found.submitted;
     return doomed;
 }
 

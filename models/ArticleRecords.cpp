@@ -67,11 +67,18 @@ ArticleRecords::DeadSites ArticleRecords::deadSites(const QStringList& entrySite
 {
     DeadSites found;
     for (int i = 0; i < entrySites.size(); ++i) {
-        const QString state = m_records.value(entrySites.at(i)).checkState;
+        const SiteRecord record = m_records.value(entrySites.at(i));
+        const QString& state = record.checkState;
         if (!state.isEmpty())
             ++found.checked;
         const std::optional<SiteState> checked = siteStateFromName(state);
+        const bool gone = checked == SiteState::Dead || checked == SiteState::Moved ||
+                          checked == SiteState::NotDirectory;
         if (checked == SiteState::Dead)
+            ++found.deadTotal;
+        if (gone && record.submittedAt.isValid())
+            found.submitted.append(i);
+        else if (checked == SiteState::Dead)
             found.dead.append(i);
         else if (checked == SiteState::Moved || checked == SiteState::NotDirectory)
             found.doubtful.append(i);

@@ -48,15 +48,20 @@ public:
 
     // The entries that the last check found dead, and those that moved or
     // run no directory, by their index in `entrySites`, in list order.
+    // Entries of either kind where the article was submitted are apart:
+    // the list is where the author sees that record, so they are kept
+    // unless the author asks.
     struct DeadSites
     {
         QList<int> dead;
         QList<int> doubtful;
-        int checked = 0; // entries with a check at all
+        QList<int> submitted;
+        int checked = 0;   // entries with a check at all
+        int deadTotal = 0; // entries found dead, submitted or not
         // More than half of those checked are dead: more often the check
         // could not get out (offline, a proxy, a firewall) than the sites
         // are gone.
-        bool mostlyDead() const { return dead.size() * 2 > checked; }
+        bool mostlyDead() const { return deadTotal * 2 > checked; }
     };
     DeadSites deadSites(const QStringList& entrySites) const;
 

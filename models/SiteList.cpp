@@ -3,6 +3,8 @@
 #include "models/SiteListFile.h"
 #include "platform/WorkAside.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSet>
 #include <algorithm>
 
@@ -52,26 +54,82 @@ int SiteList::add(const QStringList& texts, const QStringList& keys)
     return m_model.addAll(texts, keys);
 }
 
-int SiteList::takeFeed(QStringList feedEntries, FeedUse use)
+SiteList::FeedTaken SiteList::takeFeed(QStringList feedEntries, FeedUse use)
 {
+    FeedTaken taken;
     if (feedEntries.isEmpty())
-        return 0;
+        return taken;
+    // A site the author removed stays out, however often the feed lists it.
+    const qsizetype listed = feedEntries.size();
+    feedEntries.removeIf([this](const QString& entry) { return m_removedEntries.contains(entry); });
+    taken.keptOut = int(listed - feedEntries.size());
     if (use == FeedUse::Add) {
         // Sites the list holds already are not added again, however often
         // the feed is read.
         const QStringList held = m_model.entries();
         const QSet<QString> known(held.cbegin(), held.cend());
         feedEntries.removeIf([&known](const QString& entry) { return known.contains(entry); });
-        return int(feedEntries.size()) - add(feedEntries);
+        taken.leftOut = int(feedEntries.size()) - add(feedEntries);
+        return taken;
     }
     // The author keeps their place when the feed still lists it.
     const QString selected = selectedIndex() >= 0 ? entry(selectedIndex()) : QString();
     m_model.clear();
-    const int left = int(feedEntries.size()) - add(feedEntries);
+    taken.leftOut = int(feedEntries.size()) - add(feedEntries);
     // Set either way: a focused view may have picked an entry of its own
     // when its rows were replaced.
     setSelectedIndex(selected.isNull() ? -1 : int(m_model.entries().indexOf(selected)));
-    return left;
+    return taken;
+}
+
+QStringList SiteList::removedEntries() const
+{
+    QStringList entries(m_removedEntries.cbegin(), m_removedEntries.cend());
+    entries.sort(Qt::CaseInsensitive);
+    return entries;
+}
+
+void SiteList::setRemovedEntries(const QStringList& entries)
+{
+    m_removedEntries = QSet<QString>(entries.cbegin(), entries.cend());
+    emit removedEntriesChanged();
+}
+
+void SiteList::rememberRemoved(const QStringList& entries)
+{
+    const qsizetype before = m_removedEntries.size();
+    for (const QString& entry : entries)
+        m_removedEntries.insert(entry);
+    if (m_removedEntries.size() != before)
+        emit removedEntriesChanged();
+}
+
+int SiteList::bringBack(const QStringList& entries)
+{
+    QStringList back;
+    for (const QString& entry : entries) {
+        if (m_removedEntries.contains(entry))
+            back.append(entry);
+    }
+    if (back.isEmpty())
+        return 0;
+    QStringList missing = back;
+    {
+        const QStringList held = m_model.entries();
+        const QSet<QString> known(held.cbegin(), held.cend());
+        missing.removeIf([&known](const QString& entry) { return known.contains(entry); });
+    }
+    const int added = add(missing);
+    // Only those now in the list are forgotten: one that did not fit stays
+    // out of the feed, as the author had it.
+    const QStringList held = m_model.entries();
+    const QSet<QString> inList(held.cbegin(), held.cend());
+    for (const QString& entry : std::as_const(back)) {
+        if (inList.contains(entry))
+            m_removedEntries.remove(entry);
+    }
+    emit removedEntriesChanged();
+    return added;
 }
 
 int SiteList::selectedIndex() const
@@ -97,6 +155,7 @@ void SiteList::remove(int index)
     // A view moves the selection to a neighbour of a selected row that
     // goes; that is not the author's choice, and is undone below.
     const bool wasSelected = index == selectedIndex();
+    rememberRemoved({entry(index)});
     if (wasSelected)
         m_removedAt = index;
     m_removing = wasSelected;
@@ -133,6 +192,11 @@ void SiteList::remove(QList<int> indexes)
     } else if (m_removedAt >= 0) {
         place = m_removedAt - goingBefore(m_removedAt);
     }
+    QStringList going;
+    going.reserve(indexes.size());
+    for (int index : std::as_const(indexes))
+        going.append(entry(index));
+    rememberRemoved(going);
     m_removing = true;
     m_model.removeAll(indexes);
     m_removing = false;
@@ -174,18 +238,34 @@ bool SiteList::save(const QString& path, QString* error) const
         runAside(write);
     else
         write();
-    return written;
+    return written && SiteListFile::write(removedPathBeside(path), removedEntries(), error);
 }
+
+namespace {
+
+bool sameInAnyOrder(QStringList held, QStringList saved)
+{
+    if (held.size() != saved.size())
+        return false;
+    std::sort(saved.begin(), saved.end());
+    std::sort(held.begin(), held.end());
+    return held == saved;
+}
+
+} // namespace
 
 bool SiteList::differsFrom(const QString& path) const
 {
-    QStringList saved = SiteListFile::read(path).value_or(QStringList());
-    QStringList held = m_model.entries();
-    if (held.size() != saved.size())
-        return true;
-    std::sort(saved.begin(), saved.end());
-    std::sort(held.begin(), held.end());
-    return held != saved;
+    const QStringList saved = SiteListFile::read(path).value_or(QStringList());
+    const QStringList savedRemoved =
+        SiteListFile::read(removedPathBeside(path)).value_or(QStringList());
+    return !sameInAnyOrder(m_model.entries(), saved) ||
+           !sameInAnyOrder(removedEntries(), savedRemoved);
+}
+
+QString SiteList::removedPathBeside(const QString& listPath)
+{
+    return QFileInfo(listPath).dir().filePath(SiteListFile::kRemovedFileName);
 }
 
 } // namespace quillcast

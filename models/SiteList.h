@@ -4,6 +4,7 @@
 
 #include <QItemSelectionModel>
 #include <QObject>
+#include <QSet>
 #include <QStringList>
 
 namespace quillcast {
@@ -44,10 +45,24 @@ public:
         Add,     // its sites that the list does not hold yet are added
         Replace, // it becomes the list, the place kept when it still lists it
     };
-    // Puts a feed's entries into the list; how many did not fit. A feed
-    // that names no site changes nothing: the list the author has is worth
-    // more than an empty one.
-    int takeFeed(QStringList feedEntries, FeedUse use);
+    struct FeedTaken
+    {
+        int leftOut = 0; // did not fit into the list
+        int keptOut = 0; // the author removed them before
+    };
+    // Puts a feed's entries into the list, but for those the author
+    // removed. A feed that names no site changes nothing: the list the
+    // author has is worth more than an empty one.
+    FeedTaken takeFeed(QStringList feedEntries, FeedUse use);
+
+    // The entries the author removed, in order; the feed does not bring
+    // them back.
+    QStringList removedEntries() const;
+    // What the removed-sites file held at start-up.
+    void setRemovedEntries(const QStringList& entries);
+    // Puts removed entries back into the list and forgets their removal;
+    // how many went in (fewer when the list fills up).
+    int bringBack(const QStringList& entries);
 
     // The selected entry's index, or -1 when none is selected.
     int selectedIndex() const;
@@ -69,12 +84,15 @@ public:
     // after a removal the number of the entry before the gap, otherwise 0.
     int shownPosition() const { return nextIndex(); }
 
-    // The list file's entries; false with the reason when it cannot be
-    // written (the file is then as it was).
+    // The list file's entries, and the removed entries into the file
+    // beside it (SiteListFile::kRemovedFileName); false with the reason
+    // when one cannot be written (that file is then as it was).
     bool save(const QString& path, QString* error) const;
-    // Whether the entries differ from the file's, in any order: a file put
-    // in order by hand is no change of the author's.
+    // Whether the entries or the removed ones differ from the files', in
+    // any order: a file put in order by hand is no change of the author's.
     bool differsFrom(const QString& path) const;
+    // The removed-sites file beside the list file at `listPath`.
+    static QString removedPathBeside(const QString& listPath);
 
 signals:
     // The entries or the place changed: whoever shows "Site N of M" and the
@@ -82,6 +100,8 @@ signals:
     void changed();
     // remove() of several entries took these rows (in order) in one pass.
     void removedInOnePass(const QList<int>& rows);
+    // The removed entries changed.
+    void removedEntriesChanged();
 
 private:
     SiteListModel m_model;
@@ -90,6 +110,10 @@ private:
     // has been selected; -1 when there is none.
     int m_removedAt = -1;
     bool m_removing = false;
+    // The entries the author removed (see removedEntries()).
+    QSet<QString> m_removedEntries;
+
+    void rememberRemoved(const QStringList& entries);
 };
 
 } // namespace quillcast

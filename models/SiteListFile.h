@@ -7,6 +7,9 @@
 namespace quillcast::SiteListFile {
 
 inline const QString kFileName = QStringLiteral("ADConfig.dll");
+// The sites the author removed from the list, which the feed does not add
+// again; beside the list, in the same format.
+inline const QString kRemovedFileName = QStringLiteral("removed-sites.txt");
 
 // The file's lines, one entry each; nothing when it cannot be read.
 std::optional<QStringList> read(const QString& path);

@@ -214,6 +214,10 @@ Save them before Quillcast closes?</source>
         <source>Confirm Delete?</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Re&amp;moved Sites...</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>quillcast::CommandLine</name>
@@ -1298,6 +1302,29 @@ Please enter the password again in Configure Account and save. Until then the sa
     </message>
 </context>
 <context>
+    <name>quillcast::RemovedSitesDialog</name>
+    <message>
+        <source>Removed Sites</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The feed does not add these sites again. Tick those to bring back into the list:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Removed sites</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Bring Back</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Puts the ticked sites back into the list; the feed may add them again</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>quillcast::SingleInstance</name>
     <message>
         <source>the lock file in the data folder cannot be written</source>
@@ -1410,16 +1437,6 @@ Yes: a new record is started; the old one stays in the journal.</source>
         </translation>
     </message>
     <message numerus="yes">
-        <source>%n of the %1 sites checked were found dead. So many usually means the check could not get out (no connection, a proxy or a firewall) rather than that the sites are gone.<byte value="xd"/>
-Remove the %n dead site(s) all the same?</source>
-        <translation>
-            <numerusform>%n of the %1 sites checked were found dead. So many usually means the check could not get out (no connection, a proxy or a firewall) rather than that the sites are gone.<byte value="xd"/>
-Remove the %n dead site all the same?</numerusform>
-            <numerusform>%n of the %1 sites checked were found dead. So many usually means the check could not get out (no connection, a proxy or a firewall) rather than that the sites are gone.<byte value="xd"/>
-Remove the %n dead sites all the same?</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
         <source>%n site(s) moved to another host or run no article directory. Remove them too?</source>
         <translation>
             <numerusform>%n site moved to another host or runs no article directory. Remove it too?</numerusform>
@@ -1445,6 +1462,37 @@ Remove the %n dead sites all the same?</numerusform>
         <source>The submission journal is a file Quillcast cannot write to.<byte value="xd"/>
 Its marks are shown, but new events cannot be stored until Quillcast can write to %1.</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n site(s) where the article was submitted are kept, though the check found them gone.</source>
+        <translation>
+            <numerusform>%n site where the article was submitted is kept, though the check found it gone.</numerusform>
+            <numerusform>%n sites where the article was submitted are kept, though the check found them gone.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n of the %1 sites checked were found dead. So many usually means the check could not get out (no connection, a proxy or a firewall) rather than that the sites are gone.</source>
+        <translation>
+            <numerusform>%n of the %1 sites checked was found dead. So many usually means the check could not get out (no connection, a proxy or a firewall) rather than that the sites are gone.</numerusform>
+            <numerusform>%n of the %1 sites checked were found dead. So many usually means the check could not get out (no connection, a proxy or a firewall) rather than that the sites are gone.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Remove the %n dead site(s) all the same?</source>
+        <translation>
+            <numerusform>Remove the %n dead site all the same?</numerusform>
+            <numerusform>Remove the %n dead sites all the same?</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The article was submitted to %n of the sites the check found dead, moved or with no article directory. Their records stay in the journal, but the list would no longer show them.
+Remove these %n site(s) as well?</source>
+        <translation>
+            <numerusform>The article was submitted to %n of the sites the check found dead, moved or with no article directory. Its record stays in the journal, but the list would no longer show it.
+Remove this site as well?</numerusform>
+            <numerusform>The article was submitted to %n of the sites the check found dead, moved or with no article directory. Their records stay in the journal, but the list would no longer show them.
+Remove these %n sites as well?</numerusform>
+        </translation>
     </message>
 </context>
 <context>

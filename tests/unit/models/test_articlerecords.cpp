@@ -44,44 +44,64 @@ class TestArticleRecords : public QObject
 private slots:
     void deadSitesAreThoseTheLastCheckFoundDead_data()
     {
-        QTest::addColumn<QStringList>("states"); // one per entry; "" for none
+        // One per entry; "" for none; a trailing "+" for a site where the
+        // article was submitted.
+        QTest::addColumn<QStringList>("states");
         QTest::addColumn<QList<int>>("dead");
         QTest::addColumn<QList<int>>("doubtful");
+        QTest::addColumn<QList<int>>("submitted");
         QTest::addColumn<int>("checked");
         QTest::addColumn<bool>("mostlyDead");
         QTest::newRow("a few dead among the alive")
             << QStringList{"alive", "dead", "alive", "", "alive"} << QList<int>{1} << QList<int>{}
-            << 4 << false;
+            << QList<int>{} << 4 << false;
         QTest::newRow("moved and no directory are doubtful")
             << QStringList{"moved", "not-directory", "dead"} << QList<int>{2} << QList<int>{0, 1}
-            << 3 << false;
+            << QList<int>{} << 3 << false;
         QTest::newRow("most of those checked dead")
-            << QStringList{"dead", "dead", "alive", ""} << QList<int>{0, 1} << QList<int>{} << 3
-            << true;
+            << QStringList{"dead", "dead", "alive", ""} << QList<int>{0, 1} << QList<int>{}
+            << QList<int>{} << 3 << true;
         QTest::newRow("a state of another version is none of them")
-            << QStringList{"asleep", "DEAD"} << QList<int>{} << QList<int>{} << 2 << false;
+            << QStringList{"asleep", "DEAD"} << QList<int>{} << QList<int>{} << QList<int>{} << 2
+            << false;
         QTest::newRow("nothing checked")
-            << QStringList{"", ""} << QList<int>{} << QList<int>{} << 0 << false;
+            << QStringList{"", ""} << QList<int>{} << QList<int>{} << QList<int>{} << 0 << false;
+        QTest::newRow("dead and doubtful sites that took the article are apart")
+            << QStringList{"dead+", "dead", "moved+", "not-directory", "alive+"} << QList<int>{1}
+            << QList<int>{3} << QList<int>{0, 2} << 5 << false;
+        QTest::newRow("a submitted site still counts towards mostly dead")
+            << QStringList{"dead+", "dead+", "alive"} << QList<int>{} << QList<int>{}
+            << QList<int>{0, 1} << 3 << true;
     }
     void deadSitesAreThoseTheLastCheckFoundDead()
     {
         QFETCH(QStringList, states);
         QFETCH(QList<int>, dead);
         QFETCH(QList<int>, doubtful);
+        QFETCH(QList<int>, submitted);
         QFETCH(int, checked);
         QFETCH(bool, mostlyDead);
         QStringList sites;
         QHash<QString, SiteRecord> records;
         for (int i = 0; i < states.size(); ++i) {
             sites.append(QStringLiteral("s%1.test").arg(i));
-            if (!states.at(i).isEmpty())
-                records.insert(sites.last(), ::checked(qPrintable(states.at(i))));
+            QString state = states.at(i);
+            if (state.isEmpty())
+                continue;
+            const bool took = state.endsWith(u'+');
+            if (took)
+                state.chop(1);
+            SiteRecord record = ::checked(qPrintable(state));
+            if (took)
+                record.submittedAt = ::submitted().submittedAt;
+            records.insert(sites.last(), record);
         }
         ArticleRecords view;
         view.reset(QStringLiteral("article"), records);
         const ArticleRecords::DeadSites found = view.deadSites(sites);
         QCOMPARE(found.dead, dead);
         QCOMPARE(found.doubtful, doubtful);
+        QCOMPARE(found.submitted, submitted);
         QCOMPARE(found.checked, checked);
         QCOMPARE(found.mostlyDead(), mostlyDead);
     }

@@ -1,6 +1,7 @@
 #include "models/SiteList.h"
 #include "support/Files.h"
 
+#include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -49,7 +50,8 @@ private slots:
         SiteList list;
         list.add(held);
         list.setSelectedIndex(int(held.indexOf(selected)));
-        QCOMPARE(list.takeFeed(feed, replace ? SiteList::FeedUse::Replace : SiteList::FeedUse::Add),
+        QCOMPARE(list.takeFeed(feed, replace ? SiteList::FeedUse::Replace : SiteList::FeedUse::Add)
+                     .leftOut,
                  0);
         QCOMPARE(list.entryTexts(), after);
         QCOMPARE(list.selectedIndex(), int(after.indexOf(selectedAfter)));
@@ -61,8 +63,83 @@ private slots:
         QStringList many;
         for (int i = 0; i < SiteList::kMaxEntries + 5; ++i)
             many.append(QStringLiteral("http://s%1.test/").arg(i, 5, 10, QLatin1Char('0')));
-        QCOMPARE(list.takeFeed(many, SiteList::FeedUse::Add), 5);
+        QCOMPARE(list.takeFeed(many, SiteList::FeedUse::Add).leftOut, 5);
         QCOMPARE(list.count(), SiteList::kMaxEntries);
+    }
+
+    // A site the author removed stays out of the list whichever way the
+    // feed meets it, and the feed's count of such sites is told.
+    void aRemovedSiteStaysOutOfTheFeed_data()
+    {
+        QTest::addColumn<bool>("replace");
+        QTest::addColumn<bool>("severalAtOnce");
+        QTest::newRow("added, one removed at a time") << false << false;
+        QTest::newRow("added, removed in one pass") << false << true;
+        QTest::newRow("replaced, one removed at a time") << true << false;
+        QTest::newRow("replaced, removed in one pass") << true << true;
+    }
+    void aRemovedSiteStaysOutOfTheFeed()
+    {
+        QFETCH(bool, replace);
+        QFETCH(bool, severalAtOnce);
+        const QStringList feed{"http://a.test/", "http://b.test/", "http://c.test/",
+                               "http://d.test/"};
+        SiteList list;
+        list.add(feed);
+        QSignalSpy removedChanged(&list, &SiteList::removedEntriesChanged);
+        if (severalAtOnce) {
+            list.remove(QList<int>{1, 3});
+        } else {
+            list.remove(3);
+            list.remove(1);
+        }
+        QVERIFY(!removedChanged.isEmpty());
+        QCOMPARE(list.removedEntries(), (QStringList{"http://b.test/", "http://d.test/"}));
+        const SiteList::FeedTaken taken =
+            list.takeFeed(feed, replace ? SiteList::FeedUse::Replace : SiteList::FeedUse::Add);
+        QCOMPARE(taken.keptOut, 2);
+        QCOMPARE(taken.leftOut, 0);
+        QCOMPARE(list.entryTexts(), (QStringList{"http://a.test/", "http://c.test/"}));
+    }
+
+    // Brought back, a site is in the list again and the feed may list it.
+    void aBroughtBackSiteIsListedAgain()
+    {
+        SiteList list;
+        list.add({"http://a.test/", "http://c.test/"});
+        list.setRemovedEntries({"http://b.test/", "http://d.test/"});
+        QCOMPARE(list.bringBack({"http://b.test/", "http://never-removed.test/"}), 1);
+        QCOMPARE(list.entryTexts(),
+                 (QStringList{"http://a.test/", "http://b.test/", "http://c.test/"}));
+        QCOMPARE(list.removedEntries(), QStringList{"http://d.test/"});
+        const SiteList::FeedTaken taken = list.takeFeed(
+            {"http://b.test/", "http://d.test/", "http://e.test/"}, SiteList::FeedUse::Add);
+        QCOMPARE(taken.keptOut, 1);
+        QCOMPARE(list.entryTexts(), (QStringList{"http://a.test/", "http://b.test/",
+                                                 "http://c.test/", "http://e.test/"}));
+    }
+
+    // The removed sites are kept beside the list, saved with it; a removal
+    // not saved yet is a change of the list's.
+    void theRemovedSitesAreSavedBesideTheList()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("ADConfig.dll"));
+        SiteList list;
+        list.add({"http://a.test/", "http://b.test/"});
+        QString error;
+        QVERIFY(list.save(path, &error));
+        QVERIFY(!list.differsFrom(path));
+        list.remove(0);
+        QVERIFY(list.differsFrom(path));
+        QVERIFY(list.save(path, &error));
+        QVERIFY(!list.differsFrom(path));
+        QFile removed(dir.filePath(QStringLiteral("removed-sites.txt")));
+        QVERIFY(removed.open(QIODevice::ReadOnly));
+        QCOMPARE(removed.readAll(), QByteArray("http://a.test/\r\n"));
+        // Brought back and not saved: a change again.
+        list.bringBack({"http://a.test/"});
+        QVERIFY(list.differsFrom(path));
     }
 
     // Deleting the current entry keeps the place: the next step forward
