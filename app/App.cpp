@@ -3,6 +3,7 @@
 #include "about/AboutWindow.h"
 #include "app/ExitQuestion.h"
 #include "app/FeedRefresh.h"
+#include "app/LastingSession.h"
 #include "app/PageWiring.h"
 #include "app/PendingSiteList.h"
 #include "app/RecordsOnList.h"
@@ -38,6 +39,7 @@ App::App(Settings settings, Services services)
     // key of the saved text out while the files still hold it.
     QObject::connect(m_article.get(), &ArticleModel::aboutToSave, m_siteList.get(),
                      [this] { siteJournal().articleAboutToBeSaved(); });
+    m_lasting = std::make_unique<LastingSession>(*this, *m_siteList, *m_article, m_registration);
 }
 
 App::~App()
@@ -75,6 +77,7 @@ void App::takePendingSiteList()
     m_pendingSiteListTaken = true;
     const PendingSiteList::Entries pending = m_pendingSiteList->take();
     addSiteEntries(pending.entries, pending.keys);
+    m_lasting->restorePlace();
 }
 
 MainWindow& App::makeMainWindow()
@@ -111,6 +114,7 @@ MainWindow& App::makeMainWindow()
         m_mainWindow = new MainWindow(m_settings, m_services.toolkit, m_services.shell,
                                       pageContext(), std::move(hooks));
         fitTexts(m_mainWindow);
+        m_lasting->keepMainWindow(*m_mainWindow);
         // The position and the count follow the list at once.
         QObject::connect(m_siteList.get(), &SiteList::changed, m_mainWindow,
                          [this] { m_mainWindow->showPosition(); });
@@ -231,6 +235,10 @@ void App::shutdown()
     if (m_shuttingDown)
         return;
     m_shuttingDown = true;
+    if (m_endingOnSignal)
+        m_lasting->keepForNextRun();
+    else
+        m_lasting->endCleanly();
     if (m_aboutWindow)
         m_aboutWindow->close();
     if (m_registrationWindow)
@@ -241,8 +249,17 @@ void App::shutdown()
         m_mainWindow->close();
 }
 
+void App::endOnSignal()
+{
+    m_endingOnSignal = true;
+    m_exitAnswered = true;
+    shutdown();
+}
+
 void App::commitData(QSessionManager& manager)
 {
+    // The session may end the program without another word.
+    m_lasting->keepForNextRun();
     if (!manager.allowsInteraction())
         return;
     const bool goOn = confirmExit();

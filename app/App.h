@@ -26,6 +26,7 @@ class ArticleModel;
 class ArticleRecords;
 class RegistrationWindow;
 class AboutWindow;
+class LastingSession;
 class PendingSiteList;
 class Registry;
 class SecretStore;
@@ -79,6 +80,12 @@ public:
     // The registration details, read from their file at first use; a new
     // registration window reads them again.
     RegistrationModel& registration();
+
+    // The place, the window geometry and the recovery copy across runs.
+    LastingSession& lastingSession() { return *m_lasting; }
+    // A signal ends the run: what is not saved is kept for the next run,
+    // and the windows close with no question.
+    void endOnSignal();
 
     // The submission journal; it opens its file at first use.
     SiteJournal& siteJournal();
@@ -177,6 +184,8 @@ private:
     std::unique_ptr<PendingSiteList> m_pendingSiteList;
     bool m_pendingSiteListTaken = false;
     std::vector<std::function<void()>> m_afterStartupWork;
+    std::unique_ptr<LastingSession> m_lasting;
+    bool m_endingOnSignal = false;
 };
 
 } // namespace quillcast

@@ -2,6 +2,7 @@
 
 #include "about/AboutWindow.h"
 #include "app/App.h"
+#include "app/LastingSession.h"
 #include "article/ArticleEditor.h"
 #include "browser/Browser.h"
 #include "mainwindow/MainWindow.h"
@@ -42,6 +43,7 @@ void readSiteFeed(App& app, const QString& feedUrl, SiteList::FeedUse use)
                  app.settings().makerHost + QStringLiteral("/phpBB2/index.php"),
              QString(), Toolkit::Buttons::Ok, Toolkit::Icon::None, Toolkit::Answer::Ok});
     }
+    app.lastingSession().restorePlace();
     MainWindow& window = app.mainWindow();
     window.browser().goHome();
     window.totalLabel->setText(QString::number(list.count()));

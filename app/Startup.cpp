@@ -1,6 +1,7 @@
 #include "app/Startup.h"
 
 #include "app/App.h"
+#include "app/LastingSession.h"
 #include "app/SiteJournal.h"
 #include "browser/Browser.h"
 #include "mainwindow/MainWindow.h"
@@ -84,6 +85,8 @@ void runStartup(App& app, MainWindow& mainWindow)
     app.siteList().setRemovedEntries(files.removedSites);
     app.setStartupContent(std::move(files.parts), std::move(listBytes));
     mainWindow.totalLabel->setText(QString::number(listed));
+    // Once the windows are made, over them.
+    app.afterStartupWork([&app] { app.lastingSession().offerRecovery(); });
     if (markerRequested)
         return;
 

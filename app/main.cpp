@@ -10,6 +10,7 @@
 #include "platform/QtShell.h"
 #include "platform/Resources.h"
 #include "platform/SodiumSecretStore.h"
+#include "platform/TerminationSignals.h"
 #include "platform/Translations.h"
 #include "widgets/Accessibility.h"
 #include "widgets/NetworkFeedSource.h"
@@ -125,6 +126,14 @@ int main(int argc, char* argv[])
                 mainWindow.raise();
                 mainWindow.activateWindow();
             });
+        // A logout without a session manager, or a kill: the author's
+        // changes are kept for the next run.
+        TerminationSignals termination;
+        QObject::connect(&termination, &TerminationSignals::received, &mainWindow, [&app] {
+            app.endOnSignal();
+            // Out of any dialog's loop too.
+            QCoreApplication::exit(0);
+        });
         QObject::connect(&application, &QGuiApplication::commitDataRequest, &mainWindow,
                          [&app](QSessionManager& manager) { app.commitData(manager); });
         // Reading the icon's images sets up the image readers, which would

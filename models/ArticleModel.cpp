@@ -37,6 +37,7 @@ void ArticleModel::setText(ArticlePart part, const QString& text)
 void ArticleModel::setPendingEdit(ArticlePart part, PendingEdit edit)
 {
     m_pending[slot(part)] = std::move(edit);
+    emit edited(part);
 }
 
 void ArticleModel::readPendingEdit(ArticlePart part) const
@@ -64,9 +65,19 @@ QString ArticleModel::filePath(const QString& dataDir, ArticlePart part)
 bool ArticleModel::save(const QString& dataDir, SaveFailure* failure)
 {
     emit aboutToSave();
+    if (!writeCopy(dataDir, QList<ArticlePart>(kArticleParts.begin(), kArticleParts.end()),
+                   failure))
+        return false;
+    emit saved();
+    return true;
+}
+
+bool ArticleModel::writeCopy(const QString& folder, const QList<ArticlePart>& parts,
+                             SaveFailure* failure) const
+{
     readPendingEditsAside();
-    for (ArticlePart part : kArticleParts) {
-        const QString path = filePath(dataDir, part);
+    for (ArticlePart part : parts) {
+        const QString path = filePath(folder, part);
         const QString& value = m_texts[slot(part)];
         QString error;
         bool written = false;
@@ -83,7 +94,6 @@ bool ArticleModel::save(const QString& dataDir, SaveFailure* failure)
             return false;
         }
     }
-    emit saved();
     return true;
 }
 

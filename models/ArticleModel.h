@@ -2,6 +2,7 @@
 
 #include "models/ArticleFiles.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <array>
@@ -58,6 +59,10 @@ public:
         QString reason;
     };
     bool save(const QString& dataDir, SaveFailure* failure = nullptr);
+    // Writes these parts into their files in another folder, as save()
+    // does, but it is no save: nothing is told.
+    bool writeCopy(const QString& folder, const QList<ArticlePart>& parts,
+                   SaveFailure* failure = nullptr) const;
     // Whether any part differs from what its file holds.
     bool differsFromFiles(const QString& dataDir) const;
     // The journal's key of the article as the folder's files hold it: a
@@ -68,6 +73,8 @@ public:
 signals:
     // The part changed other than through a view's edit: views show it.
     void textChanged(ArticlePart part);
+    // A view holds edits of the part (see setPendingEdit()).
+    void edited(ArticlePart part);
     // save() is about to write the files, which still hold the article as
     // it was saved before; and it wrote them.
     void aboutToSave();

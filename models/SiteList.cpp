@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QSet>
 #include <algorithm>
+#include <cstdlib>
 
 namespace quillcast {
 
@@ -205,6 +206,39 @@ void SiteList::remove(QList<int> indexes)
     else
         m_removedAt = place;
     emit removedInOnePass(indexes);
+    emit changed();
+}
+
+SiteList::Place SiteList::place() const
+{
+    const int selected = selectedIndex();
+    if (selected >= 0)
+        return {entry(selected), selected, false};
+    if (m_removedAt >= 0)
+        return {m_removedAt < count() ? entry(m_removedAt) : QString(), m_removedAt, true};
+    return {};
+}
+
+void SiteList::restorePlace(const Place& place)
+{
+    if (place.row < 0 || count() == 0)
+        return;
+    const QStringList texts = m_model.entries();
+    int found = -1;
+    if (!place.gap || !place.entry.isNull()) {
+        for (int i = int(texts.indexOf(place.entry)); i >= 0;
+             i = int(texts.indexOf(place.entry, i + 1))) {
+            if (found < 0 || std::abs(i - place.row) < std::abs(found - place.row))
+                found = i;
+        }
+    }
+    if (found >= 0 && !place.gap) {
+        setSelectedIndex(found);
+        return;
+    }
+    // A gap stands before its entry; without the entry, at its row.
+    m_selection.clearSelection();
+    m_removedAt = found >= 0 ? found : std::min(place.row, count());
     emit changed();
 }
 

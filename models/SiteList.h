@@ -80,6 +80,22 @@ public:
     // removed one; -1 or count() when there is no entry there.
     int nextIndex() const;
     int previousIndex() const;
+    // The author's place as the next run takes it up: the selected entry,
+    // or the gap a removed one left (the entry that followed it); row -1
+    // for none.
+    struct Place
+    {
+        QString entry;
+        int row = -1;
+        bool gap = false;
+        bool operator==(const Place&) const = default;
+    };
+    Place place() const;
+    // Takes up a place kept from an earlier run: on its entry where the
+    // list still holds it (the one nearest its row when the entry is there
+    // more than once), else at its row, clamped to the list, as a gap.
+    void restorePlace(const Place& place);
+
     // The position shown to the author: the selected entry's number from 1,
     // after a removal the number of the entry before the gap, otherwise 0.
     int shownPosition() const { return nextIndex(); }

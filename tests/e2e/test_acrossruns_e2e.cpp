@@ -2,15 +2,20 @@
 // removed, and the records of sites that took the article.
 #include "E2eApp.h"
 
+#include "app/LastingSession.h"
 #include "app/SiteCheckRun.h"
 #include "app/SiteJournal.h"
 #include "article/RemovedSitesDialog.h"
 #include "journal/Journal.h"
 #include "journal/SiteMarks.h"
+#include "models/ArticleModel.h"
+#include "platform/TerminationSignals.h"
 #include "web/SiteAddress.h"
 
 #include <QFile>
 #include <QListWidget>
+#include <csignal>
+#include <unistd.h>
 
 using namespace quillcast;
 using namespace quillcast::test;
@@ -92,6 +97,75 @@ private slots:
         t.boxes.answers = {QMessageBox::Cancel};
         QVERIFY(!t.app->confirmExit());
         QCOMPARE(t.boxes.texts.size(), boxesBefore + 1);
+    }
+
+    // The author's place and the main window's size come back in the next
+    // run, even after one that ended without an exit.
+    void thePlaceAndTheWindowComeBackInTheNextRun()
+    {
+        E2eApp t;
+        QVERIFY(t.startSimulator({"--sites", "4"}));
+        QVERIFY(t.writeFreshData({1, 2, 3, 4}));
+        MainWindow& first = t.start();
+        QVERIFY(t.waitForCompletion(kHome));
+        first.nextSite();
+        first.nextSite();
+        QVERIFY(t.waitForCompletion(t.sim.siteUrl(2)));
+        const QSize size = first.size() + QSize(120, 80);
+        first.resize(size);
+        QTRY_COMPARE(first.size(), size);
+        t.stop();
+
+        t.completed.clear();
+        MainWindow& next = t.start();
+        QCOMPARE(next.size(), size);
+        QVERIFY(t.waitForCompletion(kHome));
+        QTRY_COMPARE(next.currentLabel->text(), QStringLiteral("2"));
+        QCOMPARE(next.totalLabel->text(), QStringLiteral("4"));
+        next.nextSite();
+        QVERIFY(t.waitForCompletion(t.sim.siteUrl(3)));
+    }
+
+    // SIGTERM (a logout with no session manager) ends the run with no
+    // question; what was typed and not saved is offered by the next run,
+    // and a clean exit then removes the copy.
+    void whatWasTypedOutlivesASigterm()
+    {
+        E2eApp t;
+        QVERIFY(t.startSimulator({"--sites", "2"}));
+        QVERIFY(t.writeFreshData({1, 2}, "Saved\r\n"));
+        t.start();
+        QVERIFY(t.waitForCompletion(kHome));
+        TerminationSignals termination;
+        QObject::connect(&termination, &TerminationSignals::received, &t.mainWindow(),
+                         [&t] { t.app->endOnSignal(); });
+        ArticleEditor& editor = t.articleEditor();
+        editor.show();
+        QTRY_VERIFY(t.boxes.texts.isEmpty()); // no copy of an earlier run to offer
+        editor.titleEdit->setText(QStringLiteral("Typed before the logout"));
+        const QString copy = t.path(QStringLiteral("recovery/title.dll"));
+        const int boxes = int(t.boxes.texts.size());
+        QVERIFY(::kill(::getpid(), SIGTERM) == 0);
+        QTRY_VERIFY(QFileInfo::exists(copy));
+        QCOMPARE(t.boxes.texts.size(), boxes); // no question on the way out
+        QCOMPARE(bytesOf(t.path("title.dll")), QByteArray("Saved\r\n"));
+        t.stop();
+
+        t.boxes.answers = {QMessageBox::Yes};
+        t.start();
+        QTRY_VERIFY_WITH_TIMEOUT(t.boxes.texts.size() > boxes, 20000);
+        QVERIFY2(t.boxes.texts.at(boxes).startsWith(
+                     QStringLiteral("Quillcast did not close normally last time.")),
+                 qPrintable(t.boxes.texts.at(boxes)));
+        QVERIFY(t.boxes.texts.at(boxes).contains(QStringLiteral("the article")));
+        QTRY_COMPARE(t.articleEditor().titleEdit->text(),
+                     QStringLiteral("Typed before the logout"));
+        QVERIFY(t.app->article().differsFromFiles(t.dir.path()));
+        // Don't Save at the exit: the author let it go, and the copy goes.
+        t.boxes.answers = {QMessageBox::Discard};
+        QVERIFY(t.app->confirmExit());
+        t.app->shutdown();
+        QVERIFY(!QFileInfo::exists(t.path(QStringLiteral("recovery"))));
     }
 
     // Remove Dead Sites keeps a dead site that took the article unless the

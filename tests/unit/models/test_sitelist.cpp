@@ -142,6 +142,49 @@ private slots:
         QVERIFY(list.differsFrom(path));
     }
 
+    // A place kept from an earlier run is taken up on its entry where the
+    // list still holds it, else at its row as a gap.
+    void aKeptPlaceIsTakenUp_data()
+    {
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<bool>("gap");
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<int>("next");
+        const QStringList abcd{"http://a/", "http://b/", "http://c/", "http://d/"};
+        QTest::newRow("on its entry") << abcd << "http://c/" << 2 << false << 2 << 3;
+        QTest::newRow("the entry moved: found by its text")
+            << QStringList{"http://0/", "http://a/", "http://b/", "http://c/"} << "http://b/" << 1
+            << false << 2 << 3;
+        QTest::newRow("the entry twice: the one nearer its row")
+            << QStringList{"http://a/", "http://a/", "http://b/", "http://b/"} << "http://b/" << 3
+            << false << 3 << 4;
+        QTest::newRow("the entry gone: a gap at its row")
+            << abcd << "http://gone/" << 1 << false << -1 << 1;
+        QTest::newRow("a gap before its entry") << abcd << "http://d/" << 3 << true << -1 << 3;
+        QTest::newRow("a row beyond the list: the end")
+            << abcd << "http://gone/" << 9 << false << -1 << 4;
+        QTest::newRow("no place") << abcd << QString() << -1 << false << -1 << 0;
+    }
+    void aKeptPlaceIsTakenUp()
+    {
+        QFETCH(QStringList, entries);
+        QFETCH(QString, entry);
+        QFETCH(int, row);
+        QFETCH(bool, gap);
+        QFETCH(int, selected);
+        QFETCH(int, next);
+        SiteList list;
+        list.add(entries);
+        list.restorePlace({entry, row, gap});
+        QCOMPARE(list.selectedIndex(), selected);
+        QCOMPARE(list.nextIndex(), next);
+        // What is kept again is the place taken up.
+        if (row >= 0 && selected >= 0)
+            QCOMPARE(list.place(), (SiteList::Place{list.entry(selected), selected, false}));
+    }
+
     // Deleting the current entry keeps the place: the next step forward
     // opens the entry that followed it, the step back the one before; the
     // place follows rows added before it, and goes once another is picked.
