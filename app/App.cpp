@@ -19,6 +19,7 @@
 #include "platform/Toolkit.h"
 #include "registration/RegistrationWindow.h"
 #include "web/SiteAddress.h"
+#include "widgets/Activation.h"
 #include "widgets/ForgetOnClose.h"
 #include "widgets/TextFit.h"
 #include "widgets/WindowPlacement.h"
@@ -40,6 +41,7 @@ App::App(Settings settings, Services services)
     QObject::connect(m_article.get(), &ArticleModel::aboutToSave, m_siteList.get(),
                      [this] { siteJournal().articleAboutToBeSaved(); });
     m_lasting = std::make_unique<LastingSession>(*this, *m_siteList, *m_article, m_registration);
+    activateWindowsOnKeys();
 }
 
 App::~App()

@@ -13,12 +13,22 @@
 #include <QTemporaryFile>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
 
 namespace quillcast {
 
 namespace {
 
-constexpr char kComeForward[] = "come-forward\n";
+constexpr char kComeForward[] = "come-forward";
+
+// The compositor's token for the start that asks (xdg-activation), passed
+// on as it came when it looks like one: printable ASCII, no blank, short.
+bool isActivationToken(const QByteArray& token)
+{
+    constexpr qsizetype kMaxTokenLength = 200;
+    return !token.isEmpty() && token.size() <= kMaxTokenLength &&
+           std::all_of(token.cbegin(), token.cend(), [](char c) { return c > ' ' && c < 0x7f; });
+}
 
 // The same folder reached by another spelling of its path gives the same
 // name. The socket lives in the user's runtime folder ($XDG_RUNTIME_DIR, or
@@ -168,8 +178,13 @@ bool SingleInstance::listen()
                     }
                     return;
                 }
-                if (socket->readLine(kMaxLineLength) == kComeForward)
-                    emit activationRequested();
+                const QByteArray line = socket->readLine(kMaxLineLength).chopped(1);
+                const qsizetype blank = line.indexOf(' ');
+                if ((blank < 0 ? line : line.left(blank)) == kComeForward) {
+                    const QByteArray token = blank < 0 ? QByteArray() : line.mid(blank + 1);
+                    emit activationRequested(isActivationToken(token) ? QString::fromLatin1(token)
+                                                                      : QString());
+                }
                 socket->disconnectFromServer();
             });
         }
@@ -183,7 +198,11 @@ bool SingleInstance::askOwnerToComeForward()
     socket.connectToServer(m_serverName);
     if (!socket.waitForConnected(1000))
         return false;
-    socket.write(kComeForward);
+    QByteArray line = kComeForward;
+    const QByteArray token = qgetenv("XDG_ACTIVATION_TOKEN");
+    if (isActivationToken(token))
+        line += ' ' + token;
+    socket.write(line + '\n');
     // What is written stays readable for the owner after this end closes.
     return socket.waitForBytesWritten(1000);
 }

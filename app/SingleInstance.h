@@ -44,8 +44,9 @@ public:
     QString serverName() const { return m_serverName; }
 
 signals:
-    // Another start on the same folder asked this copy to come forward.
-    void activationRequested();
+    // Another start on the same folder asked this copy to come forward;
+    // with the activation token its compositor gave it (Wayland), if any.
+    void activationRequested(const QString& activationToken);
 
 private:
     bool listen();

@@ -13,6 +13,7 @@
 #include "platform/TerminationSignals.h"
 #include "platform/Translations.h"
 #include "widgets/Accessibility.h"
+#include "widgets/Activation.h"
 #include "widgets/NetworkFeedSource.h"
 #include "widgets/QtToolkit.h"
 
@@ -119,13 +120,10 @@ int main(int argc, char* argv[])
         MainWindow& mainWindow = app.makeMainWindow();
         Downloads downloads(profile, &mainWindow);
         mainWindow.show();
-        QObject::connect(
-            &instance, &SingleInstance::activationRequested, &mainWindow, [&mainWindow] {
-                mainWindow.setWindowState(mainWindow.windowState() & ~Qt::WindowMinimized);
-                mainWindow.show();
-                mainWindow.raise();
-                mainWindow.activateWindow();
-            });
+        QObject::connect(&instance, &SingleInstance::activationRequested, &mainWindow,
+                         [&mainWindow](const QString& activationToken) {
+                             bringForward(&mainWindow, activationToken);
+                         });
         // A logout without a session manager, or a kill: the author's
         // changes are kept for the next run.
         TerminationSignals termination;

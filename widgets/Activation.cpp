@@ -1,6 +1,8 @@
 #include "widgets/Activation.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -24,6 +26,48 @@ void reclaimActivation(QWidget* target)
             !QApplication::activeModalWidget())
             QApplication::setActiveWindow(window);
     });
+}
+
+namespace {
+
+class ActivationOnKeys : public QObject
+{
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // Qt asks the focus widget whether it wants a key before it looks
+        // for a shortcut, and looks in the active window only.
+        if (event->type() != QEvent::ShortcutOverride || QApplication::activeWindow() ||
+            QApplication::activeModalWidget())
+            return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        QWidget* window = widget ? widget->window() : nullptr;
+        if (window && window->isVisible() && window->isEnabled())
+            QApplication::setActiveWindow(window);
+        return false;
+    }
+};
+
+} // namespace
+
+void activateWindowsOnKeys()
+{
+    static ActivationOnKeys* filter = nullptr;
+    if (filter || !qApp)
+        return;
+    filter = new ActivationOnKeys;
+    filter->setParent(qApp);
+    qApp->installEventFilter(filter);
+}
+
+void bringForward(QWidget* window, const QString& activationToken)
+{
+    if (!activationToken.isEmpty() && QGuiApplication::platformName() == QLatin1String("wayland"))
+        qputenv("XDG_ACTIVATION_TOKEN", activationToken.toUtf8());
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
 } // namespace quillcast

@@ -39,6 +39,36 @@ private slots:
         QTRY_COMPARE(called.size(), 2);
     }
 
+    // On Wayland a second start passes on the token its compositor gave it,
+    // which the first copy needs to be raised; anything else is dropped.
+    void theSecondStartPassesOnItsActivationToken_data()
+    {
+        QTest::addColumn<QByteArray>("token");
+        QTest::addColumn<QString>("received");
+        QTest::newRow("a token") << QByteArray("weston-4f2a_9:Zx.1") << "weston-4f2a_9:Zx.1";
+        QTest::newRow("none") << QByteArray() << QString();
+        QTest::newRow("with a blank") << QByteArray("two words") << QString();
+        QTest::newRow("a control character") << QByteArray("to\x1bken") << QString();
+        QTest::newRow("too long") << QByteArray(201, 'a') << QString();
+    }
+    void theSecondStartPassesOnItsActivationToken()
+    {
+        QFETCH(QByteArray, token);
+        QFETCH(QString, received);
+        QTemporaryDir dir;
+        SingleInstance first(dir.path());
+        QCOMPARE(first.claim(), SingleInstance::Claim::Claimed);
+        QSignalSpy called(&first, &SingleInstance::activationRequested);
+        const QByteArray before = qgetenv("XDG_ACTIVATION_TOKEN");
+        qputenv("XDG_ACTIVATION_TOKEN", token);
+        SingleInstance second(dir.path());
+        const SingleInstance::Claim claim = second.claim();
+        qputenv("XDG_ACTIVATION_TOKEN", before);
+        QCOMPARE(claim, SingleInstance::Claim::Forwarded);
+        QTRY_COMPARE(called.size(), 1);
+        QCOMPARE(called.first().first().toString(), received);
+    }
+
     void copiesOnOtherFoldersRunSideBySide()
     {
         QTemporaryDir one;
