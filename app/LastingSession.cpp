@@ -81,9 +81,14 @@ void LastingSession::offerRecovery()
             Toolkit::Buttons::YesNo, Toolkit::Icon::None, Toolkit::Answer::Yes};
         question.owner = m_app.hasMainWindow() ? &m_app.mainWindow() : nullptr;
         if (m_app.services().toolkit.messageBox(question) == Toolkit::Answer::Yes) {
-            // The details are read before the copy goes over them.
+            // The details are read before the copy goes over them. The
+            // place, taken up already, stays where it was in the list the
+            // copy brings: the copy's filling of the list is no move.
             m_app.registration();
+            const SiteList::Place place = m_placeRestored ? m_sites.place() : m_state.place();
+            m_placeRestored = false;
             m_recovery.restore(found);
+            m_state.setPlace(place);
             restorePlace();
             restored = true;
         } else {

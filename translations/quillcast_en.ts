@@ -1024,6 +1024,33 @@ Save them before Quillcast closes?</source>
     </message>
 </context>
 <context>
+    <name>quillcast::LastingSession</name>
+    <message>
+        <source>the article</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the site list</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the registration details</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quillcast did not close normally last time. Changes that were not saved were kept:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore them? They stay unsaved until you save them.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore Unsaved Changes</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>quillcast::MainWindow</name>
     <message>
         <source>Quillcast - Article Dashboard Semi-Autonomous Article Submission Application</source>

@@ -132,10 +132,13 @@ private slots:
     void whatWasTypedOutlivesASigterm()
     {
         E2eApp t;
-        QVERIFY(t.startSimulator({"--sites", "2"}));
-        QVERIFY(t.writeFreshData({1, 2}, "Saved\r\n"));
-        t.start();
+        QVERIFY(t.startSimulator({"--sites", "3"}));
+        QVERIFY(t.writeFreshData({1, 2, 3}, "Saved\r\n"));
+        MainWindow& first = t.start();
         QVERIFY(t.waitForCompletion(kHome));
+        first.nextSite();
+        first.nextSite();
+        QVERIFY(t.waitForCompletion(t.sim.siteUrl(2)));
         TerminationSignals termination;
         QObject::connect(&termination, &TerminationSignals::received, &t.mainWindow(),
                          [&t] { t.app->endOnSignal(); });
@@ -143,8 +146,18 @@ private slots:
         editor.show();
         QTRY_VERIFY(t.boxes.texts.isEmpty()); // no copy of an earlier run to offer
         editor.titleEdit->setText(QStringLiteral("Typed before the logout"));
+        // The last site goes too, and the list is not saved either.
+        editor.siteList->setFocus();
+        t.boxes.answers = {QMessageBox::Ok};
+        editor.siteList->setSelectedIndex(2);
+        QTest::keyClick(editor.siteList, Qt::Key_Delete);
+        QTRY_COMPARE(editor.siteList->count(), 2);
+        // The author goes back to their place.
+        editor.siteList->setSelectedIndex(1);
+        QTRY_VERIFY(t.boxes.answers.isEmpty());
         const QString copy = t.path(QStringLiteral("recovery/title.dll"));
         const int boxes = int(t.boxes.texts.size());
+        t.completed.clear();
         QVERIFY(::kill(::getpid(), SIGTERM) == 0);
         QTRY_VERIFY(QFileInfo::exists(copy));
         QCOMPARE(t.boxes.texts.size(), boxes); // no question on the way out
@@ -158,8 +171,13 @@ private slots:
                      QStringLiteral("Quillcast did not close normally last time.")),
                  qPrintable(t.boxes.texts.at(boxes)));
         QVERIFY(t.boxes.texts.at(boxes).contains(QStringLiteral("the article")));
+        QVERIFY(t.boxes.texts.at(boxes).contains(QStringLiteral("the site list")));
         QTRY_COMPARE(t.articleEditor().titleEdit->text(),
                      QStringLiteral("Typed before the logout"));
+        QCOMPARE(t.articleEditor().siteList->entries(),
+                 (QStringList{t.sim.siteUrl(1), t.sim.siteUrl(2)}));
+        QCOMPARE(t.mainWindow().currentLabel->text(), QStringLiteral("2"));
+        QCOMPARE(t.mainWindow().totalLabel->text(), QStringLiteral("2"));
         QVERIFY(t.app->article().differsFromFiles(t.dir.path()));
         // Don't Save at the exit: the author let it go, and the copy goes.
         t.boxes.answers = {QMessageBox::Discard};
