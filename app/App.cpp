@@ -143,6 +143,11 @@ AboutWindow& App::aboutWindow()
     return *m_aboutWindow;
 }
 
+QWidget* App::shownArticleEditor() const
+{
+    return m_articleEditor && m_articleEditor->isVisible() ? m_articleEditor.data() : nullptr;
+}
+
 void App::makeWindows()
 {
     if (!m_articleEditor)
