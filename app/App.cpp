@@ -16,6 +16,7 @@
 #include "models/ArticleRecords.h"
 #include "models/SiteListFile.h"
 #include "platform/Toolkit.h"
+#include "platform/WindowPlaces.h"
 #include "registration/RegistrationWindow.h"
 #include "web/SiteAddress.h"
 #include "widgets/ForgetOnClose.h"
@@ -143,6 +144,13 @@ AboutWindow& App::aboutWindow()
     return *m_aboutWindow;
 }
 
+namespace {
+
+// The editor's name in the file of window places.
+const QString kArticleEditorPlace = QStringLiteral("articleEditor");
+
+} // namespace
+
 QWidget* App::shownArticleEditor() const
 {
     return m_articleEditor && m_articleEditor->isVisible() ? m_articleEditor.data() : nullptr;
@@ -172,9 +180,16 @@ void App::makeArticleEditor()
         siteJournal().articleSaved(m_article->text(ArticlePart::Title),
                                    m_article->text(ArticlePart::Body));
     };
+    // The editor comes back where the author left it, as large as it was.
+    const QString places = m_settings.dataPath(QString::fromLatin1(WindowPlaces::kFileName));
+    hooks.placeKept = [this, places](const QRect& client) {
+        if (!m_settings.readOnly)
+            WindowPlaces::write(places, kArticleEditorPlace, client);
+    };
     m_articleEditor =
         new ArticleEditor(m_settings, m_services.toolkit, *m_article, siteList(), std::move(hooks));
     m_articleEditor->setAttribute(Qt::WA_DeleteOnClose);
+    keepOnScreen(m_articleEditor, WindowPlaces::read(places, kArticleEditorPlace));
     m_articleEditor->load();
     fitTexts(m_articleEditor);
     m_articleEditor->setCreditLine(creditLine(m_settings.makerHost));
@@ -195,6 +210,7 @@ void App::makeRegistrationWindow()
     forgetOnClose(m_registrationWindow);
     m_registrationWindow->loadDetails();
     fitTexts(m_registrationWindow);
+    keepOnScreen(m_registrationWindow);
 }
 
 RegistrationModel& App::registration()
