@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 namespace quillcast {
 
@@ -114,6 +115,33 @@ void keepOnScreen(QWidget* window, const std::optional<QRect>& saved)
         window->setMinimumSize(window->minimumSize().boundedTo(client.size()));
     // The client area's place: the window manager adds its frame around it.
     window->setGeometry(client);
+}
+
+void keepDialogOnScreen(QWidget* dialog)
+{
+    const QScreen* screen = dialog->screen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    // The frame as the window system knows it, or the same guess as
+    // fitToScreen's where it knows none yet, whichever is larger.
+    QMargins frame(4, 30, 4, 4);
+    if (const QWindow* handle = dialog->windowHandle()) {
+        const QMargins known = handle->frameMargins();
+        frame = QMargins(qMax(frame.left(), known.left()), qMax(frame.top(), known.top()),
+                         qMax(frame.right(), known.right()), qMax(frame.bottom(), known.bottom()));
+    }
+    const QSize room = available.size().shrunkBy(frame);
+    if (dialog->width() > room.width() || dialog->height() > room.height()) {
+        const QSize size = dialog->size().boundedTo(room);
+        dialog->setMinimumSize(dialog->minimumSize().boundedTo(size));
+        dialog->resize(size);
+    }
+    const QSize outer = dialog->size().grownBy(frame);
+    const QPoint frameTopLeft = dialog->pos();
+    const QPoint kept = centredPosition(outer, QRect(frameTopLeft, outer), available);
+    if (kept != frameTopLeft)
+        dialog->move(kept);
 }
 
 QPoint centredPosition(const QSize& outer, const QRect& owner, const QRect& available)

@@ -42,6 +42,12 @@ QRect keptClientGeometry(const QRect& saved, const QSize& minimum, const QMargin
 // fixed size that is too large keeps its top left corner on the screen.
 void keepOnScreen(QWidget* window, const std::optional<QRect>& saved = std::nullopt);
 
+// Moves a dialog that is being shown, its size now known, so that its frame
+// lies inside the available area of its screen, and shrinks one larger than
+// the area. Qt places a dialog before it knows its final size (a message
+// box sizes itself to its text as it shows), so it may run off the screen.
+void keepDialogOnScreen(QWidget* dialog);
+
 // Where a window of outer size `outer` goes to be centred on `owner` (an
 // outer geometry), kept inside `available` with its title bar first: a
 // window larger than the area keeps its top left corner there.
