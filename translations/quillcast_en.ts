@@ -214,6 +214,10 @@ Save them before Quillcast closes?</source>
         <source>Confirm Delete?</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>F&amp;ilter:</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>quillcast::CommandLine</name>
