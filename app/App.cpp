@@ -149,6 +149,18 @@ AboutWindow& App::aboutWindow()
     return *m_aboutWindow;
 }
 
+namespace {
+
+// The editor's name in the file of window places.
+const QString kArticleEditorPlace = QStringLiteral("articleEditor");
+
+} // namespace
+
+QWidget* App::shownArticleEditor() const
+{
+    return m_articleEditor && m_articleEditor->isVisible() ? m_articleEditor.data() : nullptr;
+}
+
 void App::makeWindows()
 {
     if (!m_articleEditor)
@@ -173,9 +185,14 @@ void App::makeArticleEditor()
         siteJournal().articleSaved(m_article->text(ArticlePart::Title),
                                    m_article->text(ArticlePart::Body));
     };
+    // The editor comes back where the author left it, as large as it was.
+    hooks.placeKept = [this](const QRect& client) {
+        m_lasting->state().setClientGeometry(kArticleEditorPlace, client);
+    };
     m_articleEditor =
         new ArticleEditor(m_settings, m_services.toolkit, *m_article, siteList(), std::move(hooks));
     m_articleEditor->setAttribute(Qt::WA_DeleteOnClose);
+    keepOnScreen(m_articleEditor, m_lasting->state().clientGeometry(kArticleEditorPlace));
     m_articleEditor->load();
     fitTexts(m_articleEditor);
     m_articleEditor->setCreditLine(creditLine(m_settings.makerHost));
@@ -196,6 +213,7 @@ void App::makeRegistrationWindow()
     forgetOnClose(m_registrationWindow);
     m_registrationWindow->loadDetails();
     fitTexts(m_registrationWindow);
+    keepOnScreen(m_registrationWindow);
 }
 
 RegistrationModel& App::registration()

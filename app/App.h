@@ -104,6 +104,10 @@ public:
     bool hasArticleEditor() const { return !m_articleEditor.isNull(); }
     bool hasRegistrationWindow() const { return !m_registrationWindow.isNull(); }
     bool hasAboutWindow() const { return !m_aboutWindow.isNull(); }
+    // The article editor while it is shown, else null: what the editor's
+    // tools report belongs to it (and the focus goes back there after), but
+    // a closed editor is not brought back for a message.
+    QWidget* shownArticleEditor() const;
 
     // Shutdown: the About window, the registration details, the article
     // editor, then the main window. Closing a window that is gone does nothing.

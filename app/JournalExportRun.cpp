@@ -33,7 +33,7 @@ JournalExportRun::~JournalExportRun()
     delete m_progress.data();
 }
 
-void JournalExportRun::start(const std::function<Source()>& source)
+void JournalExportRun::start(const QString& suggestedName, const std::function<Source()>& source)
 {
     if (m_thread) {
         if (m_progress)
@@ -43,7 +43,7 @@ void JournalExportRun::start(const std::function<Source()>& source)
     }
     const QString path = m_toolkit.saveFileName(
         QCoreApplication::translate("quillcast::SiteJournal", "Export Journal"),
-        QDir::home().filePath(QStringLiteral("quillcast-journal.csv")),
+        QDir::home().filePath(suggestedName),
         QCoreApplication::translate("quillcast::SiteJournal", "CSV files (*.csv);;All files (*)"));
     if (path.isEmpty() || m_thread)
         return;
@@ -67,7 +67,7 @@ void JournalExportRun::start(const std::function<Source()>& source)
 void JournalExportRun::showProgress()
 {
     QWidget* editor = m_editor();
-    if (!m_thread || m_progress || !editor || !editor->isVisible())
+    if (!m_thread || m_progress || !editor)
         return;
     m_progress = JournalDialogs::showExportProgress(editor);
 }
@@ -88,8 +88,10 @@ void JournalExportRun::finished(const QString& path)
             : QCoreApplication::translate("quillcast::SiteJournal",
                                           "The journal could not be written to %1: %2")
                   .arg(QDir::toNativeSeparators(path), outcome->problem);
-    m_toolkit.messageBox(
-        {text, QString(), Toolkit::Buttons::Ok, Toolkit::Icon::None, Toolkit::Answer::Ok});
+    // The report belongs to the editor the export was started from, as
+    // Check Sites' summary does, and the author goes on there after it.
+    m_toolkit.messageBox({text, QString(), Toolkit::Buttons::Ok, Toolkit::Icon::None,
+                          Toolkit::Answer::Ok, m_editor()});
 }
 
 } // namespace quillcast

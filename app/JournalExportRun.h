@@ -30,8 +30,8 @@ public:
         QStringList sites;
     };
 
-    // `editor`: the window a long export shows its progress over, while it
-    // is shown.
+    // `editor`: the window a long export shows its progress and its report
+    // over, while it is shown (null otherwise).
     JournalExportRun(Toolkit& toolkit, std::function<QWidget*()> editor);
     // An export under way is let finish: the author asked for the file, and
     // it is written whole or not at all. Its report goes nowhere now.
@@ -40,9 +40,10 @@ public:
     JournalExportRun& operator=(const JournalExportRun&) = delete;
 
     bool isRunning() const { return m_thread != nullptr; }
-    // Asks where to write the file and writes there what `source` gives,
-    // asked once the author has chosen. While an export runs, it beeps.
-    void start(const std::function<Source()>& source);
+    // Asks where to write the file, suggesting `suggestedName` in the home
+    // folder, and writes there what `source` gives, asked once the author
+    // has chosen. While an export runs, it beeps.
+    void start(const QString& suggestedName, const std::function<Source()>& source);
 
 private:
     void finished(const QString& path);

@@ -99,7 +99,6 @@ void SiteCheckRun::onFinished(bool cancelled)
     const int checked = m_counts[0] + m_counts[1] + m_counts[2] + m_counts[3];
     // The summary belongs to the editor the check was started from, and the
     // author goes on there after it.
-    QWidget* editor = m_app.hasArticleEditor() ? &m_app.articleEditor() : nullptr;
     m_app.services().toolkit.messageBox(
         {countedText("quillcast::SiteCheckRun",
                      cancelled
@@ -115,7 +114,7 @@ void SiteCheckRun::onFinished(bool cancelled)
              .arg(m_counts[static_cast<int>(SiteState::Moved)])
              .arg(m_counts[static_cast<int>(SiteState::NotDirectory)]),
          tr("Check Sites"), Toolkit::Buttons::Ok, Toolkit::Icon::None, Toolkit::Answer::Ok,
-         editor && editor->isVisible() ? editor : nullptr});
+         m_app.shownArticleEditor()});
 }
 
 } // namespace quillcast

@@ -5,6 +5,7 @@
 #include "article/JournalDialogs.h"
 #include "article/JournalMessages.h"
 #include "browser/Browser.h"
+#include "journal/JournalCsv.h"
 #include "mainwindow/MainWindow.h"
 #include "models/ArticleModel.h"
 #include "models/SiteList.h"
@@ -43,9 +44,7 @@ SiteJournal::SiteJournal(App& app)
       m_checks({app.settings().dataPath(kJournalFile), [this] { return journal(); },
                 [this](const QList<JournalEntry>& checks) { m_records.takeChecks(checks); },
                 [this](const QString& problem) { tellFailure(problem); }}),
-      m_export(app.services().toolkit, [this]() -> QWidget* {
-          return m_app.hasArticleEditor() ? &m_app.articleEditor() : nullptr;
-      })
+      m_export(app.services().toolkit, [this] { return m_app.shownArticleEditor(); })
 {
 }
 
@@ -371,9 +370,8 @@ void SiteJournal::removeDeadSites()
 {
     flushChecks();
     refresh();
-    QWidget* editor = m_app.hasArticleEditor() ? &m_app.articleEditor() : nullptr;
     const QList<int> doomed = JournalDialogs::askDeadSitesToRemove(
-        m_app.services().toolkit, editor, m_records.deadSites(entrySites()));
+        m_app.services().toolkit, m_app.shownArticleEditor(), m_records.deadSites(entrySites()));
     // The selection is the author's place in the list: it stays on its
     // entry when that entry stays, and where it was when it goes.
     if (!doomed.isEmpty())
@@ -383,7 +381,11 @@ void SiteJournal::removeDeadSites()
 
 void SiteJournal::exportCsv()
 {
-    m_export.start([this] {
+    // The file says which article it is of, and of which day, so that the
+    // exports of several articles and days do not replace one another.
+    const QString suggested = exportFileName(m_app.article().text(ArticlePart::Title),
+                                             m_app.services().now().toLocalTime().date());
+    m_export.start(suggested, [this] {
         // Whatever the marks show is in the file before its second
         // connection reads it.
         flushChecks();

@@ -21,14 +21,17 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QEvent>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QScopeGuard>
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace quillcast {
 
@@ -96,7 +99,10 @@ ArticleEditor::ArticleEditor(const Settings& settings, Toolkit& toolkit, Article
     setObjectName(QStringLiteral("ArticleEditor"));
     setAccessibleWindowRole(this, WindowRole::Dialog);
     setWindowTitle(tr("Configure Quillcast"));
-    setFixedSize(twips(kClientWidth), twips(kClientHeight));
+    // It may grow, the boxes with it (see stretchWithTheWindow), but not
+    // below its design.
+    setMinimumSize(designSize());
+    resize(designSize());
     setMouseTracking(true);
     // The layout is made for a small face; at 7.5 points the common sans
     // faces fit it.
@@ -107,7 +113,12 @@ ArticleEditor::ArticleEditor(const Settings& settings, Toolkit& toolkit, Article
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignTop;
     siteListCaption =
         label(this, "siteListCaption", tr("Article Dashboards sites list:"), 0, 0, 3495, 255);
-    siteList = placed(new SiteListBox(sites, this), "siteList", 0, 240, 3615, 6690);
+    siteList = placed(new SiteListBox(sites, this), "siteList", 0, 240, 3615, 6360);
+    // Under the list, where it was drawn a little longer.
+    siteFilterCaption = label(this, "siteFilterCaption", tr("F&ilter:"), 0, 6660, 555, 255);
+    siteFilterEdit = make<QLineEdit>(this, "siteFilterEdit", 600, 6630, 3015, 285);
+    siteFilterEdit->setClearButtonEnabled(true);
+    siteFilterCaption->setBuddy(siteFilterEdit);
     totalCaption = label(this, "totalCaption", tr("Total number of sites:"), 120, 6960, 1575, 255);
     totalLabel = label(this, "totalLabel", QString(), 1800, 6960, 615, 255);
     refreshListButton =
@@ -198,6 +209,7 @@ ArticleEditor::ArticleEditor(const Settings& settings, Toolkit& toolkit, Article
     // Screen readers name each box after its caption, and say what each
     // number beside the boxes counts.
     nameAfterCaption(siteListCaption, siteList);
+    nameAfterCaption(siteFilterCaption, siteFilterEdit);
     nameAfterCaption(titleCaption, titleEdit);
     nameAfterCaption(summaryCaption, summaryEdit);
     nameAfterCaption(bodyCaption, bodyEdit);
@@ -219,8 +231,9 @@ ArticleEditor::ArticleEditor(const Settings& settings, Toolkit& toolkit, Article
     bodyLoadingBar = loadingBar(bodyEdit, this, "bodyLoadingBar");
     resourceLoadingBar = loadingBar(resourceEdit, this, "resourceLoadingBar");
 
-    setTabOrderChain({siteList, refreshListButton, titleEdit, summaryEdit, bodyEdit, resourceEdit,
-                      creditEdit, keywordsEdit, siteToolsButton, saveButton, cancelButton});
+    setTabOrderChain({siteList, siteFilterEdit, refreshListButton, titleEdit, summaryEdit, bodyEdit,
+                      resourceEdit, creditEdit, keywordsEdit, siteToolsButton, saveButton,
+                      cancelButton});
 
     connect(titleEdit, &QLineEdit::textChanged, this, &ArticleEditor::updateTitleLength);
     connect(summaryEdit, &QPlainTextEdit::textChanged, this, &ArticleEditor::updateSummaryLength);
@@ -233,6 +246,8 @@ ArticleEditor::ArticleEditor(const Settings& settings, Toolkit& toolkit, Article
     connect(saveButton, &QPushButton::clicked, this, [this] { saveAndClose(); });
     connect(cancelButton, &QPushButton::clicked, this, &ArticleEditor::cancel);
     connect(refreshListButton, &QPushButton::clicked, this, &ArticleEditor::refreshList);
+    connect(siteFilterEdit, &QLineEdit::textChanged, siteList, &SiteListBox::setFilterText);
+    siteFilterEdit->installEventFilter(this);
     connect(siteList, &SiteListBox::keyReleased, this, &ArticleEditor::onSiteListKeyUp);
     connect(siteList, &QAbstractItemView::doubleClicked, this,
             &ArticleEditor::resumeAtSelectedSite);
@@ -260,6 +275,89 @@ ArticleEditor::ArticleEditor(const Settings& settings, Toolkit& toolkit, Article
     connect(entries, &QAbstractItemModel::rowsRemoved, this, &ArticleEditor::refreshSiteCount);
     connect(entries, &QAbstractItemModel::modelReset, this, &ArticleEditor::refreshSiteCount);
     AltTypingGuard::protect(this);
+    stretchWithTheWindow();
+}
+
+QSize ArticleEditor::designSize()
+{
+    return {twips(kClientWidth), twips(kClientHeight)};
+}
+
+void ArticleEditor::stretchWithTheWindow()
+{
+    // The body and the list take most of the extra height, the boxes the
+    // extra width; the summary a quarter of the height; what lies under a
+    // growing box moves down with it, and the buttons keep to their edges.
+    constexpr qreal kSummaryShare = 0.25;
+    const Stretch wide{0, 0, 1, 0};
+    const Stretch down{0, 1, 0, 1};
+    const Stretch wideDown{0, 1, 1, 1};
+    const Stretch counter{1, 0, 1, 0};
+    const Stretch counterDown{1, 1, 1, 1};
+    const Stretch belowSummary{0, kSummaryShare, 0, kSummaryShare};
+    const std::initializer_list<std::pair<QWidget*, Stretch>> controls{
+        {siteListCaption, Stretch::none()},
+        {siteList, {0, 0, 0, 1}},
+        {siteFilterCaption, down},
+        {siteFilterEdit, down},
+        {totalCaption, down},
+        {totalLabel, down},
+        {refreshListButton, down},
+        {resumeTipLabel, down},
+        {deleteTipLabel, down},
+        {titleCaption, Stretch::none()},
+        {titleEdit, wide},
+        {summaryCaption, Stretch::none()},
+        {summaryEdit, {0, 0, 1, kSummaryShare}},
+        {bodyCaption, belowSummary},
+        {bodyEdit, {0, kSummaryShare, 1, 1}},
+        {resourceCaption, down},
+        {resourceEdit, wideDown},
+        {creditCaption, down},
+        {creditEdit, wideDown},
+        {keywordsCaption, down},
+        {keywordsEdit, wideDown},
+        {lengthCaption, counter},
+        {titleLengthLabel, counter},
+        {summaryLengthLabel, {1, kSummaryShare, 1, kSummaryShare}},
+        {bodyLengthLabel, counterDown},
+        {resourceLengthLabel, counterDown},
+        {keywordsLengthLabel, counterDown},
+        {siteToolsButton, down},
+        {submittedLabel, down},
+        {saveButton, Stretch::corner()},
+        {cancelButton, Stretch::corner()}};
+    for (const auto& [control, stretch] : controls)
+        m_stretch.add(control, stretch);
+}
+
+void ArticleEditor::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    m_stretch.apply(size() - designSize());
+}
+
+void ArticleEditor::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    // Minimised is not put away.
+    if (!event->spontaneous() && m_hooks.placeKept)
+        m_hooks.placeKept(geometry());
+}
+
+bool ArticleEditor::eventFilter(QObject* watched, QEvent* event)
+{
+    // Escape in the filter clears it; in an empty one it is Cancel, as
+    // anywhere in the window.
+    if (watched == siteFilterEdit && event->type() == QEvent::KeyPress &&
+        !siteFilterEdit->text().isEmpty()) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+            siteFilterEdit->clear();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void ArticleEditor::load()

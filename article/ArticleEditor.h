@@ -4,6 +4,7 @@
 #include "platform/AppInfo.h"
 
 #include "widgets/FittedLabel.h"
+#include "widgets/Stretch.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -49,6 +50,9 @@ public:
         std::function<void()> activated;
         // Save & Close wrote the list and the article.
         std::function<void()> saved;
+        // The window was put away (hidden or closed) at this client
+        // geometry, which the next run may restore.
+        std::function<void(const QRect&)> placeKept;
     };
 
     ArticleEditor(const Settings& settings, Toolkit& toolkit, ArticleModel& article,
@@ -56,6 +60,9 @@ public:
 
     QLabel* siteListCaption;
     SiteListBox* siteList;
+    // Typing here shows only the entries that contain the text.
+    QLabel* siteFilterCaption;
+    QLineEdit* siteFilterEdit;
     QLabel* totalCaption;
     FittedLabel* totalLabel;
     CaptionButton* refreshListButton;
@@ -96,6 +103,10 @@ public:
     LoadingBar* bodyLoadingBar;
     LoadingBar* resourceLoadingBar;
 
+    // The window's size as designed: the least it is made, where the
+    // screen has room for it.
+    static QSize designSize();
+
     void load();
     void onActivate();
     void onMouseMove();
@@ -126,6 +137,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The part's box shows the model's text, and hands the author's edits
@@ -137,12 +151,15 @@ private:
     void refreshSiteCount();
     void showSiteListMenu(const QPoint& position);
     void showRemovedSites();
+    // How each control follows the window's size beyond the design.
+    void stretchWithTheWindow();
 
     const Settings& m_settings;
     Toolkit& m_toolkit;
     ArticleModel& m_article;
     SiteList& m_sites;
     Hooks m_hooks;
+    StretchLayout m_stretch;
     bool m_closingForGood = false;
     // While a part's box is being given the model's text: its change is
     // not an edit of the author's.

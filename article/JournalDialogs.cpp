@@ -67,8 +67,8 @@ QList<int> askDeadSitesToRemove(Toolkit& toolkit, QWidget* owner,
     const auto ask = [&](const QString& prompt) {
         return toolkit.messageBox(
                    {prompt, text(QT_TRANSLATE_NOOP("quillcast::SiteJournal", "Remove Dead Sites")),
-                    Toolkit::Buttons::YesNo, Toolkit::Icon::None, Toolkit::Answer::No,
-                    owner && owner->isVisible() ? owner : nullptr}) == Toolkit::Answer::Yes;
+                    Toolkit::Buttons::YesNo, Toolkit::Icon::None, Toolkit::Answer::No, owner}) ==
+               Toolkit::Answer::Yes;
     };
     // Sites that took the article stay unless the author asks: the list is
     // where its record shows. The first question says how many stay.

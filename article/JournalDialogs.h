@@ -22,7 +22,8 @@ QProgressDialog* upgradeProgress(QWidget* owner);
 QProgressDialog* showExportProgress(QWidget* editor);
 
 // Asks which of the entries Remove Dead Sites takes, after a confirmation
-// that names how many, and once more when most checked sites look dead;
+// that names how many, and once more when most checked sites look dead,
+// over `owner` (the editor while it is shown, else null);
 // the entries to remove, none when the author keeps them. Says so when no
 // entry was found dead.
 QList<int> askDeadSitesToRemove(Toolkit& toolkit, QWidget* owner,

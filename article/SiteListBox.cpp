@@ -31,6 +31,16 @@ SiteListBox::SiteListBox(SiteList& list, QWidget* parent) : QListView(parent), m
         const int before = int(std::lower_bound(rows.cbegin(), rows.cend(), top) - rows.cbegin());
         scrollTo(item(std::min(top - before, count() - 1)), QAbstractItemView::PositionAtTop);
     });
+    // The view forgets its hidden rows when the model is reset; a filter
+    // also applies to the entries that come in.
+    const auto refilter = [this] {
+        if (m_rowsHidden)
+            applyFilter();
+    };
+    const QAbstractItemModel* entries = &list.entries();
+    connect(entries, &QAbstractItemModel::rowsInserted, this, refilter);
+    connect(entries, &QAbstractItemModel::rowsRemoved, this, refilter);
+    connect(entries, &QAbstractItemModel::modelReset, this, refilter);
     connect(&list.selection(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) {
                 if (current.isValid())
@@ -43,6 +53,26 @@ void SiteListBox::setSelectedIndex(int index)
     m_list.setSelectedIndex(index);
     if (index >= 0 && index < count())
         scrollTo(item(index));
+}
+
+void SiteListBox::setFilterText(const QString& text)
+{
+    if (text == m_filter)
+        return;
+    m_filter = text;
+    applyFilter();
+}
+
+void SiteListBox::applyFilter()
+{
+    const int rows = count();
+    for (int row = 0; row < rows; ++row)
+        setRowHidden(row,
+                     !m_filter.isEmpty() && !entry(row).contains(m_filter, Qt::CaseInsensitive));
+    m_rowsHidden = !m_filter.isEmpty();
+    // The place stays in view when it is shown.
+    if (const int place = selectedIndex(); place >= 0 && !isRowHidden(place))
+        scrollTo(item(place));
 }
 
 void SiteListBox::mousePressEvent(QMouseEvent* event)

@@ -41,6 +41,14 @@ public:
     int previousIndex() const { return m_list.previousIndex(); }
     int shownPosition() const { return m_list.shownPosition(); }
 
+    // Shows only the entries that contain `text`, letter case aside (all of
+    // them when it is empty), as the list changes too. The entries, their
+    // order and the place stay as they are: hidden rows are only not shown,
+    // and the arrow keys pass over them.
+    void setFilterText(const QString& text);
+    QString filterText() const { return m_filter; }
+    bool isEntryShown(int index) const { return !isRowHidden(index); }
+
     // The entry's place in the model, for geometry and clicks.
     QModelIndex item(int index) const { return m_list.entries().index(index); }
     QRect visualItemRect(const QModelIndex& item) const { return visualRect(item); }
@@ -57,7 +65,12 @@ protected:
                                                          const QEvent* event) const override;
 
 private:
+    void applyFilter();
+
     SiteList& m_list;
+    QString m_filter;
+    // Rows were hidden by the filter and must be shown again when it goes.
+    bool m_rowsHidden = false;
     // The row at the top before several rows went in one pass.
     int m_topBeforeRemoval = -1;
 };

@@ -419,6 +419,9 @@ void PageDispatcher::updateStep(const QString& url)
                 return;
             }
         }
+        // The marker is the program's errand, not a page of the author's:
+        // Back from the home page must not show it.
+        browser->forgetEarlierPagesAtNextLoad();
         browser->goHome();
     });
 }

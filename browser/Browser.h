@@ -117,6 +117,10 @@ public:
     virtual void goSearch() = 0;
     virtual void stop() = 0;
     virtual void refresh() = 0;
+    // The pages shown before the next page that loads are forgotten once it
+    // has loaded: Back is disabled there until the author goes on. For the
+    // pages the program itself loads on its own, such as the update marker.
+    virtual void forgetEarlierPagesAtNextLoad() = 0;
     virtual bool canGoBack() const = 0;
     virtual bool canGoForward() const = 0;
     // The top-level document's title.

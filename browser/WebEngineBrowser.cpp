@@ -436,6 +436,11 @@ void WebEngineBrowser::refresh()
     m_page->triggerAction(QWebEnginePage::Reload);
 }
 
+void WebEngineBrowser::forgetEarlierPagesAtNextLoad()
+{
+    m_forgetEarlierPages = true;
+}
+
 bool WebEngineBrowser::canGoBack() const
 {
     return m_page->history()->canGoBack();
@@ -526,6 +531,9 @@ void WebEngineBrowser::onLoadFinished(bool ok)
             QMetaObject::invokeMethod(
                 this, [this] { load(std::exchange(m_deferred, QUrl())); }, Qt::QueuedConnection);
     }
+    // The history keeps the page now shown and drops those before it.
+    if (std::exchange(m_forgetEarlierPages, false))
+        m_page->history()->clear();
     emit historyChanged();
     const QString url = m_page->url().toString();
     // A load that ended without a new document (a post answered with no

@@ -38,6 +38,7 @@ public:
     void goSearch() override;
     void stop() override;
     void refresh() override;
+    void forgetEarlierPagesAtNextLoad() override;
     bool canGoBack() const override;
     bool canGoForward() const override;
     QString title() const override;
@@ -60,8 +61,9 @@ private:
     BrowserPage* m_page = nullptr;
     QString m_homePage;
     QString m_searchPage;
-    bool m_loadingResource = false; // a built-in page is loading
-    QUrl m_deferred;                // the request that waits for it
+    bool m_loadingResource = false;    // a built-in page is loading
+    QUrl m_deferred;                   // the request that waits for it
+    bool m_forgetEarlierPages = false; // at the next load's end
     // Whether the load under way has made a new top-level document, and the
     // address of the last top-level document reported complete.
     bool m_documentMade = false;

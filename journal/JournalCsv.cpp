@@ -2,6 +2,7 @@
 
 #include "journal/SiteMarks.h"
 
+#include <QDate>
 #include <QSaveFile>
 #include <QSet>
 #include <algorithm>
@@ -147,6 +148,34 @@ QString row(const QString& entry, const QString& site, const SiteRecord& r, Loca
 QString csvTime(const QDateTime& at)
 {
     return at.isValid() ? timeWithOffset(at, at.toLocalTime().offsetFromUtc()) : QString();
+}
+
+QString exportFileName(const QString& title, const QDate& day)
+{
+    // Slashes, colons, quotes and the like mean something to one file system
+    // or another; letters and digits of any script are safe everywhere.
+    QString safe;
+    int kept = 0; // characters, not UTF-16 units
+    bool gap = false;
+    for (const char32_t c : title.toUcs4()) {
+        if (QChar::isSpace(c) || c == U'-') {
+            gap = !safe.isEmpty();
+            continue;
+        }
+        if (!QChar::isLetterOrNumber(c))
+            continue;
+        if (kept + int(gap) + 1 > kExportTitleLength)
+            break;
+        if (gap)
+            safe += QLatin1Char('-');
+        safe += QString::fromUcs4(&c, 1);
+        kept += int(gap) + 1;
+        gap = false;
+    }
+    QString name = QStringLiteral("quillcast-journal-");
+    if (!safe.isEmpty())
+        name += safe + QLatin1Char('-');
+    return name + day.toString(Qt::ISODate) + QStringLiteral(".csv");
 }
 
 QString csvCell(const QString& text)

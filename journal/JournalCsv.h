@@ -44,6 +44,15 @@ JournalExport exportJournal(const QString& journalPath, const QString& article,
                             const QStringList& entries, const QStringList& entrySites,
                             const QString& destination);
 
+// The name the export suggests for its file: the article's title, made
+// safe for a file name on any desktop (its letters and digits; each run of
+// blanks and hyphens one hyphen; anything else left out; at most
+// kExportTitleLength characters), and the
+// day, "quillcast-journal-<title>-2027-01-02.csv"; without the title when
+// none of it is left.
+inline constexpr int kExportTitleLength = 60;
+QString exportFileName(const QString& title, const QDate& day);
+
 // One CSV cell, quoted when it must be, also for the separators of other
 // locales (semicolon, tab).
 QString csvCell(const QString& text);

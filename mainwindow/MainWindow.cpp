@@ -34,6 +34,14 @@ constexpr int kBrowserTop = 320;
 constexpr int kBrowserWidth = 13935;
 constexpr int kBrowserHeight = 9050;
 
+// What the address box shows for a page: the program's built-in pages
+// (the start page) have an address of its resources, which means nothing
+// to the author and could not be typed back in; the box stays empty there.
+QString shownAddress(const QString& url)
+{
+    return url.startsWith(QLatin1String("qrc:"), Qt::CaseInsensitive) ? QString() : url;
+}
+
 QLabel* label(QWidget* parent, const char* name, const QString& text, int left, int top, int width,
               int height)
 {
@@ -371,7 +379,7 @@ void MainWindow::openLink(const QString& url)
 void MainWindow::onDocumentComplete(const QString& url, bool topLevel)
 {
     currentLabel->setText(QString::number(m_hooks.siteList().shownPosition()));
-    addressEdit->setText(url);
+    addressEdit->setText(shownAddress(url));
     m_hooks.recorder().documentComplete(url, topLevel, m_browser->title());
     m_dispatcher.handle(url, topLevel);
 }
@@ -384,7 +392,7 @@ void MainWindow::onTitleChange(const QString& title)
 void MainWindow::onLoadStarted(const QString& url)
 {
     // The author sees at once where the browser is going.
-    addressEdit->setText(url);
+    addressEdit->setText(shownAddress(url));
     loadingBar->start();
 }
 

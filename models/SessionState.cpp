@@ -84,6 +84,22 @@ void SessionState::setGeometry(const QString& window, const QByteArray& geometry
     changed();
 }
 
+std::optional<QRect> SessionState::clientGeometry(const QString& window) const
+{
+    const QVariant kept = value(QStringLiteral("client/") + window);
+    if (!kept.canConvert<QRect>() || !kept.toRect().isValid())
+        return std::nullopt;
+    return kept.toRect();
+}
+
+void SessionState::setClientGeometry(const QString& window, const QRect& client)
+{
+    if (clientGeometry(window) == client)
+        return;
+    setValue(QStringLiteral("client/") + window, client);
+    changed();
+}
+
 void SessionState::changed()
 {
     if (!m_readOnly)

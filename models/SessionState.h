@@ -5,10 +5,12 @@
 #include <QByteArray>
 #include <QHash>
 #include <QObject>
+#include <QRect>
 #include <QSettings>
 #include <QString>
 #include <QTimer>
 #include <QVariant>
+#include <optional>
 
 namespace quillcast {
 
@@ -36,6 +38,11 @@ public:
     // none was kept.
     QByteArray geometry(const QString& window) const;
     void setGeometry(const QString& window, const QByteArray& geometry);
+
+    // A window's client geometry as the author left it (see keepOnScreen());
+    // nothing when none was kept or what was kept is no geometry.
+    std::optional<QRect> clientGeometry(const QString& window) const;
+    void setClientGeometry(const QString& window, const QRect& client);
 
     // Writes what changed now.
     void flush();

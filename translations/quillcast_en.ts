@@ -218,6 +218,10 @@ Save them before Quillcast closes?</source>
         <source>Re&amp;moved Sites...</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>F&amp;ilter:</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>quillcast::CommandLine</name>

@@ -1,6 +1,7 @@
 #include "widgets/QtToolkit.h"
 
 #include "platform/AppInfo.h"
+#include "widgets/WindowPlacement.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -32,6 +33,21 @@ QMessageBox::StandardButton toStandard(Toolkit::Answer answer)
     return QMessageBox::NoButton;
 }
 
+// A dialog that keeps itself on its screen once it knows its size, which
+// a message box learns only as it shows.
+template <typename Dialog> class OnScreen : public Dialog
+{
+public:
+    using Dialog::Dialog;
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        Dialog::showEvent(event);
+        keepDialogOnScreen(this);
+    }
+};
+
 } // namespace
 
 QtToolkit::QtToolkit()
@@ -59,9 +75,10 @@ Toolkit::Answer QtToolkit::messageBox(const Message& message)
     if (!owner && m_lastWindow && m_lastWindow->isVisible())
         owner = m_lastWindow;
     const QPointer<QWidget> focused = owner ? owner->focusWidget() : nullptr;
-    QMessageBox box(message.icon == Icon::Critical ? QMessageBox::Critical : QMessageBox::NoIcon,
-                    message.title.isEmpty() ? AppInfo::title() : message.title, message.prompt,
-                    QMessageBox::NoButton, owner);
+    OnScreen<QMessageBox> box(message.icon == Icon::Critical ? QMessageBox::Critical
+                                                             : QMessageBox::NoIcon,
+                              message.title.isEmpty() ? AppInfo::title() : message.title,
+                              message.prompt, QMessageBox::NoButton, owner);
     box.setObjectName(QStringLiteral("messageBox"));
     // Messages quote texts from web pages and file names; none is markup.
     box.setTextFormat(Qt::PlainText);
@@ -118,7 +135,12 @@ QString QtToolkit::saveFileName(const QString& title, const QString& suggested,
     QWidget* owner = QApplication::activeWindow();
     if (!owner && m_lastWindow && m_lastWindow->isVisible())
         owner = m_lastWindow;
-    return QFileDialog::getSaveFileName(owner, title, suggested, filter);
+    OnScreen<QFileDialog> dialog(owner, title, QString(), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.selectFile(suggested);
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.selectedFiles().value(0);
 }
 
 } // namespace quillcast

@@ -4,6 +4,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <optional>
 
 class QWidget;
 
@@ -25,6 +26,27 @@ QRect fittedClientGeometry(const QSize& wanted, const QSize& minimum, const QMar
 // Applies fittedClientGeometry to a window that has not been shown yet, on
 // its screen, with a frame as window managers commonly draw it.
 void fitToScreen(QWidget* window);
+
+// The client geometry of a window that was left at `saved` (client
+// geometry) and may be no smaller than `minimum`, on a screen whose
+// available area is `available`, with a frame of `frame`: its saved size
+// as far as the area holds it (the minimum gives way to a smaller area),
+// moved as little as it takes for the whole frame to be inside the area.
+QRect keptClientGeometry(const QRect& saved, const QSize& minimum, const QMargins& frame,
+                         const QRect& available);
+
+// Keeps a window that is about to be shown inside the available area of a
+// screen: at `saved` (client geometry) when given, on the screen that holds
+// most of it, else where it is, on its own screen. A window whose least
+// size is more than the screen holds is let shrink to it; a window of one
+// fixed size that is too large keeps its top left corner on the screen.
+void keepOnScreen(QWidget* window, const std::optional<QRect>& saved = std::nullopt);
+
+// Moves a dialog that is being shown, its size now known, so that its frame
+// lies inside the available area of its screen, and shrinks one larger than
+// the area. Qt places a dialog before it knows its final size (a message
+// box sizes itself to its text as it shows), so it may run off the screen.
+void keepDialogOnScreen(QWidget* dialog);
 
 // Where a window of outer size `outer` goes to be centred on `owner` (an
 // outer geometry), kept inside `available` with its title bar first: a

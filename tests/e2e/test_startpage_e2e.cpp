@@ -10,6 +10,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTranslator>
+#include <functional>
+#include <initializer_list>
+#include <utility>
 
 using namespace quillcast;
 using namespace quillcast::test;
@@ -92,6 +95,36 @@ class TestStartPageE2e : public QObject
 
 private slots:
     void cleanup() { removeTranslators(); }
+
+    // The built-in start page has an address of the program's resources:
+    // the address box shows none for it, whether it is reached at start-up,
+    // by Home or by Back, and the address of every other page.
+    void theStartPageShowsNoAddress()
+    {
+        E2eApp t;
+        QVERIFY(t.startSimulator());
+        QVERIFY(t.writeFreshData({1}));
+        MainWindow& main = t.start();
+        // Start-up reads the update marker, then goes home.
+        QVERIFY(t.waitForCompletion(t.sim.makerHost() + "/nextver.txt"));
+        QTRY_COMPARE_WITH_TIMEOUT(t.currentUrl(), kHome, 20000);
+        QVERIFY(t.settleLoads());
+        QCOMPARE(main.addressEdit->text(), QString());
+        const QString site = t.sim.siteUrl(1);
+        for (const auto& [via, goHome] :
+             std::initializer_list<std::pair<const char*, std::function<void()>>>{
+                 {"Home", [&] { main.homeButton->click(); }},
+                 {"Back", [&] { main.backButton->click(); }}}) {
+            t.browser->navigate(site);
+            QVERIFY(t.waitForCompletion(site));
+            QTRY_COMPARE(main.addressEdit->text(), site);
+            t.completed.clear();
+            goHome();
+            QVERIFY2(t.waitForCompletion(kHome), via);
+            QVERIFY(t.settleLoads());
+            QVERIFY2(main.addressEdit->text().isEmpty(), qPrintable(main.addressEdit->text()));
+        }
+    }
 
     void startPageShowsTheCatalogueTexts_data()
     {

@@ -71,6 +71,53 @@ private slots:
         QVERIFY(t.boxes.texts.isEmpty());
     }
 
+    // What the author sees once start-up has read the marker and gone home:
+    // the start page, no address, and nothing to go back to, whatever the
+    // marker said; the first page the author opens is the first in history.
+    void startUpLeavesNoPageToGoBackTo_data()
+    {
+        QTest::addColumn<QString>("marker");
+        QTest::addColumn<QList<QMessageBox::StandardButton>>("answers");
+        QTest::newRow("same version") << "122" << QList<QMessageBox::StandardButton>{};
+        QTest::newRow("newer, answered No") << "1100" << QList{QMessageBox::No};
+        QTest::newRow("unreachable") << QString() << QList<QMessageBox::StandardButton>{};
+    }
+    void startUpLeavesNoPageToGoBackTo()
+    {
+        QFETCH(QString, marker);
+        QFETCH(QList<QMessageBox::StandardButton>, answers);
+        E2eApp t;
+        QVERIFY(t.startSimulator(marker.isEmpty() ? QStringList{}
+                                                  : QStringList{"--next-version", marker}));
+        QVERIFY(t.writeFreshData({1}));
+        if (marker.isEmpty())
+            t.sim.stop();
+        const QString markerUrl = t.sim.makerHost() + "/nextver.txt";
+        t.boxes.answers = answers;
+        MainWindow& main = t.start();
+        QTRY_VERIFY2_WITH_TIMEOUT(t.completed.contains(markerUrl),
+                                  qPrintable(t.completed.join(' ')), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(t.currentUrl(), kHome, 20000);
+        QVERIFY(t.settleLoads());
+        QCOMPARE(t.boxes.texts.size(), answers.size());
+        QVERIFY(!t.browser->canGoBack());
+        QVERIFY(!main.backButton->isEnabled());
+        QCOMPARE(main.addressEdit->text(), QString());
+        if (marker.isEmpty())
+            return;
+        // The author goes somewhere: Back leads to the start page, and no
+        // further.
+        const QString site = t.sim.siteUrl(1);
+        t.browser->navigate(site);
+        QVERIFY(t.waitForCompletion(site));
+        QTRY_VERIFY(main.backButton->isEnabled());
+        main.backButton->click();
+        QTRY_COMPARE_WITH_TIMEOUT(t.currentUrl(), kHome, 20000);
+        QVERIFY(t.settleLoads());
+        QVERIFY(!t.browser->canGoBack());
+        QVERIFY(!main.backButton->isEnabled());
+    }
+
     void unreachableMarkerCountsAsNoUpdate()
     {
         E2eApp t;

@@ -36,6 +36,7 @@ public:
     QStringList requests;    // "back", "forward", "home", "search", "stop", "refresh"
     QList<DocumentScript> scripts;
     bool historyBack = false;
+    int forgetEarlierPages = 0; // times the pages before the next were to go
     bool historyForward = false;
 
     // Gives the document named elements (empty values).
@@ -63,6 +64,7 @@ public:
     void goSearch() override { requests.append(QStringLiteral("search")); }
     void stop() override { requests.append(QStringLiteral("stop")); }
     void refresh() override { requests.append(QStringLiteral("refresh")); }
+    void forgetEarlierPagesAtNextLoad() override { ++forgetEarlierPages; }
     bool canGoBack() const override { return historyBack; }
     bool canGoForward() const override { return historyForward; }
     QString title() const override { return pageTitle; }

@@ -2,6 +2,8 @@
 
 #include "platform/Toolkit.h"
 
+#include <QStringList>
+
 #include <QList>
 
 namespace quillcast::test {
@@ -32,8 +34,11 @@ public:
     void beep() override { ++beeps; }
     // The save-file dialog answers with this path (empty: cancelled).
     QString savePath;
-    QString saveFileName(const QString&, const QString&, const QString&) override
+    // The names the save-file dialog was asked to suggest.
+    QStringList suggested;
+    QString saveFileName(const QString&, const QString& name, const QString&) override
     {
+        suggested.append(name);
         return savePath;
     }
 };

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSqlDatabase>
@@ -365,6 +366,43 @@ private slots:
                                                     QDir::toNativeSeparators(t.toolkit.savePath) +
                                                     ".");
         QCOMPARE(bytesOf(t.toolkit.savePath), expected);
+    }
+
+    // The file is suggested under the article's title and the day, and the
+    // report belongs to the editor it was asked from while it is shown.
+    void theExportIsNamedAfterTheArticleAndReportsToTheEditor_data()
+    {
+        QTest::addColumn<bool>("editorShown");
+        QTest::newRow("editor shown") << true;
+        QTest::newRow("editor closed") << false;
+    }
+    void theExportIsNamedAfterTheArticleAndReportsToTheEditor()
+    {
+        QFETCH(bool, editorShown);
+        TestApp t;
+        QVERIFY(writeData(t));
+        t.now = QDateTime(QDate(2027, 3, 4), QTime(12, 0));
+        t.start();
+        ArticleEditor& editor = t.articleEditor();
+        if (editorShown) {
+            editor.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        }
+        editor.titleEdit->setText(QStringLiteral("Roses: a guide / part 2"));
+        t.toolkit.savePath = t.path("export.csv");
+        editor.exportJournalAction->trigger();
+        QCOMPARE(t.toolkit.suggested.size(), 1);
+        QCOMPARE(QFileInfo(t.toolkit.suggested.first()).fileName(),
+                 QStringLiteral("quillcast-journal-Roses-a-guide-part-2-2027-03-04.csv"));
+        QCOMPARE(QFileInfo(t.toolkit.suggested.first()).absolutePath(), QDir::homePath());
+        const auto report = [&t]() -> const Toolkit::Message* {
+            for (const Toolkit::Message& message : t.toolkit.shown)
+                if (message.prompt.startsWith(QStringLiteral("The journal of")))
+                    return &message;
+            return nullptr;
+        };
+        QTRY_VERIFY(report());
+        QCOMPARE(report()->owner, editorShown ? &editor : nullptr);
     }
 
     void anExportOutlivesTheEditorAndTheProgram_data()

@@ -515,6 +515,8 @@ private slots:
                  downloads ? QStringList{"http://maker.test/software/quillcast.zip"}
                            : QStringList{});
         QCOMPARE(t.browser->requests, downloads ? QStringList{} : QStringList{"home"});
+        // Home is reached with the marker forgotten: Back does not show it.
+        QCOMPARE(t.browser->forgetEarlierPages, downloads ? 0 : 1);
         // The marker completing again right after: nothing at all.
         t.browser->complete("http://maker.test/nextver.txt");
         QCOMPARE(t.toolkit.shown.size(), asked ? 1 : 0);

@@ -2,8 +2,11 @@
 #include "support/Files.h"
 #include "support/TestApp.h"
 
+#include "models/SessionState.h"
 #include "platform/TextFile.h"
 #include "widgets/LoadingBar.h"
+#include "widgets/Twips.h"
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QPlainTextDocumentLayout>
@@ -809,6 +812,203 @@ private slots:
         QCOMPARE(finished.size(), 1);
         QCOMPARE(box.text(), expected);
         QVERIFY(!box.isReadOnly());
+    }
+
+    // At its design size the editor is as drawn; a larger window gives the
+    // extra width to the boxes and the extra height mostly to the body and
+    // the list, the buttons keeping to their edges; it is never made
+    // smaller than the design.
+    void theBoxesGrowWithTheWindow_data()
+    {
+        QTest::addColumn<QSize>("extra"); // over the design size
+        QTest::newRow("design size") << QSize(0, 0);
+        QTest::newRow("wider") << QSize(320, 0);
+        QTest::newRow("taller") << QSize(0, 240);
+        QTest::newRow("wider and taller") << QSize(450, 333);
+        QTest::newRow("asked smaller") << QSize(-120, -80);
+    }
+    void theBoxesGrowWithTheWindow()
+    {
+        QFETCH(QSize, extra);
+        TestApp t;
+        t.start();
+        ArticleEditor& e = t.articleEditor();
+        e.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&e));
+        const QSize design = ArticleEditor::designSize();
+        QCOMPARE(e.size(), design);
+        QCOMPARE(e.minimumSize(), design);
+        // The design's places, in twips.
+        QCOMPARE(e.titleEdit->geometry(), twipsRect(4920, 240, 5415, 285));
+        QCOMPARE(e.bodyEdit->geometry(), twipsRect(4920, 1920, 5415, 4935));
+        QCOMPARE(e.keywordsEdit->geometry(), twipsRect(4920, 7920, 5415, 285));
+        QCOMPARE(e.saveButton->geometry(), twipsRect(8640, 8280, 1215, 375));
+        QCOMPARE(e.siteList->geometry(), twipsRect(0, 240, 3615, 6360));
+        QCOMPARE(e.siteFilterEdit->geometry(), twipsRect(600, 6630, 3015, 285));
+
+        QHash<QWidget*, QRect> before;
+        for (QWidget* w : e.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            before.insert(w, w->geometry());
+        e.resize(design + extra);
+        const QSize grown = (design + extra).expandedTo(design);
+        QTRY_COMPARE(e.size(), grown);
+        const int dw = grown.width() - design.width();
+        const int dh = grown.height() - design.height();
+        const auto growth = [&](QWidget* w) { return w->size() - before.value(w).size(); };
+
+        for (QWidget* box :
+             std::initializer_list<QWidget*>{e.titleEdit, e.summaryEdit, e.bodyEdit, e.resourceEdit,
+                                             e.creditEdit, e.keywordsEdit})
+            QCOMPARE(growth(box).width(), dw);
+        QCOMPARE(growth(e.siteList), QSize(0, dh));
+        QCOMPARE(growth(e.summaryEdit).height() + growth(e.bodyEdit).height(), dh);
+        QVERIFY(growth(e.bodyEdit).height() >= dh * 7 / 10);
+        for (QWidget* line : std::initializer_list<QWidget*>{
+                 e.titleEdit, e.resourceEdit, e.creditEdit, e.keywordsEdit, e.siteFilterEdit})
+            QCOMPARE(growth(line).height(), 0);
+        // The buttons and the counters keep their distance to the edges.
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{e.saveButton, e.cancelButton, e.keywordsLengthLabel})
+            QCOMPARE(w->geometry().topLeft() - before.value(w).topLeft(), QPoint(dw, dh));
+        QCOMPARE(e.lengthCaption->x() - before.value(e.lengthCaption).x(), dw);
+        for (QWidget* w : std::initializer_list<QWidget*>{e.siteFilterEdit, e.refreshListButton,
+                                                          e.deleteTipLabel, e.siteToolsButton})
+            QCOMPARE(w->geometry().topLeft() - before.value(w).topLeft(), QPoint(0, dh));
+        // The filter stays right under the list.
+        QCOMPARE(e.siteFilterEdit->y() - e.siteList->geometry().bottom(),
+                 before.value(e.siteFilterEdit).y() - before.value(e.siteList).bottom());
+        // Down the boxes' column, nothing runs into what follows it, and
+        // everything stays inside the window.
+        const QList<QWidget*> column{e.titleEdit,  e.summaryEdit,  e.bodyEdit,       e.resourceEdit,
+                                     e.creditEdit, e.keywordsEdit, e.siteToolsButton};
+        for (qsizetype i = 1; i < column.size(); ++i)
+            QVERIFY2(column.at(i - 1)->geometry().bottom() < column.at(i)->geometry().top(),
+                     qPrintable(column.at(i)->objectName()));
+        for (auto at = before.cbegin(); at != before.cend(); ++at)
+            if (!at.key()->isHidden())
+                QVERIFY2(e.rect().contains(at.key()->geometry()),
+                         qPrintable(at.key()->objectName()));
+    }
+
+    // Where the editor was left, and how large, is where it comes back at the
+    // next run, kept on the screen (one of 1600x1200) whatever was stored.
+    void theEditorsPlaceIsKeptAcrossRuns_data()
+    {
+        QTest::addColumn<QRect>("left");     // as the author left it; empty: stored so
+        QTest::addColumn<QRect>("stored");   // stored by hand instead
+        QTest::addColumn<QRect>("restored"); // where it comes back
+        const QSize design = ArticleEditor::designSize();
+        QTest::newRow("left as drawn")
+            << QRect(QPoint(200, 150), design) << QRect() << QRect(QPoint(200, 150), design);
+        QTest::newRow("left larger")
+            << QRect(90, 60, 1100, 900) << QRect() << QRect(90, 60, 1100, 900);
+        QTest::newRow("stored off the right edge")
+            << QRect() << QRect(1500, 100, 900, 700) << QRect(1600 - 4 - 900, 100, 900, 700);
+        QTest::newRow("stored above the top")
+            << QRect() << QRect(100, -400, 900, 700) << QRect(100, 30, 900, 700);
+        QTest::newRow("stored larger than the screen")
+            << QRect() << QRect(0, 0, 2400, 1800) << QRect(4, 30, 1600 - 8, 1200 - 34);
+        QTest::newRow("stored smaller than the design")
+            << QRect() << QRect(50, 50, 100, 100) << QRect(QPoint(50, 50), design);
+    }
+    void theEditorsPlaceIsKeptAcrossRuns()
+    {
+        QFETCH(QRect, left);
+        QFETCH(QRect, stored);
+        QFETCH(QRect, restored);
+        TestApp t;
+        t.start();
+        if (left.isValid()) {
+            ArticleEditor& e = t.articleEditor();
+            e.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&e));
+            e.setGeometry(left);
+            QTRY_COMPARE(e.geometry(), left);
+            e.cancelButton->click();
+            QVERIFY(!e.isVisible());
+        } else {
+            SessionState kept(t.dir.path(), false);
+            kept.setClientGeometry(QStringLiteral("articleEditor"), stored);
+        }
+        t.app.reset();
+        t.start();
+        ArticleEditor& e = t.articleEditor();
+        e.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&e));
+        QTRY_COMPARE(e.geometry(), restored);
+        // The boxes took the size they were left at.
+        QCOMPARE(e.bodyEdit->width(),
+                 twips(5415) + restored.width() - ArticleEditor::designSize().width());
+    }
+
+    // Typing in the filter shows only the entries that hold the text, in
+    // any letter case; the list, its count and the place stay as they are,
+    // the arrow keys pass over what is hidden, and Escape clears it.
+    void theFilterHidesTheEntriesWithoutTheText()
+    {
+        TestApp t;
+        t.start();
+        ArticleEditor& e = t.articleEditor();
+        const QStringList entries{"http://alpha.test/",    "http://beta.test/",
+                                  "http://gamma.example/", "http://delta.test/",
+                                  "http://EXAMPLE.org/",   "http://zeta.test/"};
+        e.siteList->addEntries(entries);
+        const QStringList order = e.siteList->entries();
+        e.siteList->setSelectedIndex(order.indexOf("http://beta.test/"));
+        const QItemSelectionModel* selection = e.siteList->selectionModel();
+        const QAbstractItemModel* model = e.siteList->model();
+        e.show();
+        QVERIFY(QTest::qWaitForWindowActive(&e));
+
+        // Its access key goes there, and Tab goes there from the list.
+        QTest::keyClick(&e, Qt::Key_I, Qt::AltModifier);
+        QTRY_COMPARE(QApplication::focusWidget(), e.siteFilterEdit);
+        QCOMPARE(e.siteFilterEdit->accessibleName(), QStringLiteral("Filter"));
+        e.siteList->setFocus();
+        QTest::keyClick(e.siteList, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), e.siteFilterEdit);
+
+        QTest::keyClicks(e.siteFilterEdit, "ExAmP");
+        QStringList shown;
+        for (int row = 0; row < e.siteList->count(); ++row)
+            if (e.siteList->isEntryShown(row))
+                shown << e.siteList->entry(row);
+        QCOMPARE(shown, (QStringList{"http://EXAMPLE.org/", "http://gamma.example/"}));
+        QCOMPARE(e.siteList->entries(), order);
+        QCOMPARE(e.totalLabel->text(), QString::number(entries.size()));
+        QCOMPARE(e.siteList->selectionModel(), selection);
+        QCOMPARE(e.siteList->model(), model);
+        QCOMPARE(e.siteList->entry(e.siteList->selectedIndex()),
+                 QStringLiteral("http://beta.test/"));
+
+        // The arrow keys step from shown entry to shown entry.
+        e.siteList->setSelectedIndex(order.indexOf("http://EXAMPLE.org/"));
+        e.siteList->setFocus();
+        QTest::keyClick(e.siteList, Qt::Key_Down);
+        QCOMPARE(e.siteList->entry(e.siteList->selectedIndex()),
+                 QStringLiteral("http://gamma.example/"));
+        QTest::keyClick(e.siteList, Qt::Key_Up);
+        QCOMPARE(e.siteList->entry(e.siteList->selectedIndex()),
+                 QStringLiteral("http://EXAMPLE.org/"));
+
+        // An entry that comes in meanwhile is filtered too.
+        e.siteList->addEntry("http://another.test/");
+        e.siteList->addEntry("http://more.example/");
+        const int another = e.siteList->entries().indexOf("http://another.test/");
+        const int more = e.siteList->entries().indexOf("http://more.example/");
+        QVERIFY(!e.siteList->isEntryShown(another));
+        QVERIFY(e.siteList->isEntryShown(more));
+
+        // Escape clears the filter and leaves the window open; once more, it
+        // is Cancel.
+        e.siteFilterEdit->setFocus();
+        QTest::keyClick(e.siteFilterEdit, Qt::Key_Escape);
+        QCOMPARE(e.siteFilterEdit->text(), QString());
+        QVERIFY(e.isVisible());
+        for (int row = 0; row < e.siteList->count(); ++row)
+            QVERIFY(e.siteList->isEntryShown(row));
+        QTest::keyClick(e.siteFilterEdit, Qt::Key_Escape);
+        QVERIFY(!e.isVisible());
     }
 };
 

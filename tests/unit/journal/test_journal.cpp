@@ -465,6 +465,51 @@ private slots:
         QCOMPARE(csvCell(text), cell);
     }
 
+    // The suggested file name says whose journal it is and of which day,
+    // and is a name every desktop's file system takes.
+    void theExportsFileNameCarriesTheTitleAndTheDay_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("name");
+        const QString day = QStringLiteral("-2027-01-02.csv");
+        QTest::newRow("plain") << "Growing Tomatoes"
+                               << "quillcast-journal-Growing-Tomatoes" + day;
+        QTest::newRow("blanks at the ends and inside") << "  Ten \t  Tips  "
+                                                       << "quillcast-journal-Ten-Tips" + day;
+        QTest::newRow("path and shell characters") << "../a/b: \"c\" *d?<e>|f\\g"
+                                                   << "quillcast-journal-ab-c-defg" + day;
+        QTest::newRow("hyphens run together") << "Well-being -- now"
+                                              << "quillcast-journal-Well-being-now" + day;
+        QTest::newRow("other scripts kept")
+            << QString::fromUtf8("Caf\u00e9 \u0416\u0443\u043a 42")
+            << QString::fromUtf8("quillcast-journal-Caf\u00e9-\u0416\u0443\u043a-42") + day;
+        QTest::newRow("empty") << QString() << "quillcast-journal" + day;
+        QTest::newRow("nothing safe in it") << " ?!* / "
+                                            << "quillcast-journal" + day;
+        QTest::newRow("long, cut to the cap")
+            << QString(70, QLatin1Char('x'))
+            << "quillcast-journal-" + QString(kExportTitleLength, QLatin1Char('x')) + day;
+        // A cut never ends the title on a hyphen, nor splits a character
+        // outside the first plane in two.
+        QTest::newRow("cut at a gap")
+            << QString(kExportTitleLength, QLatin1Char('y')) + " z"
+            << "quillcast-journal-" + QString(kExportTitleLength, QLatin1Char('y')) + day;
+        QTest::newRow("cut after a gap")
+            << QString(kExportTitleLength - 1, QLatin1Char('y')) + " zz"
+            << "quillcast-journal-" + QString(kExportTitleLength - 1, QLatin1Char('y')) + day;
+        QString wide;
+        for (int i = 0; i < kExportTitleLength + 5; ++i)
+            wide += QString::fromUcs4(U"\U0001D400", 1); // a letter, two UTF-16 units
+        QTest::newRow("letters outside the first plane")
+            << wide << "quillcast-journal-" + wide.left(2 * kExportTitleLength) + day;
+    }
+    void theExportsFileNameCarriesTheTitleAndTheDay()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, name);
+        QCOMPARE(exportFileName(title, QDate(2027, 1, 2)), name);
+    }
+
     void theCsvExportRoundTrips()
     {
         // A zone with an offset of hours and minutes, and no summer time.

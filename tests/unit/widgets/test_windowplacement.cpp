@@ -35,6 +35,41 @@ private slots:
         QFETCH(QPoint, expected);
         QCOMPARE(quillcast::centredPosition(outer, owner, QRect(0, 40, 1600, 1160)), expected);
     }
+
+    // A window put back where it was left: moved only as far as it must be
+    // to show whole, shrunk only where the area is smaller than it, the
+    // least size giving way to a smaller area.
+    void keptClientGeometry_data()
+    {
+        QTest::addColumn<QRect>("saved");
+        QTest::addColumn<QSize>("minimum");
+        QTest::addColumn<QRect>("kept");
+        // The available area throughout: 1600x1160 below a 40-pixel panel,
+        // with a frame of 4, 30, 4, 4.
+        QTest::newRow("inside: as saved")
+            << QRect(100, 200, 800, 600) << QSize(700, 500) << QRect(100, 200, 800, 600);
+        QTest::newRow("off the right: moved left") << QRect(1200, 200, 800, 600) << QSize(700, 500)
+                                                   << QRect(1600 - 4 - 800, 200, 800, 600);
+        QTest::newRow("under the panel: moved down")
+            << QRect(100, 0, 800, 600) << QSize(700, 500) << QRect(100, 40 + 30, 800, 600);
+        QTest::newRow("off the bottom left: moved up and right")
+            << QRect(-300, 1000, 800, 600) << QSize(700, 500) << QRect(4, 1200 - 4 - 600, 800, 600);
+        QTest::newRow("smaller than its least size: made that size")
+            << QRect(100, 200, 300, 200) << QSize(700, 500) << QRect(100, 200, 700, 500);
+        QTest::newRow("larger than the area: the area")
+            << QRect(0, 0, 3000, 2000) << QSize(700, 500) << QRect(4, 70, 1592, 1126);
+        QTest::newRow("least size larger than the area: gives way")
+            << QRect(0, 0, 300, 200) << QSize(2000, 1500) << QRect(4, 70, 1592, 1126);
+    }
+    void keptClientGeometry()
+    {
+        QFETCH(QRect, saved);
+        QFETCH(QSize, minimum);
+        QFETCH(QRect, kept);
+        QCOMPARE(quillcast::keptClientGeometry(saved, minimum, QMargins(4, 30, 4, 4),
+                                               QRect(0, 40, 1600, 1160)),
+                 kept);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestWindowPlacement)
