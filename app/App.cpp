@@ -157,7 +157,10 @@ void App::makeArticleEditor()
 {
     ArticleEditor::Hooks hooks;
     hooks.openSite = [this](const QString& url) { mainWindow().openSite(url); };
-    hooks.refreshFromFeed = [this] { readSiteFeed(m_settings.feedUrl(), FeedUse::Replace); };
+    // The author may be in the middle of a page: the browser stays on it.
+    hooks.refreshFromFeed = [this] {
+        readSiteFeed(m_settings.feedUrl(), FeedUse::Replace, BrowserAfterFeed::Stay);
+    };
     hooks.nextUnsubmitted = [this] { mainWindow().nextUnsubmittedSite(); };
     hooks.exportJournal = [this] { siteJournal().exportCsv(); };
     hooks.checkSites = [this] { siteCheckRun().start(); };
@@ -383,9 +386,9 @@ AccountDetails App::accountDetails()
     return accountDetailsOf(registration());
 }
 
-void App::readSiteFeed(const QString& feedUrl, FeedUse use)
+void App::readSiteFeed(const QString& feedUrl, FeedUse use, BrowserAfterFeed after)
 {
-    quillcast::readSiteFeed(*this, feedUrl, use);
+    quillcast::readSiteFeed(*this, feedUrl, use, after);
 }
 
 QStringList App::siteKeys()

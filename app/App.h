@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/FeedRefresh.h"
 #include "app/Startup.h"
 #include "automation/PageContext.h"
 #include "models/RegistrationModel.h"
@@ -115,8 +116,9 @@ public:
     // Loads the site-list feed at the address and puts its sites into the
     // list; tells the author when it cannot be loaded or names no site, and
     // leaves the list, its order and its selection as they were then; then
-    // sends the browser home and shows the count.
-    void readSiteFeed(const QString& feedUrl, FeedUse use = FeedUse::Add);
+    // sends the browser home, unless asked to leave it, and shows the count.
+    void readSiteFeed(const QString& feedUrl, FeedUse use = FeedUse::Add,
+                      BrowserAfterFeed after = BrowserAfterFeed::GoHome);
     // Adds entries to the site list; says how many were left out when the
     // list fills up.
     // `keys`: each entry's site key, when already worked out.

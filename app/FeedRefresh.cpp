@@ -57,7 +57,7 @@ QString failureReason(const FeedFetch& fetched, bool read)
 
 } // namespace
 
-void readSiteFeed(App& app, const QString& feedUrl, SiteList::FeedUse use)
+void readSiteFeed(App& app, const QString& feedUrl, SiteList::FeedUse use, BrowserAfterFeed after)
 {
     // The wait for the feed can end with no window active (at start-up the
     // main window may not have been activated yet when it began), and
@@ -82,7 +82,8 @@ void readSiteFeed(App& app, const QString& feedUrl, SiteList::FeedUse use)
              QString(), Toolkit::Buttons::Ok, Toolkit::Icon::None, Toolkit::Answer::Ok});
     }
     MainWindow& window = app.mainWindow();
-    window.browser().goHome();
+    if (after == BrowserAfterFeed::GoHome)
+        window.browser().goHome();
     window.totalLabel->setText(QString::number(list.count()));
     if (!QApplication::activeWindow()) {
         // With no window to go back to, the keyboard goes to the main

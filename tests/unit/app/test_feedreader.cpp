@@ -197,6 +197,30 @@ private slots:
         QCOMPARE(t.articleEditor().siteList->entries(), QStringList{"http://kept.test/"});
     }
 
+    // Refresh List leaves the browser on its page, whatever became of the
+    // feed; start-up's read, with no page shown yet, goes home.
+    void refreshListLeavesTheBrowserWhereItIs_data()
+    {
+        QTest::addColumn<bool>("loads");
+        QTest::newRow("loaded") << true;
+        QTest::newRow("failed") << false;
+    }
+    void refreshListLeavesTheBrowserWhereItIs()
+    {
+        QFETCH(bool, loads);
+        TestApp t;
+        t.feeds.documents[kFeed] = fixture("two-links-in-one-item.xml");
+        t.start();
+        QTRY_COMPARE(t.browser->requests, QStringList{"home"});
+        if (!loads)
+            t.feeds.documents.clear();
+        t.articleEditor().refreshList();
+        QCOMPARE(t.feeds.fetched.size(), 2);
+        QCOMPARE(t.toolkit.shown.size(), loads ? 0 : 1);
+        QCOMPARE(t.browser->requests, QStringList{"home"});
+        QCOMPARE(t.browser->navigations, QStringList{});
+    }
+
     void fullListEndsTheReading_data()
     {
         QTest::addColumn<int>("room");
