@@ -38,6 +38,11 @@ App::App(Settings settings, Services services)
     // key of the saved text out while the files still hold it.
     QObject::connect(m_article.get(), &ArticleModel::aboutToSave, m_siteList.get(),
                      [this] { siteJournal().articleAboutToBeSaved(); });
+    // Saved, the article's files hold what pages are filled with.
+    QObject::connect(m_article.get(), &ArticleModel::saved, m_siteList.get(), [this] {
+        m_filledWithUnsaved = false;
+        showUnsavedArticleNotice();
+    });
 }
 
 App::~App()
@@ -108,6 +113,8 @@ MainWindow& App::makeMainWindow()
         };
         hooks.recorder = [this]() -> SubmissionRecorder& { return siteJournal().recorder(); };
         hooks.siteList = [this]() -> SiteList& { return siteList(); };
+        hooks.statusLine = [this]() -> StatusLine& { return m_statusLine; };
+        hooks.saveArticle = [this] { return saveArticle(); };
         m_mainWindow = new MainWindow(m_settings, m_services.toolkit, m_services.shell,
                                       pageContext(), std::move(hooks));
         fitTexts(m_mainWindow);
@@ -170,6 +177,7 @@ void App::makeArticleEditor()
         siteJournal().articleSaved(m_article->text(ArticlePart::Title),
                                    m_article->text(ArticlePart::Body));
     };
+    hooks.shownOrHidden = [this] { showUnsavedArticleNotice(); };
     m_articleEditor =
         new ArticleEditor(m_settings, m_services.toolkit, *m_article, siteList(), std::move(hooks));
     m_articleEditor->setAttribute(Qt::WA_DeleteOnClose);
@@ -264,6 +272,7 @@ bool App::confirmExit()
     unsaved.article = m_article->differsFromFiles(m_settings.dataDir);
     unsaved.siteList = siteList().differsFrom(m_settings.dataPath(SiteListFile::kFileName));
     unsaved.registration = m_registration.hasUnsavedChanges();
+    unsaved.articleFilledIntoPages = unsaved.article && m_filledWithUnsaved;
     if (!unsaved.any())
         return true;
     switch (askAboutUnsavedWork(m_services.toolkit, unsaved, m_mainWindow)) {
@@ -369,6 +378,30 @@ void App::showSubmittedCount()
         return;
     m_articleEditor->setSubmittedCount(records.submittedCount(m_siteList->entries().siteKeys()),
                                        m_siteList->count());
+}
+
+void App::showUnsavedArticleNotice()
+{
+    // While the editor is shown, its boxes and its Save & Close are at
+    // hand; once it is hidden with changes kept (Cancel, its close box), the
+    // pages the author goes on to fill get a text no file holds.
+    if (!m_mainWindow || m_shuttingDown)
+        return;
+    const bool editorShown = m_articleEditor && m_articleEditor->isVisible();
+    m_mainWindow->showUnsavedNotice(!editorShown &&
+                                    m_article->differsFromFiles(m_settings.dataDir));
+}
+
+void App::articlePageFilled()
+{
+    if (!m_filledWithUnsaved && m_article->differsFromFiles(m_settings.dataDir))
+        m_filledWithUnsaved = true;
+}
+
+bool App::saveArticle()
+{
+    makeWindows();
+    return m_articleEditor->saveArticle();
 }
 
 PageContext App::pageContext()

@@ -5,6 +5,7 @@
 #include "automation/PageContext.h"
 #include "models/RegistrationModel.h"
 #include "models/SiteList.h"
+#include "models/StatusLine.h"
 #include "platform/AppInfo.h"
 
 #include <QDateTime>
@@ -81,6 +82,10 @@ public:
     // registration window reads them again.
     RegistrationModel& registration();
 
+    // What Quillcast just did on the page or in the list, for the main
+    // window's status line.
+    StatusLine& statusLine() { return m_statusLine; }
+
     // The submission journal; it opens its file at first use.
     SiteJournal& siteJournal();
     // Check Sites, created at first use.
@@ -141,6 +146,11 @@ public:
     // yet (each loads its details); while start-up work is held, only those
     // that exist.
     void hideOtherWindows();
+    // An article page was filled: whether with changes not saved is kept
+    // for the exit question.
+    void articlePageFilled();
+    // The article's five files, written as Save & Close writes them.
+    bool saveArticle();
     // What the page steps of the main window's browser draw on.
     PageContext pageContext();
     // The article as the author has it now, saved or not.
@@ -157,10 +167,14 @@ private:
     void takePendingSiteList();
     // The editor shows the records' submitted count.
     void showSubmittedCount();
+    // The main window tells, while the editor is not shown, that pages are
+    // filled with article changes that are not saved.
+    void showUnsavedArticleNotice();
     void doHeldStartupWork();
 
     Settings m_settings;
     Services m_services;
+    StatusLine m_statusLine;
     std::future<StartupFiles> m_startupFiles;
     std::unique_ptr<ArticleModel> m_article;
     std::unique_ptr<SiteList> m_siteList;
@@ -172,6 +186,9 @@ private:
     std::unique_ptr<SiteJournal> m_siteJournal;
     std::unique_ptr<SiteCheckRun> m_siteCheckRun;
     bool m_shuttingDown = false;
+    // A page was filled with the article while it differed from its files,
+    // since they were last saved.
+    bool m_filledWithUnsaved = false;
     // The author answered the exit question as the session ended; the
     // windows' closing that follows does not ask again.
     bool m_exitAnswered = false;

@@ -47,8 +47,10 @@ public:
         std::function<void()> exportJournal;
         // The window came to the front: marks and counts may be stale.
         std::function<void()> activated;
-        // Save & Close wrote the list and the article.
+        // Save & Close, or saveArticle(), wrote the article.
         std::function<void()> saved;
+        // The window was shown or hidden (optional).
+        std::function<void()> shownOrHidden;
     };
 
     ArticleEditor(const Settings& settings, Toolkit& toolkit, ArticleModel& article,
@@ -100,6 +102,10 @@ public:
     // Save & Close: writes the site list and the five parts, then hides.
     // Returns false, with the window left open, when a file cannot be written.
     bool saveAndClose();
+    // Writes the five parts as Save & Close does, the window left as it
+    // is and the site list not written; false, the author told why, when a
+    // file cannot be written.
+    bool saveArticle();
     void cancel();
     void updateTitleLength();
     void updateSummaryLength();
@@ -124,8 +130,15 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
+    // Whether the folder may be written; tells the author when not.
+    bool mayWrite();
+    // Writes the five parts; tells the author when a file cannot be written.
+    bool writeArticle();
+    void tellSaveFailure(const QString& path, const QString& reason);
     // The part's box shows the model's text, and hands the author's edits
     // back to it.
     QWidget* partBox(ArticlePart part) const;

@@ -49,6 +49,44 @@ private slots:
         QVERIFY(bytesOf(t.path("body.dll")) == body);
     }
 
+    // Cancel keeps the edits, and the article page is filled with them; the
+    // main window says so until the strip's Save writes them to the files.
+    void editsKeptByCancelShowANoticeUntilSaved()
+    {
+        E2eApp t;
+        QVERIFY(t.startSimulator());
+        QVERIFY(t.writeFreshData({1, 2}));
+        MainWindow& f = t.start();
+        QVERIFY(t.waitForCompletion(kHome));
+        ArticleEditor& editor = t.articleEditor();
+        f.configureArticleButton->click();
+        QVERIFY(editor.isVisible());
+        QVERIFY(!f.unsavedNotice->isVisible());
+        editor.titleEdit->setText(QStringLiteral("A title not saved yet"));
+        editor.cancelButton->click();
+        QVERIFY(!editor.isVisible());
+        QVERIFY(f.unsavedNotice->isVisible());
+        QVERIFY(f.saveArticleButton->isVisible());
+        QCOMPARE(f.unsavedNotice->text(),
+                 QStringLiteral("Pages are filled with article changes that are not saved."));
+
+        const QString page = t.sim.siteUrl(1) + "submitarticles.php";
+        t.browser->navigate(page);
+        QVERIFY(t.waitForCompletion(page));
+        QTRY_COMPARE_WITH_TIMEOUT(
+            t.evaluate("document.getElementsByName('f_arttitle')[0].value").toString(),
+            QStringLiteral("A title not saved yet"), 10000);
+        QVERIFY(f.unsavedNotice->isVisible());
+
+        f.saveArticleButton->click();
+        QVERIFY(!f.unsavedNotice->isVisible());
+        QVERIFY(!f.saveArticleButton->isVisible());
+        QCOMPARE(bytesOf(t.path("title.dll")), QByteArray("A title not saved yet\r\n"));
+        QVERIFY(!editor.isVisible());
+        // The page the author is on stays.
+        QCOMPARE(t.currentUrl(), page);
+    }
+
     void feedFillsTheListAndTheCounts()
     {
         E2eApp t;
