@@ -110,7 +110,10 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(t.boxes.texts.size(), 1, 40000);
         QVERIFY(
             t.boxes.texts.first().startsWith("Hmm. For some reason the XML file was not loaded."));
-        QVERIFY(t.boxes.texts.first().endsWith(t.sim.makerHost() + "/phpBB2/index.php"));
+        // The forum's address ends its line; the reason follows on its own.
+        QVERIFY(
+            t.boxes.texts.first().endsWith(t.sim.makerHost() + "/phpBB2/index.php\r\n" +
+                                           "Reason: the server answered with HTTP status 500."));
         QCOMPARE(t.boxes.titles.first(), QStringLiteral("Quillcast"));
         QVERIFY(t.waitForCompletion(kHome));
         QCOMPARE(t.articleEditor().siteList->count(), 0);
