@@ -314,7 +314,7 @@ void PageDispatcher::loginStep(const QString& url)
         if (alive && done.size() == 3 && done.at(2)) {
             m_loginPressedHost = host;
             say(QCoreApplication::translate("quillcast::PageDispatcher",
-                                            "Logged in at %1 with your registration details.")
+                                            "Sent the login to %1 with your registration details.")
                     .arg(siteKey(QUrl(url))));
         }
     });

@@ -1254,10 +1254,6 @@ Shorten it in the article editor.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Logged in at %1 with your registration details.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Sent the sign-up of %1 with your registration details.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1267,6 +1263,10 @@ Shorten it in the article editor.</source>
     </message>
     <message>
         <source>Sent the pen name to %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sent the login to %1 with your registration details.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

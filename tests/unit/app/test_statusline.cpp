@@ -30,8 +30,9 @@ private slots:
         QTest::newRow("article filled")
             << "article"
             << "Filled the article page of site.test. Check it, then press Submit." << 0;
-        QTest::newRow("logged in") << "login"
-                                   << "Logged in at site.test with your registration details." << 0;
+        QTest::newRow("logged in")
+            << "login"
+            << "Sent the login to site.test with your registration details." << 0;
         QTest::newRow("sign-up sent")
             << "signup"
             << "Sent the sign-up of site.test with your registration details." << 0;
