@@ -42,6 +42,11 @@ App::App(Settings settings, Services services)
                      [this] { siteJournal().articleAboutToBeSaved(); });
     m_lasting = std::make_unique<LastingSession>(*this, *m_siteList, *m_article, m_registration);
     activateWindowsOnKeys();
+    // Saved, the article's files hold what pages are filled with.
+    QObject::connect(m_article.get(), &ArticleModel::saved, m_siteList.get(), [this] {
+        m_filledWithUnsaved = false;
+        showUnsavedArticleNotice();
+    });
 }
 
 App::~App()
@@ -113,6 +118,8 @@ MainWindow& App::makeMainWindow()
         };
         hooks.recorder = [this]() -> SubmissionRecorder& { return siteJournal().recorder(); };
         hooks.siteList = [this]() -> SiteList& { return siteList(); };
+        hooks.statusLine = [this]() -> StatusLine& { return m_statusLine; };
+        hooks.saveArticle = [this] { return saveArticle(); };
         m_mainWindow = new MainWindow(m_settings, m_services.toolkit, m_services.shell,
                                       pageContext(), std::move(hooks));
         fitTexts(m_mainWindow);
@@ -175,7 +182,10 @@ void App::makeArticleEditor()
 {
     ArticleEditor::Hooks hooks;
     hooks.openSite = [this](const QString& url) { mainWindow().openSite(url); };
-    hooks.refreshFromFeed = [this] { readSiteFeed(m_settings.feedUrl(), FeedUse::Replace); };
+    // The author may be in the middle of a page: the browser stays on it.
+    hooks.refreshFromFeed = [this] {
+        readSiteFeed(m_settings.feedUrl(), FeedUse::Replace, BrowserAfterFeed::Stay);
+    };
     hooks.nextUnsubmitted = [this] { mainWindow().nextUnsubmittedSite(); };
     hooks.exportJournal = [this] { siteJournal().exportCsv(); };
     hooks.checkSites = [this] { siteCheckRun().start(); };
@@ -189,6 +199,7 @@ void App::makeArticleEditor()
     hooks.placeKept = [this](const QRect& client) {
         m_lasting->state().setClientGeometry(kArticleEditorPlace, client);
     };
+    hooks.shownOrHidden = [this] { showUnsavedArticleNotice(); };
     m_articleEditor =
         new ArticleEditor(m_settings, m_services.toolkit, *m_article, siteList(), std::move(hooks));
     m_articleEditor->setAttribute(Qt::WA_DeleteOnClose);
@@ -298,6 +309,7 @@ bool App::confirmExit()
     unsaved.article = m_article->differsFromFiles(m_settings.dataDir);
     unsaved.siteList = siteList().differsFrom(m_settings.dataPath(SiteListFile::kFileName));
     unsaved.registration = m_registration.hasUnsavedChanges();
+    unsaved.articleFilledIntoPages = unsaved.article && m_filledWithUnsaved;
     if (!unsaved.any())
         return true;
     switch (askAboutUnsavedWork(m_services.toolkit, unsaved, m_mainWindow)) {
@@ -405,6 +417,30 @@ void App::showSubmittedCount()
                                        m_siteList->count());
 }
 
+void App::showUnsavedArticleNotice()
+{
+    // While the editor is shown, its boxes and its Save & Close are at
+    // hand; once it is hidden with changes kept (Cancel, its close box), the
+    // pages the author goes on to fill get a text no file holds.
+    if (!m_mainWindow || m_shuttingDown)
+        return;
+    const bool editorShown = m_articleEditor && m_articleEditor->isVisible();
+    m_mainWindow->showUnsavedNotice(!editorShown &&
+                                    m_article->differsFromFiles(m_settings.dataDir));
+}
+
+void App::articlePageFilled()
+{
+    if (!m_filledWithUnsaved && m_article->differsFromFiles(m_settings.dataDir))
+        m_filledWithUnsaved = true;
+}
+
+bool App::saveArticle()
+{
+    makeWindows();
+    return m_articleEditor->saveArticle();
+}
+
 PageContext App::pageContext()
 {
     return pageContextFor(*this);
@@ -420,9 +456,9 @@ AccountDetails App::accountDetails()
     return accountDetailsOf(registration());
 }
 
-void App::readSiteFeed(const QString& feedUrl, FeedUse use)
+void App::readSiteFeed(const QString& feedUrl, FeedUse use, BrowserAfterFeed after)
 {
-    quillcast::readSiteFeed(*this, feedUrl, use);
+    quillcast::readSiteFeed(*this, feedUrl, use, after);
 }
 
 QStringList App::siteKeys()

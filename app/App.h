@@ -1,9 +1,11 @@
 #pragma once
 
+#include "app/FeedRefresh.h"
 #include "app/Startup.h"
 #include "automation/PageContext.h"
 #include "models/RegistrationModel.h"
 #include "models/SiteList.h"
+#include "models/StatusLine.h"
 #include "platform/AppInfo.h"
 
 #include <QDateTime>
@@ -86,6 +88,9 @@ public:
     // A signal ends the run: what is not saved is kept for the next run,
     // and the windows close with no question.
     void endOnSignal();
+    // What Quillcast just did on the page or in the list, for the main
+    // window's status line.
+    StatusLine& statusLine() { return m_statusLine; }
 
     // The submission journal; it opens its file at first use.
     SiteJournal& siteJournal();
@@ -126,8 +131,9 @@ public:
     // Loads the site-list feed at the address and puts its sites into the
     // list; tells the author when it cannot be loaded or names no site, and
     // leaves the list, its order and its selection as they were then; then
-    // sends the browser home and shows the count.
-    void readSiteFeed(const QString& feedUrl, FeedUse use = FeedUse::Add);
+    // sends the browser home, unless asked to leave it, and shows the count.
+    void readSiteFeed(const QString& feedUrl, FeedUse use = FeedUse::Add,
+                      BrowserAfterFeed after = BrowserAfterFeed::GoHome);
     // Adds entries to the site list; says how many were left out when the
     // list fills up.
     // `keys`: each entry's site key, when already worked out.
@@ -150,6 +156,11 @@ public:
     // yet (each loads its details); while start-up work is held, only those
     // that exist.
     void hideOtherWindows();
+    // An article page was filled: whether with changes not saved is kept
+    // for the exit question.
+    void articlePageFilled();
+    // The article's five files, written as Save & Close writes them.
+    bool saveArticle();
     // What the page steps of the main window's browser draw on.
     PageContext pageContext();
     // The article as the author has it now, saved or not.
@@ -166,10 +177,14 @@ private:
     void takePendingSiteList();
     // The editor shows the records' submitted count.
     void showSubmittedCount();
+    // The main window tells, while the editor is not shown, that pages are
+    // filled with article changes that are not saved.
+    void showUnsavedArticleNotice();
     void doHeldStartupWork();
 
     Settings m_settings;
     Services m_services;
+    StatusLine m_statusLine;
     std::future<StartupFiles> m_startupFiles;
     std::unique_ptr<ArticleModel> m_article;
     std::unique_ptr<SiteList> m_siteList;
@@ -181,6 +196,9 @@ private:
     std::unique_ptr<SiteJournal> m_siteJournal;
     std::unique_ptr<SiteCheckRun> m_siteCheckRun;
     bool m_shuttingDown = false;
+    // A page was filled with the article while it differed from its files,
+    // since they were last saved.
+    bool m_filledWithUnsaved = false;
     // The author answered the exit question as the session ended; the
     // windows' closing that follows does not ask again.
     bool m_exitAnswered = false;

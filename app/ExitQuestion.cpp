@@ -33,9 +33,15 @@ Toolkit::Answer askAboutUnsavedWork(Toolkit& toolkit, const UnsavedWork& unsaved
     };
     const int which =
         (unsaved.article ? 1 : 0) | (unsaved.registration ? 2 : 0) | (unsaved.siteList ? 4 : 0);
-    Toolkit::Message question{QCoreApplication::translate("quillcast::App", kQuestions[which]),
-                              QString(), Toolkit::Buttons::SaveDiscardCancel, Toolkit::Icon::None,
-                              Toolkit::Answer::Save};
+    QString prompt = QCoreApplication::translate("quillcast::App", kQuestions[which]);
+    if (unsaved.article && unsaved.articleFilledIntoPages)
+        prompt += QStringLiteral("\r\n\r\n") +
+                  QCoreApplication::translate(
+                      "quillcast::App",
+                      "Pages were filled with the article's changes that are not saved. "
+                      "With Don't Save, no file keeps the text those pages got.");
+    Toolkit::Message question{prompt, QString(), Toolkit::Buttons::SaveDiscardCancel,
+                              Toolkit::Icon::None, Toolkit::Answer::Save};
     question.owner = owner;
     return toolkit.messageBox(question);
 }

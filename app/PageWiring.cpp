@@ -16,7 +16,10 @@ PageContext pageContextFor(App& app)
         [&app] { return accountDetailsOf(app.registration()); },
         [&app] { return app.siteKeys(); },
         [&app](const QString& feedUrl) { app.readSiteFeed(feedUrl); },
-        [&app](const QString& url) { app.siteJournal().recorder().articleFilled(url); },
+        [&app](const QString& url) {
+            app.articlePageFilled();
+            app.siteJournal().recorder().articleFilled(url);
+        },
         [&app](const QString& site) {
             const Journal* journal = app.siteJournal().journal();
             return journal ? journal->lastCategoryAt(site) : QString();
@@ -32,6 +35,7 @@ PageContext pageContextFor(App& app)
         [&app](const QString& site, const QString& penName, const QString& answer) {
             app.siteJournal().recorder().penNameAnswered(site, penName, answer);
         },
+        [&app](const QString& text) { app.statusLine().say(text); },
     };
 }
 

@@ -238,6 +238,7 @@ SubmissionRecorder& SiteJournal::recorder()
                 return done(std::nullopt);
             m_app.mainWindow().browser().readAnswerPage(std::move(done));
         };
+        context.say = [this](const QString& text) { m_app.statusLine().say(text); };
         m_recorder = std::make_unique<SubmissionRecorder>(open ? *open : closed, context);
     }
     return *m_recorder;

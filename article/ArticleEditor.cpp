@@ -343,6 +343,8 @@ void ArticleEditor::hideEvent(QHideEvent* event)
     // Minimised is not put away.
     if (!event->spontaneous() && m_hooks.placeKept)
         m_hooks.placeKept(geometry());
+    if (m_hooks.shownOrHidden)
+        m_hooks.shownOrHidden();
 }
 
 bool ArticleEditor::eventFilter(QObject* watched, QEvent* event)
@@ -474,30 +476,56 @@ void ArticleEditor::takeEdit(ArticlePart part)
     m_article.setText(part, multiLine->text());
 }
 
+bool ArticleEditor::mayWrite()
+{
+    if (!m_settings.readOnly)
+        return true;
+    m_toolkit.messageBox({readOnlyFolderMessage(m_settings.dataDir), QString(),
+                          Toolkit::Buttons::Ok, Toolkit::Icon::Critical, Toolkit::Answer::Ok});
+    return false;
+}
+
+void ArticleEditor::tellSaveFailure(const QString& path, const QString& reason)
+{
+    m_toolkit.messageBox(
+        {tr("Could not save \"%1\": %2").arg(QDir::toNativeSeparators(path), reason), QString(),
+         Toolkit::Buttons::Ok, Toolkit::Icon::Critical, Toolkit::Answer::Ok});
+}
+
+bool ArticleEditor::writeArticle()
+{
+    ArticleModel::SaveFailure failure;
+    if (m_article.save(m_settings.dataDir, &failure))
+        return true;
+    tellSaveFailure(failure.path, failure.reason);
+    return false;
+}
+
 bool ArticleEditor::saveAndClose()
 {
-    if (m_settings.readOnly) {
-        m_toolkit.messageBox({readOnlyFolderMessage(m_settings.dataDir), QString(),
-                              Toolkit::Buttons::Ok, Toolkit::Icon::Critical, Toolkit::Answer::Ok});
+    if (!mayWrite())
         return false;
-    }
     // The list first, then the article: each file is replaced whole, and a
     // file that cannot be written stops the save with the ones after it
     // untouched.
-    const auto tellFailure = [this](const QString& path, const QString& reason) {
-        m_toolkit.messageBox(
-            {tr("Could not save \"%1\": %2").arg(QDir::toNativeSeparators(path), reason), QString(),
-             Toolkit::Buttons::Ok, Toolkit::Icon::Critical, Toolkit::Answer::Ok});
-        return false;
-    };
     const QString listPath = m_settings.dataPath(SiteListFile::kFileName);
     QString error;
-    if (!m_sites.save(listPath, &error))
-        return tellFailure(listPath, error);
-    ArticleModel::SaveFailure failure;
-    if (!m_article.save(m_settings.dataDir, &failure))
-        return tellFailure(failure.path, failure.reason);
+    if (!m_sites.save(listPath, &error)) {
+        tellSaveFailure(listPath, error);
+        return false;
+    }
+    if (!writeArticle())
+        return false;
     hide();
+    if (m_hooks.saved)
+        m_hooks.saved();
+    return true;
+}
+
+bool ArticleEditor::saveArticle()
+{
+    if (!mayWrite() || !writeArticle())
+        return false;
     if (m_hooks.saved)
         m_hooks.saved();
     return true;
@@ -609,6 +637,13 @@ void ArticleEditor::mouseMoveEvent(QMouseEvent* event)
 {
     QWidget::mouseMoveEvent(event);
     onMouseMove();
+}
+
+void ArticleEditor::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_hooks.shownOrHidden)
+        m_hooks.shownOrHidden();
 }
 
 void ArticleEditor::changeEvent(QEvent* event)

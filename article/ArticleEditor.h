@@ -48,11 +48,13 @@ public:
         std::function<void()> exportJournal;
         // The window came to the front: marks and counts may be stale.
         std::function<void()> activated;
-        // Save & Close wrote the list and the article.
+        // Save & Close, or saveArticle(), wrote the article.
         std::function<void()> saved;
         // The window was put away (hidden or closed) at this client
         // geometry, which the next run may restore.
         std::function<void(const QRect&)> placeKept;
+        // The window was shown or hidden (optional).
+        std::function<void()> shownOrHidden;
     };
 
     ArticleEditor(const Settings& settings, Toolkit& toolkit, ArticleModel& article,
@@ -113,6 +115,10 @@ public:
     // Save & Close: writes the site list and the five parts, then hides.
     // Returns false, with the window left open, when a file cannot be written.
     bool saveAndClose();
+    // Writes the five parts as Save & Close does, the window left as it
+    // is and the site list not written; false, the author told why, when a
+    // file cannot be written.
+    bool saveArticle();
     void cancel();
     void updateTitleLength();
     void updateSummaryLength();
@@ -140,8 +146,14 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    // Whether the folder may be written; tells the author when not.
+    bool mayWrite();
+    // Writes the five parts; tells the author when a file cannot be written.
+    bool writeArticle();
+    void tellSaveFailure(const QString& path, const QString& reason);
     // The part's box shows the model's text, and hands the author's edits
     // back to it.
     QWidget* partBox(ArticlePart part) const;

@@ -48,6 +48,9 @@ struct PageContext
     std::function<QString(const QString& site, const QString& penName)> penNameAnswer = nullptr;
     std::function<void(const QString& site, const QString& penName, const QString& answer)>
         penNameAnswered = nullptr;
+    // Told, in a line for the author, what a step just did on the page
+    // (optional).
+    std::function<void(const QString& text)> say = nullptr;
 };
 
 } // namespace quillcast

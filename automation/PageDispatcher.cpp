@@ -212,7 +212,7 @@ void PageDispatcher::articleStep(const QString& url)
     } else {
         QPointer<QObject> alive(&m_browser);
         m_browser.run(script, [this, alive, url](const QList<bool>& done) {
-            if (alive && done.contains(true))
+            if (alive && done.contains(true) && m_context.articleFilled)
                 m_context.articleFilled(url);
         });
     }
@@ -310,9 +310,13 @@ void PageDispatcher::loginStep(const QString& url)
     // The guard lives with the dispatcher: the page loads on, so only a
     // press that really happened counts.
     QPointer<QObject> alive(&m_browser);
-    m_browser.run(script, [this, alive, host](const QList<bool>& done) {
-        if (alive && done.size() == 3 && done.at(2))
+    m_browser.run(script, [this, alive, host, url](const QList<bool>& done) {
+        if (alive && done.size() == 3 && done.at(2)) {
             m_loginPressedHost = host;
+            say(QCoreApplication::translate("quillcast::PageDispatcher",
+                                            "Sent the login to %1 with your registration details.")
+                    .arg(siteKey(QUrl(url))));
+        }
     });
 }
 
@@ -322,7 +326,23 @@ void PageDispatcher::signupStep(const QString& url)
     DocumentScript script;
     script.steps = AccountSteps::signup(m_context.accountDetails());
     script.allowedSites = m_context.siteKeys();
-    m_browser.run(script);
+    // Sent when its last step, the press of the page's button, was made.
+    const bool sends = script.steps.last().name == QLatin1String("sumbit");
+    QPointer<QObject> alive(&m_browser);
+    m_browser.run(script, [this, alive, url, sends](const QList<bool>& done) {
+        if (!alive || !done.contains(true))
+            return;
+        const QString site = siteKey(QUrl(url));
+        say(sends && done.last()
+                ? QCoreApplication::translate("quillcast::PageDispatcher",
+                                              "Sent the sign-up of %1 with your registration "
+                                              "details.")
+                      .arg(site)
+                : QCoreApplication::translate("quillcast::PageDispatcher",
+                                              "Filled the sign-up page of %1; it is not sent "
+                                              "without your consent and a password.")
+                      .arg(site));
+    });
 }
 
 bool PageDispatcher::penNameStep(const QString& url)
@@ -350,10 +370,13 @@ bool PageDispatcher::penNameStep(const QString& url)
         return !m_penNameSubmitted;
     }
     QPointer<QObject> alive(&m_browser);
-    m_browser.run(script, [this, alive, key](const QList<bool>& done) {
+    m_browser.run(script, [this, alive, key, site](const QList<bool>& done) {
         // Only a press that happened awaits an answer.
-        if (alive && done.size() == 2 && done.at(1))
+        if (alive && done.size() == 2 && done.at(1)) {
             m_penNameAwaiting = key;
+            say(QCoreApplication::translate("quillcast::PageDispatcher", "Sent the pen name to %1.")
+                    .arg(site));
+        }
     });
     m_penNameSubmitted = true;
     return true;
@@ -389,6 +412,12 @@ void PageDispatcher::readPenNameAnswer(const QString& key, const QString& site,
              QCoreApplication::translate("quillcast::PageDispatcher", "Pen name taken"),
              Toolkit::Buttons::Ok, Toolkit::Icon::None, Toolkit::Answer::Ok});
     });
+}
+
+void PageDispatcher::say(const QString& text) const
+{
+    if (m_context.say)
+        m_context.say(text);
 }
 
 void PageDispatcher::updateStep(const QString& url)

@@ -61,6 +61,8 @@ private:
     // and the name, see penNameKey()).
     void readPenNameAnswer(const QString& key, const QString& site, const QString& penName);
     void updateStep(const QString& url);
+    // Tells the author what a step did, when anyone listens.
+    void say(const QString& text) const;
 
     PageContext m_context;
     Browser& m_browser;

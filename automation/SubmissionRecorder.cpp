@@ -3,6 +3,7 @@
 #include "automation/ScriptAnswers.h"
 #include "web/SiteAddress.h"
 
+#include <QCoreApplication>
 #include <QUrl>
 #include <utility>
 
@@ -62,6 +63,7 @@ void SubmissionRecorder::formPosted(const QString& url, const QString& fromUrl)
     if (site.isEmpty() || siteKey(QUrl(fromUrl)) != site)
         return;
     if (pathIs(address, QLatin1String("/submitarticles.php"))) {
+        m_toldAnswer = {};
         m_awaitingAnswer = site;
         m_awaitingPage.clear();
         m_completedMeanwhile = {};
@@ -152,10 +154,20 @@ void SubmissionRecorder::judgeAnswer(const QString& site, const QString& title)
         const ArticleVerdict verdict = page ? judgeArticleAnswer(*page) : ArticleVerdict{};
         if (verdict.refused) {
             store(site, JournalEvent::Refused, verdict.reason);
+            tellAnswer(site, verdict.reason.isEmpty()
+                                 ? QCoreApplication::translate("quillcast::SubmissionRecorder",
+                                                               "%1 refused the article.")
+                                       .arg(site)
+                                 : QCoreApplication::translate("quillcast::SubmissionRecorder",
+                                                               "%1 refused the article: %2")
+                                       .arg(site, verdict.reason));
             return;
         }
         if (store(site, JournalEvent::Submitted))
             store(site, JournalEvent::Answered, title.trimmed());
+        tellAnswer(site, QCoreApplication::translate("quillcast::SubmissionRecorder",
+                                                     "%1 took the article.")
+                             .arg(site));
     };
     if (!m_context.readAnswer)
         return judged(std::nullopt);
@@ -166,11 +178,32 @@ void SubmissionRecorder::judgeAnswer(const QString& site, const QString& title)
     });
 }
 
+void SubmissionRecorder::say(const QString& text) const
+{
+    if (m_context.say)
+        m_context.say(text);
+}
+
+void SubmissionRecorder::tellAnswer(const QString& site, const QString& line)
+{
+    m_toldAnswer = {site, line};
+    say(line);
+}
+
 void SubmissionRecorder::articleFilled(const QString& url)
 {
     const QString site = listedSite(url);
     if (!site.isEmpty())
         store(site, JournalEvent::Filled);
+    // A site that answers with its article form again has it filled again:
+    // the line keeps what the site said, which matters more.
+    const QString where = siteKey(QUrl(url));
+    const auto [answeredSite, answer] = std::exchange(m_toldAnswer, {});
+    const QString filled =
+        QCoreApplication::translate("quillcast::SubmissionRecorder",
+                                    "Filled the article page of %1. Check it, then press Submit.")
+            .arg(where);
+    say(answeredSite == where ? answer + QLatin1Char(' ') + filled : filled);
 }
 
 } // namespace quillcast

@@ -33,6 +33,9 @@ public:
         std::function<void(const QString& problem)> failed;
         // Reads what the page shown now says, as an answer to a form.
         std::function<void(std::function<void(std::optional<AnswerPage>)>)> readAnswer;
+        // Tells the author, in a line, what happened at the site: the
+        // article page filled, the site's answer to the article (optional).
+        std::function<void(const QString& text)> say;
     };
 
     SubmissionRecorder(Journal& journal, Context context);
@@ -46,7 +49,7 @@ public:
     void navigationEnded(const QString& url, int httpStatus, const QString& problem);
     // A document completed; `title` is the top-level document's title.
     void documentComplete(const QString& url, bool topLevel, const QString& title);
-    // The article page at the address was filled.
+    // The article page at the address was filled; the author is told.
     void articleFilled(const QString& url);
     // The site answered the pen name for good ("taken" or "yours"); it
     // holds for every article.
@@ -80,6 +83,10 @@ private:
     void judgeAnswer(const QString& site, const QString& title);
     // The category the article post to the site was sent with, if known.
     void storeCategory(const QString& site);
+    void say(const QString& text) const;
+    // Says how the site answered the article, and keeps it for the fill of
+    // the page that answered.
+    void tellAnswer(const QString& site, const QString& line);
 
     struct Choice
     {
@@ -98,6 +105,9 @@ private:
     // its address and title.
     std::pair<QString, QString> m_completedMeanwhile;
     QHash<QString, LastEvent> m_lastEvents; // by site and kind of event
+    // The site and the line said of its answer to the last article post,
+    // until a page is filled or another article is posted.
+    std::pair<QString, QString> m_toldAnswer;
 };
 
 } // namespace quillcast

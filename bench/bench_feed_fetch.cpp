@@ -65,7 +65,7 @@ int main(int argc, char** argv)
         const qint64 before = statusKiB("VmRSS");
         QElapsedTimer clock;
         clock.start();
-        const bool read = NetworkFeedSource().fetch(server.url()).has_value();
+        const bool read = NetworkFeedSource().fetch(server.url()).loaded();
         const qint64 ms = clock.elapsed();
         const qint64 peak = statusKiB("VmHWM");
         std::printf("%-18s %12.1f %12.1f %12.1f %10lld %10.1f%s\n",

@@ -3,6 +3,7 @@
 #include "automation/SubmissionRecorder.h"
 #include "browser/Browser.h"
 #include "models/SiteList.h"
+#include "models/StatusLine.h"
 #include "platform/Shell.h"
 #include "platform/Toolkit.h"
 #include "widgets/Accessibility.h"
@@ -15,7 +16,9 @@
 #include "widgets/Twips.h"
 #include "widgets/WindowPlacement.h"
 
+#include <QAccessible>
 #include <QCloseEvent>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QShortcut>
 
@@ -32,7 +35,7 @@ const char* const kInitialCaption = QT_TRANSLATE_NOOP(
 constexpr int kBrowserLeft = 840;
 constexpr int kBrowserTop = 320;
 constexpr int kBrowserWidth = 13935;
-constexpr int kBrowserHeight = 9050;
+constexpr int kBrowserHeight = 9050 - MainWindow::kStripHeight;
 
 // What the address box shows for a page: the program's built-in pages
 // (the start page) have an address of its resources, which means nothing
@@ -107,6 +110,36 @@ MainWindow::MainWindow(const Settings& settings, Toolkit& toolkit, Shell& shell,
     exitButton = button(this, "exitButton", tr("Exit"), 0, 7440);
     loadingBar = new LoadingBar(browserView, this);
     loadingBar->setObjectName(QStringLiteral("loadingBar"));
+    statusStrip = placed(new QWidget(this), "statusStrip", kBrowserLeft,
+                         kBrowserTop + kBrowserHeight, kBrowserWidth, kStripHeight);
+    statusLabel = new QLabel(statusStrip);
+    statusLabel->setObjectName(QStringLiteral("statusLabel"));
+    // What a page said is shown as written, never as markup.
+    statusLabel->setTextFormat(Qt::PlainText);
+    statusLabel->setAccessibleName(tr("Status"));
+    // A long line is cut at the strip's end, not let widen the strip; its
+    // tooltip holds it whole.
+    statusLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    unsavedNotice =
+        new QLabel(tr("Pages are filled with article changes that are not saved."), statusStrip);
+    unsavedNotice->setObjectName(QStringLiteral("unsavedNotice"));
+    saveArticleButton = new QPushButton(tr("Sa&ve Article"), statusStrip);
+    saveArticleButton->setObjectName(QStringLiteral("saveArticleButton"));
+    saveArticleButton->setAccessibleName(tr("Save the article"));
+    saveArticleButton->setAccessibleDescription(unsavedNotice->text());
+    saveArticleButton->setAutoDefault(true);
+    auto* stripLayout = new QHBoxLayout(statusStrip);
+    stripLayout->setSizeConstraint(QLayout::SetNoConstraint);
+    stripLayout->setContentsMargins(4, 0, 0, 0);
+    stripLayout->addWidget(statusLabel, 1);
+    stripLayout->addWidget(unsavedNotice);
+    stripLayout->addWidget(saveArticleButton);
+    // Whole from the start, though hidden: the layout sizes only what it
+    // shows.
+    unsavedNotice->resize(unsavedNotice->sizeHint());
+    saveArticleButton->resize(saveArticleButton->sizeHint());
+    unsavedNotice->hide();
+    saveArticleButton->hide();
 
     // A long language's word may not fit the button column even at the
     // buttons' smallest face: the column then grows by as much, and the Go
@@ -183,6 +216,8 @@ MainWindow::MainWindow(const Settings& settings, Toolkit& toolkit, Shell& shell,
                   helpButton,
                   browserView,
                   exitButton};
+    // The strip's Save, when shown, follows the browser it lies under.
+    m_tabOrder.insert(m_tabOrder.indexOf(exitButton), saveArticleButton);
     // The report link is a stop of its own, where it stands: just above Exit.
     m_tabOrder.insert(m_tabOrder.indexOf(exitButton), reportSiteLink);
     setTabOrderChain(m_tabOrder);
@@ -203,6 +238,9 @@ MainWindow::MainWindow(const Settings& settings, Toolkit& toolkit, Shell& shell,
     connect(helpButton, &QPushButton::clicked, this, &MainWindow::showAboutWindow);
     connect(exitButton, &QPushButton::clicked, this, &MainWindow::exitProgram);
     connect(reportSiteLink, &LinkLabel::clicked, this, &MainWindow::reportSite);
+    connect(saveArticleButton, &QPushButton::clicked, this, &MainWindow::saveArticle);
+    if (m_hooks.statusLine)
+        connect(&m_hooks.statusLine(), &StatusLine::changed, this, &MainWindow::showStatus);
     connect(m_browser.get(), &Browser::documentComplete, this, &MainWindow::onDocumentComplete);
     connect(m_browser.get(), &Browser::titleChange, this, &MainWindow::onTitleChange);
     connect(m_browser.get(), &Browser::formPosted, this,
@@ -250,11 +288,52 @@ void MainWindow::applyLayout()
     const int widening = toTwips(goButton->x()) - kBrowserLeft;
     if (const int w = outerWidth - 960 - widening; w >= 0)
         browserView->resize(twips(w), browserView->height());
-    if (const int h = outerHeight - 745; h >= 0)
+    if (const int h = outerHeight - 745 - kStripHeight; h >= 0)
         browserView->resize(browserView->width(), twips(h));
     if (const int w = outerWidth - 1680 - widening; w >= 0)
         addressEdit->resize(twips(w), addressEdit->height());
+    placeStrip();
     m_hooks.laidOut();
+}
+
+void MainWindow::placeStrip()
+{
+    // The browser gave the strip its height: the strip lies under it.
+    const QRect browser = browserView->geometry();
+    statusStrip->setGeometry(browser.left(), browser.bottom() + 1, browser.width(),
+                             twips(kStripHeight));
+}
+
+void MainWindow::showUnsavedNotice(bool shown)
+{
+    unsavedNotice->setVisible(shown);
+    saveArticleButton->setVisible(shown);
+}
+
+void MainWindow::saveArticle()
+{
+    if (m_hooks.saveArticle)
+        m_hooks.saveArticle();
+}
+
+void MainWindow::say(const QString& text)
+{
+    if (m_hooks.statusLine)
+        m_hooks.statusLine().say(text);
+}
+
+void MainWindow::showStatus(const QString& text)
+{
+    statusLabel->setText(text);
+    statusLabel->setToolTip(text.toHtmlEscaped());
+    // Screen readers are told of the new line as a live region would tell
+    // it, even when it repeats the last one: the label's name is the line,
+    // and the change is announced.
+    statusLabel->setAccessibleName(text);
+    QAccessibleEvent changed(statusLabel, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&changed);
+    QAccessibleEvent alert(statusLabel, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
 }
 
 void MainWindow::unload()
@@ -272,27 +351,30 @@ void MainWindow::showPosition()
 void MainWindow::nextSite()
 {
     SiteList& list = m_hooks.siteList();
-    stepTo(list, list.nextIndex());
+    stepTo(list, list.nextIndex(), tr("The end of the list: there is no site after this one."));
 }
 
 void MainWindow::nextUnsubmittedSite()
 {
     SiteList& list = m_hooks.siteList();
-    stepTo(list, m_hooks.nextUnsubmitted(list.nextIndex() - 1));
+    stepTo(list, m_hooks.nextUnsubmitted(list.nextIndex() - 1),
+           tr("The end of the list: every site after this one has the article."));
 }
 
 void MainWindow::previousSite()
 {
     SiteList& list = m_hooks.siteList();
-    stepTo(list, list.previousIndex());
+    stepTo(list, list.previousIndex(),
+           tr("The start of the list: there is no site before this one."));
 }
 
-void MainWindow::stepTo(SiteList& list, int target)
+void MainWindow::stepTo(SiteList& list, int target, const QString& none)
 {
     // Past either end of the list there is no site: a beep, and the place
     // stays where it is.
     if (target < 0 || target >= list.count()) {
         m_toolkit.beep();
+        say(none);
         return;
     }
     list.setSelectedIndex(target);
@@ -305,8 +387,10 @@ void MainWindow::openSite(const QString& entry)
 {
     // The position stays on an entry that cannot be opened, so that the
     // author can find and delete it.
-    if (!isSiteAddress(entry) || !m_browser->navigate(entry))
+    if (!isSiteAddress(entry) || !m_browser->navigate(entry)) {
         m_toolkit.beep();
+        say(tr("This entry is no web address and cannot be opened: %1").arg(entry));
+    }
 }
 
 void MainWindow::goToAddress()
@@ -399,6 +483,7 @@ void MainWindow::onLoadStarted(const QString& url)
 void MainWindow::onHostSizeRequest(int& cx, int& cy)
 {
     browserView->setGeometry(twipsRect(kBrowserLeft, kBrowserTop, kBrowserWidth, kBrowserHeight));
+    placeStrip();
     cx = kBrowserWidth;
     cy = kBrowserHeight;
 }

@@ -5,6 +5,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -14,6 +15,7 @@ namespace quillcast {
 class Browser;
 class Shell;
 class SiteList;
+class StatusLine;
 class SubmissionRecorder;
 class Toolkit;
 class CaptionButton;
@@ -31,6 +33,9 @@ class MainWindow : public QWidget
 public:
     static constexpr int kClientWidth = 14775; // twips
     static constexpr int kClientHeight = 9390; // twips
+    // The strip along the bottom, under the browser, that holds the status
+    // line and the notice of unsaved article changes.
+    static constexpr int kStripHeight = 300; // twips
     // The frame the window's outer size is reckoned with: 60 twips at the
     // left, right and bottom, 345 for the caption bar and top frame.
     static constexpr int kFrameWidth = 120;
@@ -58,6 +63,11 @@ public:
         std::function<SiteList&()> siteList;
         // What the browser's pages did goes to the journal through it.
         std::function<SubmissionRecorder&()> recorder;
+        // The line that says what Quillcast just did, shown in the strip.
+        std::function<StatusLine&()> statusLine;
+        // Saves the article's five files, as the editor's Save & Close
+        // does; false when they could not be written (the author was told).
+        std::function<bool()> saveArticle;
     };
 
     MainWindow(const Settings& settings, Toolkit& toolkit, Shell& shell, PageContext pageContext,
@@ -87,11 +97,19 @@ public:
     LinkLabel* reportSiteLink;
     CaptionButton* exitButton;
     LoadingBar* loadingBar; // along the top of the browser while a page loads
+    QWidget* statusStrip;   // under the browser
+    QLabel* statusLabel;    // what Quillcast just did
+    // At the strip's right end while pages are filled with article changes
+    // that are not saved, with the button that saves them.
+    QLabel* unsavedNotice;
+    QPushButton* saveArticleButton;
     // Holds the four labels of the position, for screen readers to read as
     // one text ("Site 5 of 300").
     QWidget* positionBox;
 
     void startUp();
+    // Shows or hides the notice of unsaved article changes and its button.
+    void showUnsavedNotice(bool shown);
     // Shows the site list's position and count.
     void showPosition();
     void applyLayout();
@@ -132,8 +150,14 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
-    // Selects the entry and opens its site; beeps when there is none.
-    void stepTo(SiteList& list, int target);
+    // Selects the entry and opens its site; beeps when there is none, and
+    // says `none`.
+    void stepTo(SiteList& list, int target, const QString& none);
+    void say(const QString& text);
+    void placeStrip();
+    // The status line's text, read by screen readers as it comes.
+    void showStatus(const QString& text);
+    void saveArticle();
     void updateHistoryButtons();
 
     const Settings& m_settings;

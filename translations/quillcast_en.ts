@@ -115,6 +115,49 @@ Save them before Quillcast closes?</source>
 Save them before Quillcast closes?</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Pages were filled with the article&apos;s changes that are not saved. With Don&apos;t Save, no file keeps the text those pages got.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reason: the server answered with HTTP status %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reason: the server refused the connection.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reason: the server&apos;s name could not be found.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reason: the server took too long to answer.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reason: the file is larger than a list of sites can be.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reason: the connection to the server failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reason: the feed lists no site.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reason: the file that came is not a feed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>The feed lists %n site(s) you removed; they stay out (Sites &gt; Removed Sites in Configure Article brings them back).</source>
+        <translation>
+            <numerusform>The feed lists %n site you removed; it stays out (Sites &gt; Removed Sites in Configure Article brings it back).</numerusform>
+            <numerusform>The feed lists %n sites you removed; they stay out (Sites &gt; Removed Sites in Configure Article brings them back).</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>quillcast::ArticleEditor</name>
@@ -1136,6 +1179,38 @@ Save them before Quillcast closes?</source>
         <source>Web page</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Status</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pages are filled with article changes that are not saved.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sa&amp;ve Article</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save the article</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The end of the list: there is no site after this one.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The end of the list: every site after this one has the article.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The start of the list: there is no site before this one.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This entry is no web address and cannot be opened: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>quillcast::NetworkFeedSource</name>
@@ -1218,6 +1293,22 @@ Shorten it in the article editor.</source>
     </message>
     <message>
         <source>Article too long</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sent the sign-up of %1 with your registration details.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Filled the sign-up page of %1; it is not sent without your consent and a password.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sent the pen name to %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sent the login to %1 with your registration details.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1704,6 +1795,25 @@ Remove these %n sites as well?</numerusform>
     </message>
     <message>
         <source>not a web address</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>quillcast::SubmissionRecorder</name>
+    <message>
+        <source>%1 refused the article.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 refused the article: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 took the article.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Filled the article page of %1. Check it, then press Submit.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

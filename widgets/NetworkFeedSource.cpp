@@ -10,7 +10,28 @@
 
 namespace quillcast {
 
-std::optional<QByteArray> NetworkFeedSource::fetch(const QString& url)
+namespace {
+
+FeedFetch::Failure failureOf(QNetworkReply::NetworkError error)
+{
+    switch (error) {
+    case QNetworkReply::ConnectionRefusedError:
+        return FeedFetch::Failure::Refused;
+    case QNetworkReply::HostNotFoundError:
+        return FeedFetch::Failure::HostNotFound;
+    // The transfer timeout ends the reply as cancelled; no other cancel
+    // reaches here, the fetch's own being known already.
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::OperationCanceledError:
+        return FeedFetch::Failure::TimedOut;
+    default:
+        return FeedFetch::Failure::Network;
+    }
+}
+
+} // namespace
+
+FeedFetch NetworkFeedSource::fetch(const QString& url)
 {
     QNetworkAccessManager network;
     QNetworkRequest request{QUrl(url)};
@@ -33,9 +54,14 @@ std::optional<QByteArray> NetworkFeedSource::fetch(const QString& url)
     progress.setMinimumDuration(0);
     progress.reset(); // stays hidden until shown below
 
+    using Failure = FeedFetch::Failure;
     bool failed = false;
+    // Why the fetch itself ended the reply, when it did.
+    Failure why = Failure::None;
     QByteArray body;
-    const auto fail = [&] {
+    const auto fail = [&](Failure reason) {
+        if (!failed)
+            why = reason;
         failed = true;
         body = QByteArray();
         reply->abort();
@@ -50,7 +76,7 @@ std::optional<QByteArray> NetworkFeedSource::fetch(const QString& url)
         while (!failed && reply->bytesAvailable() > 0) {
             body += reply->read(kMaxBytes + 1 - body.size());
             if (body.size() > kMaxBytes)
-                fail();
+                fail(Failure::TooLarge);
         }
     };
     QObject::connect(reply, &QNetworkReply::readyRead, reply, takeArrived);
@@ -58,13 +84,14 @@ std::optional<QByteArray> NetworkFeedSource::fetch(const QString& url)
     QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [&] {
         const QVariant declared = reply->header(QNetworkRequest::ContentLengthHeader);
         if (!failed && declared.isValid() && declared.toLongLong() > kMaxBytes)
-            fail();
+            fail(Failure::TooLarge);
     });
     QEventLoop loop;
     QTimer deadline;
     deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, reply, fail);
-    QObject::connect(&progress, &QProgressDialog::canceled, reply, fail);
+    QObject::connect(&deadline, &QTimer::timeout, reply, [&] { fail(Failure::TimedOut); });
+    QObject::connect(&progress, &QProgressDialog::canceled, reply,
+                     [&] { fail(Failure::Cancelled); });
     QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
                      [&](qint64 received, qint64 total) {
                          if (!failed && total > 0) {
@@ -89,13 +116,17 @@ std::optional<QByteArray> NetworkFeedSource::fetch(const QString& url)
     }
     progress.hide();
 
-    std::optional<QByteArray> result;
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     takeArrived();
-    if (!failed && reply->error() == QNetworkReply::NoError && (status == 0 || status < 400))
-        result = std::move(body);
+    const QNetworkReply::NetworkError error = reply->error();
     reply->deleteLater();
-    return result;
+    if (failed)
+        return FeedFetch::failed(why);
+    if (status >= 400)
+        return FeedFetch::failed(Failure::HttpStatus, status);
+    if (error != QNetworkReply::NoError)
+        return FeedFetch::failed(failureOf(error));
+    return FeedFetch::document(std::move(body));
 }
 
 } // namespace quillcast

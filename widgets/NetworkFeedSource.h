@@ -19,7 +19,7 @@ public:
     // How far the network reads ahead of the program taking the document.
     static constexpr qint64 kReadBufferBytes = 256 * 1024;
 
-    std::optional<QByteArray> fetch(const QString& url) override;
+    FeedFetch fetch(const QString& url) override;
 };
 
 } // namespace quillcast

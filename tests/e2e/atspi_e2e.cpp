@@ -15,6 +15,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QScopeGuard>
 
 using namespace quillcast;
 using namespace quillcast::test;
@@ -173,6 +174,43 @@ private slots:
             QVERIFY2(!n.name.endsWith(QLatin1Char(':')), qPrintable(describe(n)));
         }
         QVERIFY2(focusable >= fewest, qPrintable(QString::number(focusable)));
+    }
+
+    // Each new status line reaches a screen reader as the status label's
+    // name, announced when it comes, the same line again included; it is
+    // read there as the page's words, not as markup.
+    void eachStatusLineIsAnnounced()
+    {
+        E2eApp t;
+        QVERIFY(t.startSimulator());
+        QVERIFY(t.writeFreshData({1}));
+        MainWindow& f = t.start();
+        QVERIFY(t.waitForCompletion(QStringLiteral("qrc:/quillcast/start.html")));
+        static QList<QAccessible::Event> announced;
+        static QObject* label = nullptr;
+        announced.clear();
+        label = f.statusLabel;
+        QAccessible::installUpdateHandler([](QAccessibleEvent* event) {
+            if (event->object() == label)
+                announced.append(event->type());
+        });
+        const auto restore = qScopeGuard([] { QAccessible::installUpdateHandler(nullptr); });
+        for (int time = 1; time <= 2; ++time) {
+            f.previousSite();
+            QCOMPARE(announced.count(QAccessible::Alert), time);
+            QVERIFY(announced.count(QAccessible::NameChanged) >= time);
+        }
+        QAccessible::installUpdateHandler(nullptr);
+        f.openSite(QStringLiteral("see http: <b>here</b>"));
+        QString problem;
+        const QList<Node> nodes = readTree(&problem);
+        QVERIFY2(!nodes.isEmpty(), qPrintable(problem));
+        const Node* window = windowHolding(nodes, QStringLiteral("Next Site"));
+        QVERIFY(window);
+        QVERIFY(nodeNamed(
+            nodes, *window,
+            QStringLiteral(
+                "This entry is no web address and cannot be opened: see http: <b>here</b>")));
     }
 
     void thePositionAndTheLinksReadAsTheyShould()

@@ -9,6 +9,7 @@
 #include "journal/Journal.h"
 #include "journal/SiteMarks.h"
 #include "models/ArticleModel.h"
+#include "models/StatusLine.h"
 #include "platform/TerminationSignals.h"
 #include "web/SiteAddress.h"
 
@@ -74,6 +75,10 @@ private slots:
         ArticleEditor& again = t.articleEditor();
         const QStringList kept{t.sim.siteUrl(1), t.sim.siteUrl(3), t.sim.siteUrl(4)};
         QTRY_COMPARE(again.siteList->entries(), kept);
+        // The author is told that the feed's site stays out.
+        QCOMPARE(t.app->statusLine().text(),
+                 QStringLiteral("The feed lists 1 site you removed; it stays out (Sites > "
+                                "Removed Sites in Configure Article brings it back)."));
         again.show();
         again.refreshListButton->click();
         QTRY_COMPARE(again.siteList->entries(), kept);

@@ -49,6 +49,44 @@ private slots:
         QVERIFY(bytesOf(t.path("body.dll")) == body);
     }
 
+    // Cancel keeps the edits, and the article page is filled with them; the
+    // main window says so until the strip's Save writes them to the files.
+    void editsKeptByCancelShowANoticeUntilSaved()
+    {
+        E2eApp t;
+        QVERIFY(t.startSimulator());
+        QVERIFY(t.writeFreshData({1, 2}));
+        MainWindow& f = t.start();
+        QVERIFY(t.waitForCompletion(kHome));
+        ArticleEditor& editor = t.articleEditor();
+        f.configureArticleButton->click();
+        QVERIFY(editor.isVisible());
+        QVERIFY(!f.unsavedNotice->isVisible());
+        editor.titleEdit->setText(QStringLiteral("A title not saved yet"));
+        editor.cancelButton->click();
+        QVERIFY(!editor.isVisible());
+        QVERIFY(f.unsavedNotice->isVisible());
+        QVERIFY(f.saveArticleButton->isVisible());
+        QCOMPARE(f.unsavedNotice->text(),
+                 QStringLiteral("Pages are filled with article changes that are not saved."));
+
+        const QString page = t.sim.siteUrl(1) + "submitarticles.php";
+        t.browser->navigate(page);
+        QVERIFY(t.waitForCompletion(page));
+        QTRY_COMPARE_WITH_TIMEOUT(
+            t.evaluate("document.getElementsByName('f_arttitle')[0].value").toString(),
+            QStringLiteral("A title not saved yet"), 10000);
+        QVERIFY(f.unsavedNotice->isVisible());
+
+        f.saveArticleButton->click();
+        QVERIFY(!f.unsavedNotice->isVisible());
+        QVERIFY(!f.saveArticleButton->isVisible());
+        QCOMPARE(bytesOf(t.path("title.dll")), QByteArray("A title not saved yet\r\n"));
+        QVERIFY(!editor.isVisible());
+        // The page the author is on stays.
+        QCOMPARE(t.currentUrl(), page);
+    }
+
     void feedFillsTheListAndTheCounts()
     {
         E2eApp t;
@@ -72,7 +110,10 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(t.boxes.texts.size(), 1, 40000);
         QVERIFY(
             t.boxes.texts.first().startsWith("Hmm. For some reason the XML file was not loaded."));
-        QVERIFY(t.boxes.texts.first().endsWith(t.sim.makerHost() + "/phpBB2/index.php"));
+        // The forum's address ends its line; the reason follows on its own.
+        QVERIFY(
+            t.boxes.texts.first().endsWith(t.sim.makerHost() + "/phpBB2/index.php\r\n" +
+                                           "Reason: the server answered with HTTP status 500."));
         QCOMPARE(t.boxes.titles.first(), QStringLiteral("Quillcast"));
         QVERIFY(t.waitForCompletion(kHome));
         QCOMPARE(t.articleEditor().siteList->count(), 0);

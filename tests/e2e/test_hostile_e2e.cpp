@@ -60,14 +60,23 @@ private slots:
     {
         QTest::addColumn<QString>("mode");
         QTest::addColumn<int>("timeoutMs");
-        QTest::newRow("100 MiB") << "huge" << 30000;
-        QTest::newRow("never answers") << "silent" << 60000;
-        QTest::newRow("maker gone") << "gone" << 30000;
+        QTest::addColumn<QString>("reason"); // the message's last line
+        QTest::newRow("100 MiB") << "huge" << 30000
+                                 << "Reason: the file is larger than a list of sites can be.";
+        QTest::newRow("never answers")
+            << "silent" << 60000 << "Reason: the server took too long to answer.";
+        QTest::newRow("maker gone")
+            << "gone" << 30000 << "Reason: the server refused the connection.";
+        QTest::newRow("server error")
+            << "error" << 30000 << "Reason: the server answered with HTTP status 500.";
+        QTest::newRow("not a feed")
+            << "broken" << 30000 << "Reason: the file that came is not a feed.";
     }
     void startUpGivesUpOnAFeedBeyondItsLimits()
     {
         QFETCH(QString, mode);
         QFETCH(int, timeoutMs);
+        QFETCH(QString, reason);
         if (mode == "gone")
             t->sim.stop();
         else
@@ -75,6 +84,7 @@ private slots:
         t->start();
         QTRY_COMPARE_WITH_TIMEOUT(t->boxes.texts.size(), 1, timeoutMs);
         QVERIFY(t->boxes.texts.first().startsWith(kNotLoaded));
+        QCOMPARE(t->boxes.texts.first().split(QStringLiteral("\r\n")).last(), reason);
         QCOMPARE(t->articleEditor().siteList->count(), 0);
         QTRY_COMPARE_WITH_TIMEOUT(t->currentUrl(), QStringLiteral("qrc:/quillcast/start.html"),
                                   20000);

@@ -120,7 +120,7 @@ private slots:
         QVERIFY2(t.waitForCompletion(t.sim.siteUrl(1) + "index.php"),
                  qPrintable(t.completed.join(' ')));
         QCOMPARE(t.currentUrl(), t.sim.siteUrl(1) + "index.php");
-        QTRY_COMPARE_WITH_TIMEOUT(f.browserView->geometry(), twipsRect(840, 320, 13935, 9050),
+        QTRY_COMPARE_WITH_TIMEOUT(f.browserView->geometry(), twipsRect(840, 320, 13935, 8750),
                                   10000);
     }
 
@@ -133,7 +133,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&f));
         // At the design size the layout puts the browser and the address box
         // where the design has them.
-        QCOMPARE(f.browserView->geometry(), twipsRect(840, 320, 13935, 9050));
+        QCOMPARE(f.browserView->geometry(), twipsRect(840, 320, 13935, 8750));
         QCOMPARE(f.addressEdit->geometry(), twipsRect(1560, 0, 13215, 285));
         f.configureArticleButton->click();
         QVERIFY(t.articleEditor().isVisible());

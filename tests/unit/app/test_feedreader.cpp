@@ -126,18 +126,45 @@ private slots:
         QCOMPARE(mainWindow.totalLabel->text(), QStringLiteral("5"));
     }
 
+    // The message keeps its four lines and gives the reason on a line of
+    // its own after them.
     void failedLoadTellsTheAuthorAndLeavesTheList_data()
     {
-        QTest::addColumn<bool>("reachable");
-        QTest::newRow("unreachable") << false;
-        QTest::newRow("not xml") << true;
+        using Failure = FeedFetch::Failure;
+        QTest::addColumn<QByteArray>("document"); // served when not null
+        QTest::addColumn<int>("failure");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("unreachable") << QByteArray() << int(Failure::Network) << 0
+                                     << "Reason: the connection to the server failed.";
+        QTest::newRow("not xml") << fixture("not-xml.xml") << 0 << 0
+                                 << "Reason: the file that came is not a feed.";
+        QTest::newRow("no sites") << fixture("no-items.xml") << 0 << 0
+                                  << "Reason: the feed lists no site.";
+        QTest::newRow("server error") << QByteArray() << int(Failure::HttpStatus) << 503
+                                      << "Reason: the server answered with HTTP status 503.";
+        QTest::newRow("not found") << QByteArray() << int(Failure::HttpStatus) << 404
+                                   << "Reason: the server answered with HTTP status 404.";
+        QTest::newRow("refused") << QByteArray() << int(Failure::Refused) << 0
+                                 << "Reason: the server refused the connection.";
+        QTest::newRow("no such host") << QByteArray() << int(Failure::HostNotFound) << 0
+                                      << "Reason: the server's name could not be found.";
+        QTest::newRow("timed out") << QByteArray() << int(Failure::TimedOut) << 0
+                                   << "Reason: the server took too long to answer.";
+        QTest::newRow("too large") << QByteArray() << int(Failure::TooLarge) << 0
+                                   << "Reason: the file is larger than a list of sites can be.";
     }
     void failedLoadTellsTheAuthorAndLeavesTheList()
     {
-        QFETCH(bool, reachable);
+        QFETCH(QByteArray, document);
+        QFETCH(int, failure);
+        QFETCH(int, status);
+        QFETCH(QString, reason);
         TestApp t;
-        if (reachable)
-            t.feeds.documents[kFeed] = fixture("not-xml.xml");
+        if (!document.isNull())
+            t.feeds.documents[kFeed] = document;
+        else
+            t.feeds.failures[kFeed] = FeedFetch::failed(FeedFetch::Failure(failure), status);
         MainWindow& mainWindow = t.start();
         t.articleEditor().siteList->addEntry("http://kept.test/");
         t.app->readSiteFeed(kFeed);
@@ -147,12 +174,51 @@ private slots:
                                           "Please press the Configure Article button and refresh "
                                           "the list.\r\n"
                                           "If you still get this error, report this bug at\r\n"
-                                          "http://maker.test/phpBB2/index.php"));
+                                          "http://maker.test/phpBB2/index.php\r\n") +
+                               reason);
         QVERIFY(m.title.isEmpty());
         QCOMPARE(m.buttons, Toolkit::Buttons::Ok);
         QCOMPARE(t.articleEditor().siteList->entries(), QStringList{"http://kept.test/"});
         QCOMPARE(t.browser->requests, QStringList{"home"});
         QCOMPARE(mainWindow.totalLabel->text(), QStringLiteral("1"));
+    }
+
+    // The author who pressed Cancel knows why there is no list: nothing is
+    // shown, and the list stays.
+    void cancelledLoadShowsNothing()
+    {
+        TestApp t;
+        t.feeds.failures[kFeed] = FeedFetch::failed(FeedFetch::Failure::Cancelled);
+        t.start();
+        t.articleEditor().siteList->addEntry("http://kept.test/");
+        t.app->readSiteFeed(kFeed);
+        QCOMPARE(t.feeds.fetched, QStringList{kFeed});
+        QVERIFY(t.toolkit.shown.isEmpty());
+        QCOMPARE(t.articleEditor().siteList->entries(), QStringList{"http://kept.test/"});
+    }
+
+    // Refresh List leaves the browser on its page, whatever became of the
+    // feed; start-up's read, with no page shown yet, goes home.
+    void refreshListLeavesTheBrowserWhereItIs_data()
+    {
+        QTest::addColumn<bool>("loads");
+        QTest::newRow("loaded") << true;
+        QTest::newRow("failed") << false;
+    }
+    void refreshListLeavesTheBrowserWhereItIs()
+    {
+        QFETCH(bool, loads);
+        TestApp t;
+        t.feeds.documents[kFeed] = fixture("two-links-in-one-item.xml");
+        t.start();
+        QTRY_COMPARE(t.browser->requests, QStringList{"home"});
+        if (!loads)
+            t.feeds.documents.clear();
+        t.articleEditor().refreshList();
+        QCOMPARE(t.feeds.fetched.size(), 2);
+        QCOMPARE(t.toolkit.shown.size(), loads ? 0 : 1);
+        QCOMPARE(t.browser->requests, QStringList{"home"});
+        QCOMPARE(t.browser->navigations, QStringList{});
     }
 
     void fullListEndsTheReading_data()

@@ -136,8 +136,8 @@ private slots:
             QVERIFY2(f.rect().contains(w->geometry()), qPrintable(w->objectName()));
         // The layout rule still sizes the browser from the window.
         if (requested.height() >= 2000)
-            QCOMPARE(f.browserView->height(),
-                     twips(toTwips(f.height()) + MainWindow::kFrameHeight - 745));
+            QCOMPARE(f.browserView->height(), twips(toTwips(f.height()) + MainWindow::kFrameHeight -
+                                                    745 - MainWindow::kStripHeight));
     }
 
     void loadingShowsTheAddressAndTheBar_data()
@@ -177,7 +177,13 @@ private slots:
         MainWindow& f = t.start();
         f.resize(twips(MainWindow::kClientWidth), twips(MainWindow::kClientHeight));
         f.applyLayout();
-        QCOMPARE(f.browserView->geometry(), twipsRect(840, 320, 13935, 9050));
+        QCOMPARE(f.browserView->geometry(), twipsRect(840, 320, 13935, 8750));
+        // The strip under the browser took its height, down to where the
+        // browser's design place reached.
+        QCOMPARE(
+            f.statusStrip->geometry(),
+            QRect(twips(840), f.browserView->geometry().bottom() + 1, twips(13935), twips(300)));
+        QVERIFY(qAbs(f.statusStrip->geometry().bottom() + 1 - twips(9370)) <= 1);
         QCOMPARE(f.addressEdit->geometry(), twipsRect(1560, 0, 13215, 285));
         QCOMPARE(f.nextSiteButton->geometry(), twipsRect(0, 1080, 820, 495));
     }
@@ -189,9 +195,12 @@ private slots:
         f.resize(twips(MainWindow::kClientWidth) + 300, twips(MainWindow::kClientHeight) + 120);
         f.applyLayout();
         QCOMPARE(f.browserView->width(), twips(13935) + 300);
-        QCOMPARE(f.browserView->height(), twips(9050) + 120);
+        QCOMPARE(f.browserView->height(), twips(8750) + 120);
         QCOMPARE(f.addressEdit->width(), twips(13215) + 300);
         QCOMPARE(f.browserView->pos(), twipsRect(840, 320, 0, 0).topLeft());
+        QCOMPARE(f.statusStrip->geometry(),
+                 QRect(f.browserView->geometry().bottomLeft() + QPoint(0, 1),
+                       QSize(f.browserView->width(), twips(300))));
         QCOMPARE(f.homeButton->geometry(), twipsRect(0, 1800, 820, 495));
     }
 
@@ -208,8 +217,8 @@ private slots:
         f.applyLayout();
         QCOMPARE(f.browserView->width(), twips(13935));
         QCOMPARE(f.addressEdit->width(), twips(13215));
-        QCOMPARE(f.browserView->height(),
-                 twips(toTwips(f.height()) + MainWindow::kFrameHeight - 745));
+        QCOMPARE(f.browserView->height(), twips(toTwips(f.height()) + MainWindow::kFrameHeight -
+                                                745 - MainWindow::kStripHeight));
         QVERIFY(!t.articleEditor().isVisible());
     }
 
@@ -223,8 +232,8 @@ private slots:
         int cy = 50;
         emit t.browser->clientToHostWindow(cx, cy);
         QCOMPARE(cx, 13935);
-        QCOMPARE(cy, 9050);
-        QCOMPARE(f.browserView->geometry(), twipsRect(840, 320, 13935, 9050));
+        QCOMPARE(cy, 8750);
+        QCOMPARE(f.browserView->geometry(), twipsRect(840, 320, 13935, 8750));
     }
 
     void shutdownClosesAboutRegistrationEditorThenMainAndWritesNothing()

@@ -4,9 +4,11 @@
 
 #include "widgets/NetworkFeedSource.h"
 
+#include "support/Simulator.h"
 #include "support/StreamingServer.h"
 
 #include <QApplication>
+#include <QTcpServer>
 #include <QTest>
 
 using namespace quillcast;
@@ -44,11 +46,13 @@ private slots:
         QFETCH(bool, declareLength);
         QFETCH(bool, returned);
         StreamingServer server(size, declareLength);
-        const std::optional<QByteArray> body = NetworkFeedSource().fetch(server.url());
-        QCOMPARE(body.has_value(), returned);
+        const FeedFetch fetched = NetworkFeedSource().fetch(server.url());
+        QCOMPARE(fetched.loaded(), returned);
         if (returned) {
-            QCOMPARE(body->size(), size);
-            QCOMPARE(body->count('x'), size);
+            QCOMPARE(fetched.body.size(), size);
+            QCOMPARE(fetched.body.count('x'), size);
+        } else {
+            QCOMPARE(fetched.failure, FeedFetch::Failure::TooLarge);
         }
     }
 
@@ -68,8 +72,40 @@ private slots:
         QFETCH(bool, declareLength);
         QFETCH(qint64, mostSent);
         StreamingServer server(400 * kMiB, declareLength);
-        QVERIFY(!NetworkFeedSource().fetch(server.url()));
+        QCOMPARE(NetworkFeedSource().fetch(server.url()).failure, FeedFetch::Failure::TooLarge);
         QVERIFY2(server.sent() < mostSent, qPrintable(QString::number(server.sent())));
+    }
+
+    // A fetch that fails says why, as the failure message tells it.
+    void failuresSayWhy_data()
+    {
+        QTest::addColumn<QString>("mode"); // the simulator's feed, or "closed"
+        QTest::addColumn<int>("failure");
+        QTest::addColumn<int>("status");
+        QTest::newRow("server error") << "error" << int(FeedFetch::Failure::HttpStatus) << 500;
+        QTest::newRow("nothing listens") << "closed" << int(FeedFetch::Failure::Refused) << 0;
+    }
+    void failuresSayWhy()
+    {
+        QFETCH(QString, mode);
+        QFETCH(int, failure);
+        QFETCH(int, status);
+        QString url;
+        Simulator sim;
+        if (mode == "closed") {
+            // A port that was free a moment ago, with nothing on it now.
+            QTcpServer probe;
+            QVERIFY(probe.listen(QHostAddress::LocalHost));
+            url = QStringLiteral("http://127.0.0.1:%1/directory/rss.php").arg(probe.serverPort());
+        } else {
+            QVERIFY2(sim.start(), qPrintable(sim.errorString()));
+            QVERIFY(sim.set("feed", mode));
+            url = sim.makerHost() + QStringLiteral("/directory/rss.php?c=473");
+        }
+        const FeedFetch fetched = NetworkFeedSource().fetch(url);
+        QCOMPARE(int(fetched.failure), failure);
+        QCOMPARE(fetched.httpStatus, status);
+        QVERIFY(fetched.body.isEmpty());
     }
 };
 
