@@ -12,6 +12,7 @@
 #include <functional>
 
 class QAction;
+class QMenu;
 
 namespace quillcast {
 
@@ -82,6 +83,9 @@ public:
     FittedLabel* resourceLengthLabel;
     FittedLabel* keywordsLengthLabel;
     QPushButton* siteToolsButton;
+    // The site list's own menu (a right-click, Shift+F10 or the Menu key).
+    QMenu* siteListMenu;
+    QAction* deleteEntryAction;
     QAction* nextUnsubmittedAction;
     QAction* checkSitesAction;
     QAction* removeDeadSitesAction;
@@ -107,6 +111,8 @@ public:
     void updateResourceLength();
     void updateKeywordsLength();
     void onSiteListKeyUp(int keyCode);
+    // Asks whether to delete the selected entry, and deletes it on Ok.
+    void deleteSelectedEntry();
     void resumeAtSelectedSite();
     void refreshList();
     // "Submitted: N of M" beside the tools.
@@ -134,6 +140,8 @@ private:
     void takeEdit(ArticlePart part);
     void refreshSiteCount();
     void showSiteListMenu(const QPoint& position);
+    // Every item of the site list's menu, in its order.
+    QMenu* makeSiteListMenu();
 
     const Settings& m_settings;
     Toolkit& m_toolkit;
