@@ -11,24 +11,24 @@ Toolkit::Answer askAboutUnsavedWork(Toolkit& toolkit, const UnsavedWork& unsaved
     // differ between languages.
     static const char* const kQuestions[] = {
         nullptr,
-        QT_TRANSLATE_NOOP("quillcast::App", "The article has changes that are not saved.\r\n"
+        QT_TRANSLATE_NOOP("quillcast::App", "The article has changes that are not saved.\n"
                                             "Save them before Quillcast closes?"),
         QT_TRANSLATE_NOOP("quillcast::App",
-                          "The registration details have changes that are not saved.\r\n"
+                          "The registration details have changes that are not saved.\n"
                           "Save them before Quillcast closes?"),
         QT_TRANSLATE_NOOP("quillcast::App", "The article and the registration details have "
-                                            "changes that are not saved.\r\n"
+                                            "changes that are not saved.\n"
                                             "Save them before Quillcast closes?"),
-        QT_TRANSLATE_NOOP("quillcast::App", "The site list has changes that are not saved.\r\n"
+        QT_TRANSLATE_NOOP("quillcast::App", "The site list has changes that are not saved.\n"
                                             "Save them before Quillcast closes?"),
         QT_TRANSLATE_NOOP("quillcast::App",
-                          "The article and the site list have changes that are not saved.\r\n"
+                          "The article and the site list have changes that are not saved.\n"
                           "Save them before Quillcast closes?"),
         QT_TRANSLATE_NOOP("quillcast::App", "The registration details and the site list have "
-                                            "changes that are not saved.\r\n"
+                                            "changes that are not saved.\n"
                                             "Save them before Quillcast closes?"),
         QT_TRANSLATE_NOOP("quillcast::App", "The article, the registration details and the "
-                                            "site list have changes that are not saved.\r\n"
+                                            "site list have changes that are not saved.\n"
                                             "Save them before Quillcast closes?"),
     };
     const int which =

@@ -132,6 +132,11 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
+    // Puts the focus in the address box with its text selected.
+    void focusAddress();
+    void describeControls();
+    // The captions before the place's number and before the count.
+    static QStringList positionRows();
     // Selects the entry and opens its site; beeps when there is none.
     void stepTo(SiteList& list, int target);
     void updateHistoryButtons();

@@ -81,37 +81,37 @@ If you still get this error, report this bug at<byte value="xd"/>
         </translation>
     </message>
     <message>
-        <source>The article has changes that are not saved.<byte value="xd"/>
+        <source>The article has changes that are not saved.
 Save them before Quillcast closes?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The registration details have changes that are not saved.<byte value="xd"/>
+        <source>The registration details have changes that are not saved.
 Save them before Quillcast closes?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The article and the registration details have changes that are not saved.<byte value="xd"/>
+        <source>The article and the registration details have changes that are not saved.
 Save them before Quillcast closes?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The site list has changes that are not saved.<byte value="xd"/>
+        <source>The site list has changes that are not saved.
 Save them before Quillcast closes?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The article and the site list have changes that are not saved.<byte value="xd"/>
+        <source>The article and the site list have changes that are not saved.
 Save them before Quillcast closes?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The registration details and the site list have changes that are not saved.<byte value="xd"/>
+        <source>The registration details and the site list have changes that are not saved.
 Save them before Quillcast closes?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The article, the registration details and the site list have changes that are not saved.<byte value="xd"/>
+        <source>The article, the registration details and the site list have changes that are not saved.
 Save them before Quillcast closes?</source>
         <translation type="unfinished"></translation>
     </message>
@@ -212,6 +212,46 @@ Save them before Quillcast closes?</source>
     </message>
     <message>
         <source>Confirm Delete?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Replaces the site list with the newest list of sites</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The article&apos;s title, as the sites publish it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A short summary of the article</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The article&apos;s text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A few lines about the author, published after the article</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Words the article is found by, separated by commas</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tools for the site list: the next unsubmitted site, checking the sites, removing dead ones, exporting the journal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Saves the article and the site list, and closes the window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Closes the window without saving the changes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1026,18 +1066,6 @@ Save them before Quillcast closes?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Site</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>of</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Go:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>&amp;Previous       Site</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1086,10 +1114,6 @@ Save them before Quillcast closes?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Exit</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Ctrl+U: the next site without a submission</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1099,6 +1123,87 @@ Save them before Quillcast closes?</source>
     </message>
     <message>
         <source>Web page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Site %1 of %2</source>
+        <extracomment>The place in the site list. Shown on two rows, split where the numbers stand: &quot;Site 5&quot; above &quot;of 300&quot;.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Go:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your place in the site list</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Opens the address typed in the address box</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The address of the page shown; type one and press Enter to open it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The site&apos;s page, where Quillcast fills in the forms</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Opens the site before this one in the list</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Opens the next site in the list; Ctrl+U opens the next site without a submission of the article</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Opens the start page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Goes back to the page before</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Goes forward to the page after</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stops loading the page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Opens the search page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loads the page again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Opens the article and the site list</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Opens the registration details</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shows the help and what Quillcast is</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Opens the forum page to report a bad site or add a new one</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ends Quillcast, asking first about changes not saved</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1444,6 +1549,24 @@ Remove the %n dead sites all the same?</numerusform>
     <message>
         <source>The submission journal is a file Quillcast cannot write to.<byte value="xd"/>
 Its marks are shown, but new events cannot be stored until Quillcast can write to %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>quillcast::SiteListBox</name>
+    <message>
+        <source>Site %1 of %2, %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>No site chosen of %n site(s)</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Enter opens the site; Delete removes it from the list.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
