@@ -8,10 +8,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Provided free of charge by</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Quillcast is a semi-autonomous tool to help authors submit articles to article directories using the Article Dashboard© script. The AD site list is obtained from the</source>
         <translation type="unfinished"></translation>
     </message>
@@ -61,6 +57,11 @@
     </message>
     <message>
         <source>About %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Provided free of charge by %1</source>
+        <extracomment>%1 is the maker&apos;s name, shown as a link; the text before it stands before the link.</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
