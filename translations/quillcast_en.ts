@@ -1752,4 +1752,11 @@ Its marks are shown, but new events cannot be stored until Quillcast can write t
         <translation type="unfinished"></translation>
     </message>
 </context>
+<context>
+    <name>quillcast::WebEngineBrowser</name>
+    <message>
+        <source>Web page</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
 </TS>
