@@ -141,9 +141,17 @@ AboutWindow::AboutWindow(const Settings& settings, Toolkit& toolkit, Shell& shel
     iconLabel->setAccessibleName(QStringLiteral("Quillcast"));
 
     titleLabel = makeLabel(QStringLiteral("titleLabel"), QString(), false, this);
+    // One sentence with the maker's name inside, which the design shows as
+    // the text before the name and the name as a link after it.
+    const QString maker = QStringLiteral("Hollowby");
+    //: %1 is the maker's name, shown as a link; the text before it stands
+    //: before the link.
+    const QString providedBy = tr("Provided free of charge by %1");
     providedByLabel =
-        makeLabel(QStringLiteral("providedByLabel"), tr("Provided free of charge by"), false, this);
-    softwareLink = makeLink(QStringLiteral("softwareLink"), QStringLiteral("Hollowby"), this);
+        makeLabel(QStringLiteral("providedByLabel"),
+                  providedBy.left(providedBy.indexOf(QLatin1String("%1"))).trimmed(), false, this);
+    providedByLabel->setAccessibleName(providedBy.arg(maker));
+    softwareLink = makeLink(QStringLiteral("softwareLink"), maker, this);
     versionLabel = makeLabel(QStringLiteral("versionLabel"), QString(), false, this);
     descriptionLabel =
         makeLabel(QStringLiteral("descriptionLabel"),

@@ -1,5 +1,7 @@
 #include "app/ExitQuestion.h"
 
+#include "widgets/QtToolkit.h"
+
 #include <QCoreApplication>
 
 namespace quillcast {
@@ -11,35 +13,37 @@ Toolkit::Answer askAboutUnsavedWork(Toolkit& toolkit, const UnsavedWork& unsaved
     // differ between languages.
     static const char* const kQuestions[] = {
         nullptr,
-        QT_TRANSLATE_NOOP("quillcast::App", "The article has changes that are not saved.\r\n"
+        QT_TRANSLATE_NOOP("quillcast::App", "The article has changes that are not saved.\n"
                                             "Save them before Quillcast closes?"),
         QT_TRANSLATE_NOOP("quillcast::App",
-                          "The registration details have changes that are not saved.\r\n"
+                          "The registration details have changes that are not saved.\n"
                           "Save them before Quillcast closes?"),
         QT_TRANSLATE_NOOP("quillcast::App", "The article and the registration details have "
-                                            "changes that are not saved.\r\n"
+                                            "changes that are not saved.\n"
                                             "Save them before Quillcast closes?"),
-        QT_TRANSLATE_NOOP("quillcast::App", "The site list has changes that are not saved.\r\n"
+        QT_TRANSLATE_NOOP("quillcast::App", "The site list has changes that are not saved.\n"
                                             "Save them before Quillcast closes?"),
         QT_TRANSLATE_NOOP("quillcast::App",
-                          "The article and the site list have changes that are not saved.\r\n"
+                          "The article and the site list have changes that are not saved.\n"
                           "Save them before Quillcast closes?"),
         QT_TRANSLATE_NOOP("quillcast::App", "The registration details and the site list have "
-                                            "changes that are not saved.\r\n"
+                                            "changes that are not saved.\n"
                                             "Save them before Quillcast closes?"),
         QT_TRANSLATE_NOOP("quillcast::App", "The article, the registration details and the "
-                                            "site list have changes that are not saved.\r\n"
+                                            "site list have changes that are not saved.\n"
                                             "Save them before Quillcast closes?"),
     };
     const int which =
         (unsaved.article ? 1 : 0) | (unsaved.registration ? 2 : 0) | (unsaved.siteList ? 4 : 0);
     QString prompt = QCoreApplication::translate("quillcast::App", kQuestions[which]);
     if (unsaved.article && unsaved.articleFilledIntoPages)
-        prompt += QStringLiteral("\r\n\r\n") +
+        // The button named as it is shown, in the language it is shown in.
+        prompt += QStringLiteral("\n\n") +
                   QCoreApplication::translate(
                       "quillcast::App",
                       "Pages were filled with the article's changes that are not saved. "
-                      "With Don't Save, no file keeps the text those pages got.");
+                      "With %1, no file keeps the text those pages got.")
+                      .arg(QString(dontSaveCaption()).remove(QLatin1Char('&')));
     Toolkit::Message question{prompt, QString(), Toolkit::Buttons::SaveDiscardCancel,
                               Toolkit::Icon::None, Toolkit::Answer::Save};
     question.owner = owner;

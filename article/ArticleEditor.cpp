@@ -183,6 +183,7 @@ ArticleEditor::ArticleEditor(const Settings& settings, Toolkit& toolkit, Article
     exportJournalAction = siteToolsMenu->addAction(tr("&Export Journal..."));
     exportJournalAction->setObjectName(QStringLiteral("exportJournalAction"));
     siteToolsButton->setMenu(siteToolsMenu);
+    siteListMenu = makeSiteListMenu();
     submittedLabel = label(this, "submittedLabel", QString(), 6240, 8340, 2280, 255);
     saveButton = button(this, "saveButton", tr("&Save && Close"), 8640, 8280, 1215, 375);
     cancelButton = button(this, "cancelButton", tr("Ca&ncel"), 9840, 8280, 1215, 375);
@@ -226,6 +227,21 @@ ArticleEditor::ArticleEditor(const Settings& settings, Toolkit& toolkit, Article
         counter->setAccessibleDescription(lengthName + QLatin1Char(' ') +
                                           spokenCaption(caption->text()));
     totalLabel->setAccessibleDescription(spokenCaption(totalCaption->text()));
+    // What each control does, for screen readers to say after its name.
+    for (const auto& [control, description] : std::initializer_list<std::pair<QWidget*, QString>>{
+             {refreshListButton, tr("Replaces the site list with the newest list of sites")},
+             {titleEdit, tr("The article's title, as the sites publish it")},
+             {summaryEdit, tr("A short summary of the article")},
+             {bodyEdit, tr("The article's text")},
+             {resourceEdit, tr("A few lines about the author, published after the article")},
+             {keywordsEdit, tr("Words the article is found by, separated by commas")},
+             {siteFilterEdit, tr("Shows only the sites whose address holds the typed text")},
+             {siteToolsButton, tr("Tools for the site list: the next unsubmitted site, checking "
+                                  "the sites, removing dead ones, the removed sites, exporting "
+                                  "the journal")},
+             {saveButton, tr("Saves the article and the site list, and closes the window")},
+             {cancelButton, tr("Closes the window without saving the changes")}})
+        control->setAccessibleDescription(description);
 
     summaryLoadingBar = loadingBar(summaryEdit, this, "summaryLoadingBar");
     bodyLoadingBar = loadingBar(bodyEdit, this, "bodyLoadingBar");
@@ -251,6 +267,7 @@ ArticleEditor::ArticleEditor(const Settings& settings, Toolkit& toolkit, Article
     connect(siteList, &SiteListBox::keyReleased, this, &ArticleEditor::onSiteListKeyUp);
     connect(siteList, &QAbstractItemView::doubleClicked, this,
             &ArticleEditor::resumeAtSelectedSite);
+    connect(siteList, &SiteListBox::entryChosen, this, &ArticleEditor::resumeAtSelectedSite);
     siteList->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(siteList, &QWidget::customContextMenuRequested, this, &ArticleEditor::showSiteListMenu);
     const auto wire = [this](QAction* action, const std::function<void()>& hook) {
@@ -392,9 +409,25 @@ void ArticleEditor::showRemovedSites()
     dialog->show();
 }
 
+QMenu* ArticleEditor::makeSiteListMenu()
+{
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("siteListMenu"));
+    deleteEntryAction = menu->addAction(tr("&Delete"));
+    deleteEntryAction->setObjectName(QStringLiteral("deleteEntryAction"));
+    connect(deleteEntryAction, &QAction::triggered, this, &ArticleEditor::deleteSelectedEntry);
+    menu->addSeparator();
+    // The journal's tools are at hand here too.
+    menu->addActions(siteToolsButton->menu()->actions());
+    // Delete needs an entry to delete.
+    connect(menu, &QMenu::aboutToShow, this,
+            [this] { deleteEntryAction->setEnabled(siteList->selectedIndex() >= 0); });
+    return menu;
+}
+
 void ArticleEditor::showSiteListMenu(const QPoint& position)
 {
-    siteToolsButton->menu()->popup(siteList->viewport()->mapToGlobal(position));
+    siteListMenu->popup(siteList->viewport()->mapToGlobal(position));
 }
 
 void ArticleEditor::onMouseMove()
@@ -583,17 +616,22 @@ void ArticleEditor::updateKeywordsLength()
 
 void ArticleEditor::onSiteListKeyUp(int keyCode)
 {
-    if (keyCode == windows_keys::kDelete || keyCode == windows_keys::kKeypadDecimal) {
-        const int index = siteList->selectedIndex();
-        const QString text = siteList->entry(index);
-        const Toolkit::Answer answer = m_toolkit.messageBox(
-            {tr("Are you sure you want to delete %1?").arg(text), tr("Confirm Delete?"),
-             Toolkit::Buttons::OkCancel, Toolkit::Icon::Critical, Toolkit::Answer::Cancel});
-        if (answer == Toolkit::Answer::Ok) {
-            const int now = siteList->selectedIndex();
-            if (now >= 0)
-                siteList->removeEntry(now);
-        }
+    if (keyCode == windows_keys::kDelete || keyCode == windows_keys::kKeypadDecimal)
+        deleteSelectedEntry();
+    refreshSiteCount();
+}
+
+void ArticleEditor::deleteSelectedEntry()
+{
+    const int index = siteList->selectedIndex();
+    const QString text = siteList->entry(index);
+    const Toolkit::Answer answer = m_toolkit.messageBox(
+        {tr("Are you sure you want to delete %1?").arg(text), tr("Confirm Delete?"),
+         Toolkit::Buttons::OkCancel, Toolkit::Icon::Critical, Toolkit::Answer::Cancel});
+    if (answer == Toolkit::Answer::Ok) {
+        const int now = siteList->selectedIndex();
+        if (now >= 0)
+            siteList->removeEntry(now);
     }
     refreshSiteCount();
 }

@@ -13,6 +13,7 @@
 #include <functional>
 
 class QAction;
+class QMenu;
 
 namespace quillcast {
 
@@ -91,6 +92,9 @@ public:
     FittedLabel* resourceLengthLabel;
     FittedLabel* keywordsLengthLabel;
     QPushButton* siteToolsButton;
+    // The site list's own menu (a right-click, Shift+F10 or the Menu key).
+    QMenu* siteListMenu;
+    QAction* deleteEntryAction;
     QAction* nextUnsubmittedAction;
     QAction* checkSitesAction;
     QAction* removeDeadSitesAction;
@@ -126,6 +130,8 @@ public:
     void updateResourceLength();
     void updateKeywordsLength();
     void onSiteListKeyUp(int keyCode);
+    // Asks whether to delete the selected entry, and deletes it on Ok.
+    void deleteSelectedEntry();
     void resumeAtSelectedSite();
     void refreshList();
     // "Submitted: N of M" beside the tools.
@@ -165,6 +171,8 @@ private:
     void showRemovedSites();
     // How each control follows the window's size beyond the design.
     void stretchWithTheWindow();
+    // Every item of the site list's menu, in its order.
+    QMenu* makeSiteListMenu();
 
     const Settings& m_settings;
     Toolkit& m_toolkit;

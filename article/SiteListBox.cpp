@@ -2,6 +2,7 @@
 
 #include "widgets/WindowsKeys.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <algorithm>
@@ -45,7 +46,50 @@ SiteListBox::SiteListBox(SiteList& list, QWidget* parent) : QListView(parent), m
             [this](const QModelIndex& current) {
                 if (current.isValid())
                     scrollTo(current);
+                describePlace();
             });
+    connect(&list.entries(), &QAbstractItemModel::rowsInserted, this, &SiteListBox::describePlace);
+    connect(&list.entries(), &QAbstractItemModel::rowsRemoved, this, &SiteListBox::describePlace);
+    connect(&list.entries(), &QAbstractItemModel::modelReset, this, &SiteListBox::describePlace);
+    describePlace();
+}
+
+void SiteListBox::describePlace()
+{
+    // The description changes with each step of the selection, which tells
+    // a screen reader to say it: where the author is, then what the list
+    // does.
+    const int index = selectedIndex();
+    const QString place =
+        index >= 0 ? tr("Site %1 of %2, %3").arg(index + 1).arg(count()).arg(entry(index))
+                   : tr("No site chosen of %n site(s)", nullptr, count());
+    const QString use = tr("Enter opens the site; Delete removes it from the list.");
+    const QString description = place + QLatin1Char('\n') + use;
+    if (description == accessibleDescription())
+        return;
+    setAccessibleDescription(description);
+    // Qt 6.4 changes the text without telling the screen reader.
+    QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&changed);
+}
+
+void SiteListBox::keyPressEvent(QKeyEvent* event)
+{
+    const bool menuKey = event->key() == Qt::Key_Menu ||
+                         (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
+    if (menuKey) {
+        const QModelIndex current = currentIndex();
+        const QPoint where = current.isValid() ? visualRect(current).center() : QPoint(0, 0);
+        emit customContextMenuRequested(where);
+        event->accept();
+        return;
+    }
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && selectedIndex() >= 0) {
+        emit entryChosen();
+        event->accept();
+        return;
+    }
+    QListView::keyPressEvent(event);
 }
 
 void SiteListBox::setSelectedIndex(int index)

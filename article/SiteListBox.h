@@ -55,8 +55,12 @@ public:
 
 signals:
     void keyReleased(int keyCode);
+    // Enter on an entry: the author chose it, as with a double-click.
+    void entryChosen();
 
 protected:
+    // Enter chooses the entry; Shift+F10 and the Menu key ask for the menu.
+    void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     // The selection is the only record of the current site: a click, press
     // or drag that hits no entry leaves it as it is.
@@ -66,6 +70,8 @@ protected:
 
 private:
     void applyFilter();
+    // The place as screen readers say it: "Site 5 of 300, http://...".
+    void describePlace();
 
     SiteList& m_list;
     QString m_filter;

@@ -18,6 +18,7 @@
 #include <QWebEngineUrlRequestInfo>
 #include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
+#include <QWindow>
 #include <utility>
 
 namespace quillcast {
@@ -300,6 +301,9 @@ WebEngineBrowser::WebEngineBrowser(QWebEngineProfile* profile, QString homePage,
     // The start page's texts in the author's language.
     m_page->scripts().insert(startPageScript());
     connect(m_page, &QWebEnginePage::loadFinished, this, &WebEngineBrowser::onLoadFinished);
+    // The page's render window is made with the page's first document.
+    connect(m_page, &QWebEnginePage::loadStarted, this, &WebEngineBrowser::nameRenderWindows);
+    connect(m_page, &QWebEnginePage::loadFinished, this, &WebEngineBrowser::nameRenderWindows);
     connect(m_page, &BrowserPage::frameComplete, this,
             [this](const QString& url) { emit documentComplete(url, false); });
     connect(m_page, &BrowserPage::topDocumentMade, this, [this] { m_documentMade = true; });
@@ -521,6 +525,18 @@ void WebEngineBrowser::readAnswerPage(std::function<void(std::optional<AnswerPag
                               page.listItems = map.value(QStringLiteral("i")).toStringList();
                               done(page);
                           });
+}
+
+void WebEngineBrowser::nameRenderWindows()
+{
+    // Qt WebEngine draws a page through a Qt Quick window that is never
+    // shown and that Qt titles "Offscreen". Screen readers list every
+    // top-level window by its title, so it is named for what it holds. The
+    // program has no Qt Quick window of its own: each is a page's.
+    for (QWindow* window : QGuiApplication::topLevelWindows()) {
+        if (window->inherits("QQuickWindow") && !window->isVisible())
+            window->setTitle(tr("Web page"));
+    }
 }
 
 void WebEngineBrowser::onLoadFinished(bool ok)

@@ -55,6 +55,8 @@ protected:
 
 private:
     void onLoadFinished(bool ok);
+    // Names the hidden windows Qt WebEngine renders pages in.
+    static void nameRenderWindows();
     void load(const QUrl& url);
 
     QPointer<QWebEngineView> m_view;

@@ -30,6 +30,10 @@ const char* const kInitialCaption = QT_TRANSLATE_NOOP(
     "quillcast::MainWindow",
     "Quillcast - Article Dashboard Semi-Autonomous Article Submission Application");
 
+//: The place in the site list. Shown on two rows, split where the numbers
+//: stand: "Site 5" above "of 300".
+const char* const kPositionSentence = QT_TRANSLATE_NOOP("quillcast::MainWindow", "Site %1 of %2");
+
 // The browser's design place, in twips: the size the page asks the host
 // for is this one too. Its left edge is where the Go button starts.
 constexpr int kBrowserLeft = 840;
@@ -77,15 +81,18 @@ MainWindow::MainWindow(const Settings& settings, Toolkit& toolkit, Shell& shell,
     small.setPointSizeF(8);
     setFont(small);
 
-    siteCaption = label(this, "siteCaption", tr("Site"), 0, 0, 495, 255);
+    // The position is one sentence with its numbers inside; the design
+    // shows it on two rows, split where the numbers stand.
+    const QStringList rows = positionRows();
+    siteCaption = label(this, "siteCaption", rows.value(0), 0, 0, 495, 255);
     // The position and the count run up to five digits: they may use the
     // width of the button column, and their face shrinks where even that is
     // too narrow.
     currentLabel =
         placed(new FittedLabel(QStringLiteral("0"), this), "currentLabel", 360, 0, 825 - 360, 255);
-    ofCaption = label(this, "ofCaption", tr("of"), 0, 240, 375, 255);
+    ofCaption = label(this, "ofCaption", rows.value(1), 0, 240, 375, 255);
     totalLabel = placed(new FittedLabel(QString(), this), "totalLabel", 360, 240, 825 - 360, 255);
-    goButton = button(this, "goButton", tr("Go:"), kBrowserLeft, 0, 735, 285);
+    goButton = button(this, "goButton", tr("&Go:"), kBrowserLeft, 0, 735, 285);
     goButton->setDefault(true);
     addressEdit = placed(new QLineEdit(this), "addressEdit", 1560, 0, 13215, 285);
     browserView = placed(m_browser->widget(), "browserView", kBrowserLeft, kBrowserTop,
@@ -107,7 +114,7 @@ MainWindow::MainWindow(const Settings& settings, Toolkit& toolkit, Shell& shell,
     reportSiteLink->setObjectName(QStringLiteral("reportSiteLink"));
     reportSiteLink->setGeometry(twipsRect(0, 6390, 825, 975));
     reportSiteLink->setWordWrap(true);
-    exitButton = button(this, "exitButton", tr("Exit"), 0, 7440);
+    exitButton = button(this, "exitButton", tr("E&xit"), 0, 7440);
     loadingBar = new LoadingBar(browserView, this);
     loadingBar->setObjectName(QStringLiteral("loadingBar"));
     statusStrip = placed(new QWidget(this), "statusStrip", kBrowserLeft,
@@ -177,10 +184,8 @@ MainWindow::MainWindow(const Settings& settings, Toolkit& toolkit, Shell& shell,
     }
     positionBox->lower();
     const auto namePosition = [this] {
-        positionBox->setAccessibleName(QStringList{siteCaption->text(), currentLabel->text(),
-                                                   ofCaption->text(), totalLabel->text()}
-                                           .join(QLatin1Char(' '))
-                                           .simplified());
+        positionBox->setAccessibleName(
+            tr(kPositionSentence).arg(currentLabel->text(), totalLabel->text()));
     };
     namePosition();
     connect(currentLabel, &FittedLabel::textChanged, this, namePosition);
@@ -262,6 +267,13 @@ MainWindow::MainWindow(const Settings& settings, Toolkit& toolkit, Shell& shell,
     nextUnsubmittedShortcut->setObjectName(QStringLiteral("nextUnsubmittedShortcut"));
     connect(nextUnsubmittedShortcut, &QShortcut::activated, this, &MainWindow::nextUnsubmittedSite);
     nextSiteButton->setToolTip(tr("Ctrl+U: the next site without a submission"));
+    // Ctrl+L, F6 and Alt+D go to the address box, as in the common browsers.
+    for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::Key_L), QKeySequence(Qt::Key_F6),
+                                     QKeySequence(Qt::ALT | Qt::Key_D)}) {
+        auto* toAddress = new QShortcut(keys, this);
+        connect(toAddress, &QShortcut::activated, this, &MainWindow::focusAddress);
+    }
+    describeControls();
     connect(m_browser.get(), &Browser::clientToHostWindow, this, &MainWindow::onHostSizeRequest);
     connect(m_browser.get(), &Browser::historyChanged, this, &MainWindow::updateHistoryButtons);
     connect(m_browser.get(), &Browser::loadStarted, this, &MainWindow::onLoadStarted);
@@ -272,6 +284,51 @@ MainWindow::MainWindow(const Settings& settings, Toolkit& toolkit, Shell& shell,
 }
 
 MainWindow::~MainWindow() = default;
+
+void MainWindow::focusAddress()
+{
+    addressEdit->setFocus(Qt::ShortcutFocusReason);
+    addressEdit->selectAll();
+}
+
+void MainWindow::describeControls()
+{
+    // What each control does, for screen readers to say after its name.
+    const std::initializer_list<std::pair<QWidget*, QString>> descriptions = {
+        {positionBox, tr("Your place in the site list")},
+        {goButton, tr("Opens the address typed in the address box")},
+        {addressEdit, tr("The address of the page shown; type one and press Enter to open it")},
+        {browserView, tr("The site's page, where Quillcast fills in the forms")},
+        {previousSiteButton, tr("Opens the site before this one in the list")},
+        {nextSiteButton, tr("Opens the next site in the list; Ctrl+U opens the next site "
+                            "without a submission of the article")},
+        {homeButton, tr("Opens the start page")},
+        {backButton, tr("Goes back to the page before")},
+        {forwardButton, tr("Goes forward to the page after")},
+        {stopButton, tr("Stops loading the page")},
+        {searchButton, tr("Opens the search page")},
+        {reloadButton, tr("Loads the page again")},
+        {configureArticleButton, tr("Opens the article and the site list")},
+        {configureAccountButton, tr("Opens the registration details")},
+        {helpButton, tr("Shows the help and what Quillcast is")},
+        {reportSiteLink, tr("Opens the forum page to report a bad site or add a new one")},
+        {exitButton, tr("Ends Quillcast, asking first about changes not saved")},
+    };
+    for (const auto& [control, description] : descriptions)
+        control->setAccessibleDescription(description);
+}
+
+QStringList MainWindow::positionRows()
+{
+    // The first row ends with the place's number, the second with the
+    // count: the captions are what stands before each.
+    const QString sentence = tr(kPositionSentence);
+    const qsizetype first = sentence.indexOf(QLatin1String("%1"));
+    const qsizetype second = sentence.indexOf(QLatin1String("%2"));
+    if (first < 0 || second < first)
+        return {sentence.left(qMax<qsizetype>(0, first)).trimmed(), QString()};
+    return {sentence.left(first).trimmed(), sentence.mid(first + 2, second - first - 2).trimmed()};
+}
 
 void MainWindow::startUp()
 {

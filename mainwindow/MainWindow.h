@@ -158,6 +158,11 @@ private:
     // The status line's text, read by screen readers as it comes.
     void showStatus(const QString& text);
     void saveArticle();
+    // Puts the focus in the address box with its text selected.
+    void focusAddress();
+    void describeControls();
+    // The captions before the place's number and before the count.
+    static QStringList positionRows();
     void updateHistoryButtons();
 
     const Settings& m_settings;

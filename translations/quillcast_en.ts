@@ -8,10 +8,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Provided free of charge by</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Quillcast is a semi-autonomous tool to help authors submit articles to article directories using the Article Dashboard© script. The AD site list is obtained from the</source>
         <translation type="unfinished"></translation>
     </message>
@@ -63,6 +59,11 @@
         <source>About %1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Provided free of charge by %1</source>
+        <extracomment>%1 is the maker&apos;s name, shown as a link; the text before it stands before the link.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>quillcast::App</name>
@@ -79,45 +80,6 @@ If you still get this error, report this bug at<byte value="xd"/>
             <numerusform>The site list holds at most %1 sites: %n site was left out.</numerusform>
             <numerusform>The site list holds at most %1 sites: %n sites were left out.</numerusform>
         </translation>
-    </message>
-    <message>
-        <source>The article has changes that are not saved.<byte value="xd"/>
-Save them before Quillcast closes?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The registration details have changes that are not saved.<byte value="xd"/>
-Save them before Quillcast closes?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The article and the registration details have changes that are not saved.<byte value="xd"/>
-Save them before Quillcast closes?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The site list has changes that are not saved.<byte value="xd"/>
-Save them before Quillcast closes?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The article and the site list have changes that are not saved.<byte value="xd"/>
-Save them before Quillcast closes?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The registration details and the site list have changes that are not saved.<byte value="xd"/>
-Save them before Quillcast closes?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The article, the registration details and the site list have changes that are not saved.<byte value="xd"/>
-Save them before Quillcast closes?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Pages were filled with the article&apos;s changes that are not saved. With Don&apos;t Save, no file keeps the text those pages got.</source>
-        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Reason: the server answered with HTTP status %1.</source>
@@ -157,6 +119,45 @@ Save them before Quillcast closes?</source>
             <numerusform>The feed lists %n site you removed; it stays out (Sites &gt; Removed Sites in Configure Article brings it back).</numerusform>
             <numerusform>The feed lists %n sites you removed; they stay out (Sites &gt; Removed Sites in Configure Article brings them back).</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>The article has changes that are not saved.
+Save them before Quillcast closes?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The registration details have changes that are not saved.
+Save them before Quillcast closes?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The article and the registration details have changes that are not saved.
+Save them before Quillcast closes?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The site list has changes that are not saved.
+Save them before Quillcast closes?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The article and the site list have changes that are not saved.
+Save them before Quillcast closes?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The registration details and the site list have changes that are not saved.
+Save them before Quillcast closes?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The article, the registration details and the site list have changes that are not saved.
+Save them before Quillcast closes?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pages were filled with the article&apos;s changes that are not saved. With %1, no file keeps the text those pages got.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -263,6 +264,50 @@ Save them before Quillcast closes?</source>
     </message>
     <message>
         <source>F&amp;ilter:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Replaces the site list with the newest list of sites</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The article&apos;s title, as the sites publish it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A short summary of the article</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The article&apos;s text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A few lines about the author, published after the article</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Words the article is found by, separated by commas</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Saves the article and the site list, and closes the window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Closes the window without saving the changes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shows only the sites whose address holds the typed text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tools for the site list: the next unsubmitted site, checking the sites, removing dead ones, the removed sites, exporting the journal</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1104,18 +1149,6 @@ Save them before Quillcast closes?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Site</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>of</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Go:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>&amp;Previous       Site</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1164,10 +1197,6 @@ Save them before Quillcast closes?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Exit</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Ctrl+U: the next site without a submission</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1209,6 +1238,87 @@ Save them before Quillcast closes?</source>
     </message>
     <message>
         <source>This entry is no web address and cannot be opened: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Site %1 of %2</source>
+        <extracomment>The place in the site list. Shown on two rows, split where the numbers stand: &quot;Site 5&quot; above &quot;of 300&quot;.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Go:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your place in the site list</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Opens the address typed in the address box</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The address of the page shown; type one and press Enter to open it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The site&apos;s page, where Quillcast fills in the forms</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Opens the site before this one in the list</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Opens the next site in the list; Ctrl+U opens the next site without a submission of the article</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Opens the start page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Goes back to the page before</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Goes forward to the page after</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stops loading the page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Opens the search page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loads the page again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Opens the article and the site list</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Opens the registration details</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shows the help and what Quillcast is</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Opens the forum page to report a bad site or add a new one</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ends Quillcast, asking first about changes not saved</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1618,6 +1728,24 @@ Remove these %n sites as well?</numerusform>
     </message>
 </context>
 <context>
+    <name>quillcast::SiteListBox</name>
+    <message>
+        <source>Site %1 of %2, %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>No site chosen of %n site(s)</source>
+        <translation>
+            <numerusform>No site chosen of %n site</numerusform>
+            <numerusform>No site chosen of %n sites</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Enter opens the site; Delete removes it from the list.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>quillcast::SiteMarks</name>
     <message>
         <source>Alive (checked %1)</source>
@@ -1814,6 +1942,13 @@ Remove these %n sites as well?</numerusform>
     </message>
     <message>
         <source>Filled the article page of %1. Check it, then press Submit.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>quillcast::WebEngineBrowser</name>
+    <message>
+        <source>Web page</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

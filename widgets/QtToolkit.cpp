@@ -12,6 +12,24 @@
 
 namespace quillcast {
 
+QString dontSaveCaption()
+{
+    // The program's own text where its catalogue translates it; otherwise
+    // Qt's own caption of that button (as Qt shows it on macOS), which Qt's
+    // catalogues translate, so that the button reads in the language of
+    // Save and Cancel beside it.
+    static const char* const kOwn = QT_TRANSLATE_NOOP("quillcast::QtToolkit", "Do&n't Save");
+    const QString own = QCoreApplication::translate("quillcast::QtToolkit", kOwn);
+    if (own != QLatin1String(kOwn))
+        return own;
+    // Qt's text, looked up in Qt's catalogue only: named through variables,
+    // so that the program's catalogue does not take it in.
+    static const char* const kQtContext = "QCocoaTheme";
+    static const char* const kQtText = "Don't Save";
+    const QString qts = QCoreApplication::translate(kQtContext, kQtText);
+    return qts != QLatin1String(kQtText) ? qts : own;
+}
+
 namespace {
 
 QMessageBox::StandardButton toStandard(Toolkit::Answer answer)
@@ -95,8 +113,7 @@ Toolkit::Answer QtToolkit::messageBox(const Message& message)
     case Buttons::SaveDiscardCancel:
         box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
         // Says what it does on every desktop, where some styles say "Discard".
-        box.button(QMessageBox::Discard)
-            ->setText(QCoreApplication::translate("quillcast::QtToolkit", "Do&n't Save"));
+        box.button(QMessageBox::Discard)->setText(dontSaveCaption());
         break;
     }
     box.setDefaultButton(toStandard(message.defaultButton));

@@ -30,4 +30,8 @@ private:
     QMetaObject::Connection m_focusWatch;
 };
 
+// The caption of the button that ends without saving ("Don't Save"), in
+// the language the program's and Qt's catalogues show.
+QString dontSaveCaption();
+
 } // namespace quillcast

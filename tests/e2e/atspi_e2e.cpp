@@ -10,12 +10,14 @@
 #include "widgets/Accessibility.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QWindow>
 
 using namespace quillcast;
 using namespace quillcast::test;
@@ -174,6 +176,125 @@ private slots:
             QVERIFY2(!n.name.endsWith(QLatin1Char(':')), qPrintable(describe(n)));
         }
         QVERIFY2(focusable >= fewest, qPrintable(QString::number(focusable)));
+    }
+
+    // A screen reader follows one focus: wherever the author puts it, in a
+    // control or in the page, the program's own widgets report it on that
+    // one control alone.
+    void oneObjectHasTheFocus_data()
+    {
+        QTest::addColumn<QString>("target"); // the object name of the widget given the focus
+        QTest::addColumn<QString>("named");  // its name as a screen reader reads it
+        QTest::newRow("a button") << "nextSiteButton"
+                                  << "Next Site";
+        QTest::newRow("the address box") << "addressEdit"
+                                         << "Address";
+        QTest::newRow("the page") << "browserView"
+                                  << "Web page";
+    }
+    void oneObjectHasTheFocus()
+    {
+        QFETCH(QString, target);
+        QFETCH(QString, named);
+        E2eApp t;
+        QVERIFY(t.startSimulator());
+        QVERIFY(t.writeFreshData({1, 2}));
+        MainWindow& f = t.start();
+        QVERIFY(t.waitForCompletion(QStringLiteral("qrc:/quillcast/start.html")));
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        auto* widget = f.findChild<QWidget*>(target);
+        QVERIFY(widget);
+        // The page takes the focus through the browser's own child widget.
+        widget->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(widget->hasFocus());
+        QString problem;
+        const QList<Node> nodes = readTree(&problem);
+        QVERIFY2(!nodes.isEmpty(), qPrintable(problem));
+        const Node* window = windowHolding(nodes, QStringLiteral("Next Site"));
+        QVERIFY(window);
+        const Node* page = nodeNamed(nodes, *window, QStringLiteral("Web page"));
+        QVERIFY(page);
+        QStringList focused;
+        QStringList focusedInPage;
+        for (const Node& n : nodes) {
+            if (n.states.contains("focused"))
+                (isBelow(n, *page) ? focusedInPage : focused).append(describe(n));
+        }
+        QVERIFY2(focused.size() == 1, qPrintable(focused.join(QStringLiteral("; "))));
+        QVERIFY2(focused.first().contains(QLatin1Char('"') + named + QLatin1Char('"')),
+                 qPrintable(focused.first()));
+        // Qt WebEngine 6.4 reports the page's document as focused whenever
+        // nothing inside the page has the focus, even while a control
+        // outside the page has it; this marks the day it no longer does.
+        if (target != QLatin1String("browserView"))
+            QEXPECT_FAIL("", "Qt WebEngine calls its document focused while the page is not",
+                         Continue);
+        QVERIFY2(focusedInPage.isEmpty() == (target != QLatin1String("browserView")),
+                 qPrintable(focusedInPage.join(QStringLiteral("; "))));
+    }
+
+    // Every top-level window a screen reader lists is one of the program's
+    // windows, named by its title: no hidden helper window of a library.
+    void everyWindowInTheTreeHasItsTitle()
+    {
+        E2eApp t;
+        QVERIFY(t.startSimulator());
+        QVERIFY(t.writeFreshData({1, 2}));
+        MainWindow& f = t.start();
+        QVERIFY(t.waitForCompletion(QStringLiteral("qrc:/quillcast/start.html")));
+        f.showArticleEditor();
+        f.showAboutWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(&t.aboutWindow()));
+        QString problem;
+        const QList<Node> nodes = readTree(&problem);
+        QVERIFY2(!nodes.isEmpty(), qPrintable(problem));
+        QStringList titles;
+        for (const QWindow* w : QGuiApplication::topLevelWindows())
+            titles.append(w->title());
+        for (const Node& n : nodes) {
+            if (n.path.size() != 1)
+                continue;
+            QVERIFY2(!n.name.trimmed().isEmpty(), qPrintable(describe(n)));
+            QVERIFY2(n.name != QLatin1String("Offscreen"), qPrintable(describe(n)));
+            QVERIFY2(titles.contains(n.name), qPrintable(describe(n)));
+        }
+    }
+
+    // Every control of the main window and the article editor says what it
+    // does, over AT-SPI as a screen reader gets it.
+    void everyControlSaysWhatItDoes_data()
+    {
+        QTest::addColumn<QString>("marker");
+        QTest::newRow("main window") << "Next Site";
+        QTest::newRow("article editor") << "Configure Quillcast";
+    }
+    void everyControlSaysWhatItDoes()
+    {
+        QFETCH(QString, marker);
+        E2eApp t;
+        QVERIFY(t.startSimulator());
+        QVERIFY(t.writeFreshData({1, 2}));
+        MainWindow& f = t.start();
+        QVERIFY(t.waitForCompletion(QStringLiteral("qrc:/quillcast/start.html")));
+        f.showArticleEditor();
+        QVERIFY(QTest::qWaitForWindowExposed(&t.articleEditor()));
+        QString problem;
+        const QList<Node> nodes = readTree(&problem);
+        QVERIFY2(!nodes.isEmpty(), qPrintable(problem));
+        const Node* window = windowHolding(nodes, marker);
+        QVERIFY2(window, qPrintable(marker));
+        const Node* page = nodeNamed(nodes, *window, QStringLiteral("Web page"));
+        int described = 0;
+        for (const Node& n : nodes) {
+            if (!isBelow(n, *window) || (page && isBelow(n, *page)) ||
+                !n.states.contains("focusable") || !n.states.contains("showing") ||
+                n.role == QLatin1String("list item"))
+                continue;
+            QVERIFY2(!n.description.trimmed().isEmpty(), qPrintable(describe(n)));
+            ++described;
+        }
+        QVERIFY(described >= 8);
     }
 
     // Each new status line reaches a screen reader as the status label's

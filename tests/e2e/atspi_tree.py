@@ -20,6 +20,7 @@ STATES = {
     "visible": pyatspi.STATE_VISIBLE,
     "editable": pyatspi.STATE_EDITABLE,
     "selected": pyatspi.STATE_SELECTED,
+    "focused": pyatspi.STATE_FOCUSED,
 }
 
 

@@ -3,15 +3,18 @@
 #include "about/AboutWindow.h"
 #include "about/QuillIcon.h"
 #include "platform/AppInfo.h"
+#include "platform/Translations.h"
 #include "support/FakeRegistry.h"
 #include "support/FakeShell.h"
 #include "support/FakeToolkit.h"
+#include "translations/PseudoText.h"
 #include "widgets/LinkLabel.h"
 #include "widgets/Twips.h"
 
 #include <QFrame>
 #include <QPointer>
 #include <QPushButton>
+#include <QTranslator>
 #include <QtTest>
 
 using namespace quillcast;
@@ -66,6 +69,7 @@ private slots:
     void enterPressesOkAfterALink_data();
     void enterPressesOkAfterALink();
     void focusedLinkShowsAFocusMark();
+    void providedByIsOneTranslatedSentence();
 
 private:
     test::FakeRegistry m_registry;
@@ -538,6 +542,24 @@ void TestAboutWindow::focusedLinkShowsAFocusMark()
     QVERIFY(link->hasFocus());
     const QImage marked = link->grab().toImage();
     QVERIFY(plain != marked);
+}
+
+// In another language the maker's line is still one sentence with the
+// name inside: the text before the link is its first part, and screen
+// readers get it whole.
+void TestAboutWindow::providedByIsOneTranslatedSentence()
+{
+    const auto uninstall = qScopeGuard([] {
+        for (QTranslator* translator : qApp->findChildren<QTranslator*>())
+            delete translator; // uninstalls it
+    });
+    QVERIFY(!installTranslations({QStringLiteral("en_XA")}).isEmpty());
+    AboutWindow w(makerSettings(), m_toolkit, m_shell, m_registry);
+    w.load();
+    const QString sentence = pseudoText(QStringLiteral("Provided free of charge by %1"));
+    QCOMPARE(w.providedByLabel->text(), sentence.left(sentence.indexOf("%1")).trimmed());
+    QCOMPARE(w.providedByLabel->accessibleName(), sentence.arg(w.softwareLink->text()));
+    QCOMPARE(w.softwareLink->text(), QStringLiteral("Hollowby"));
 }
 
 QTEST_MAIN(TestAboutWindow)

@@ -4,7 +4,9 @@
 
 #include "about/AboutWindow.h"
 #include "app/ApplicationIdentity.h"
+#include "platform/Translations.h"
 #include "support/Files.h"
+#include "translations/PseudoText.h"
 #include "widgets/Accessibility.h"
 #include "widgets/LinkLabel.h"
 #include "widgets/Twips.h"
@@ -12,8 +14,10 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTranslator>
 
 using namespace quillcast;
 using namespace quillcast::test;
@@ -112,6 +116,43 @@ private slots:
             QVERIFY2(!name.contains(QLatin1Char('&')) || name.contains(QLatin1String(" & ")),
                      qPrintable(name));
         }
+    }
+
+    void everyFocusableControlSaysWhatItDoes_data()
+    {
+        QTest::addColumn<QString>("window");
+        for (const char* w : {"MainWindow", "ArticleEditor"})
+            QTest::newRow(w) << QString::fromLatin1(w);
+    }
+    void everyFocusableControlSaysWhatItDoes()
+    {
+        QFETCH(QString, window);
+        TestApp t;
+        t.start();
+        QWidget* w = windowNamed(t, window);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        const QList<QWidget*> controls = focusable(w);
+        QVERIFY(controls.size() >= 4);
+        for (QWidget* control : controls) {
+            const QString description = accessible(control)->text(QAccessible::Description);
+            QVERIFY2(!description.trimmed().isEmpty(), qPrintable(control->objectName()));
+            QVERIFY2(description != nameOf(control), qPrintable(control->objectName()));
+        }
+    }
+
+    // Next Site's description names the key that steps to the next site
+    // without a submission, as the window binds it.
+    void nextSiteNamesItsShortcut()
+    {
+        TestApp t;
+        MainWindow& f = t.start();
+        auto* shortcut = f.findChild<QShortcut*>(QStringLiteral("nextUnsubmittedShortcut"));
+        QVERIFY(shortcut);
+        const QString keys = shortcut->key().toString(QKeySequence::NativeText);
+        QVERIFY(!keys.isEmpty());
+        QVERIFY2(accessible(f.nextSiteButton)->text(QAccessible::Description).contains(keys),
+                 qPrintable(accessible(f.nextSiteButton)->text(QAccessible::Description)));
     }
 
     // A screen reader announces a window by its role: the main window is the
@@ -273,6 +314,29 @@ private slots:
         QCOMPARE(f.currentLabel->mapTo(&f, QPoint(0, 0)), twipsRect(360, 0, 1, 1).topLeft());
         QCOMPARE(f.ofCaption->mapTo(&f, QPoint(0, 0)), twipsRect(0, 240, 1, 1).topLeft());
         QVERIFY(f.currentLabel->isVisible() && f.totalLabel->isVisible());
+    }
+
+    // In another language the position is still one sentence, translated
+    // whole with its numbers inside, and the two rows on screen are its
+    // two halves.
+    void thePositionIsOneTranslatedSentence()
+    {
+        const auto uninstall = qScopeGuard([] {
+            for (QTranslator* translator : qApp->findChildren<QTranslator*>())
+                delete translator; // uninstalls it
+        });
+        QVERIFY(!installTranslations({QStringLiteral("en_XA")}).isEmpty());
+        TestApp t;
+        QVERIFY(writeBytes(t.path("ADConfig.dll"), "http://a.test/\r\nhttp://b.test/\r\n"));
+        MainWindow& f = t.start();
+        f.show();
+        QTRY_COMPARE(f.totalLabel->text(), QStringLiteral("2"));
+        f.nextSite();
+        const QString sentence = pseudoText(QStringLiteral("Site %1 of %2"));
+        QCOMPARE(nameOf(f.positionBox), sentence.arg(QStringLiteral("1"), QStringLiteral("2")));
+        QCOMPARE(f.siteCaption->text(), sentence.left(sentence.indexOf("%1")).trimmed());
+        QVERIFY(!f.ofCaption->text().isEmpty());
+        QVERIFY(sentence.contains(f.ofCaption->text()));
     }
 
     void lengthNumbersSayWhatTheyCount()

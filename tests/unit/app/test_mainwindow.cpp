@@ -5,6 +5,7 @@
 #include "platform/Translations.h"
 #include "support/Files.h"
 #include "translations/PseudoText.h"
+#include "widgets/CaptionButton.h"
 #include "widgets/LinkLabel.h"
 #include "widgets/LoadingBar.h"
 #include "widgets/Twips.h"
@@ -12,6 +13,7 @@
 
 #include <QDir>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTranslator>
 
@@ -259,6 +261,63 @@ private slots:
 
     // The exit's question names what is unsaved in one whole sentence for
     // each case, which the catalogue translates whole.
+    // The browsers' keys for the address box put the focus there with the
+    // address selected, so that typing replaces it.
+    void addressKeysFocusTheAddressBox_data()
+    {
+        QTest::addColumn<QKeySequence>("keys");
+        QTest::newRow("Ctrl+L") << QKeySequence(Qt::CTRL | Qt::Key_L);
+        QTest::newRow("F6") << QKeySequence(Qt::Key_F6);
+        QTest::newRow("Alt+D") << QKeySequence(Qt::ALT | Qt::Key_D);
+    }
+    void addressKeysFocusTheAddressBox()
+    {
+        QFETCH(QKeySequence, keys);
+        TestApp t;
+        MainWindow& f = t.start();
+        f.show();
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        f.addressEdit->setText(QStringLiteral("http://a.test/page"));
+        f.nextSiteButton->setFocus();
+        QTRY_VERIFY(f.nextSiteButton->hasFocus());
+        QTest::keySequence(f.nextSiteButton, keys);
+        QTRY_VERIFY(f.addressEdit->hasFocus());
+        QCOMPARE(f.addressEdit->selectedText(), f.addressEdit->text());
+    }
+
+    // Each button of the main window has an access key of its own.
+    void everyButtonHasItsOwnAccessKey()
+    {
+        TestApp t;
+        MainWindow& f = t.start();
+        QHash<QKeySequence, QString> taken;
+        const QList<CaptionButton*> buttons = f.findChildren<CaptionButton*>();
+        QVERIFY(buttons.size() >= 12);
+        for (CaptionButton* b : buttons) {
+            const QKeySequence key = QKeySequence::mnemonic(b->caption());
+            QVERIFY2(!key.isEmpty(), qPrintable(b->objectName()));
+            QVERIFY2(!taken.contains(key), qPrintable(b->objectName() + " and " + taken.value(key) +
+                                                      ": " + key.toString()));
+            taken.insert(key, b->objectName());
+        }
+    }
+
+    // Alt with Go's letter opens the typed address as Go's click does.
+    void goAnswersItsAccessKey()
+    {
+        TestApp t;
+        MainWindow& f = t.start();
+        f.show();
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        const QKeySequence key = QKeySequence::mnemonic(f.goButton->caption());
+        QVERIFY(!key.isEmpty());
+        QSignalSpy clicked(f.goButton, &QPushButton::clicked);
+        QTest::keySequence(&f, key);
+        QTRY_COMPARE(clicked.size(), 1);
+    }
+
     void exitQuestionIsOneTextForEachCase_data()
     {
         QTest::addColumn<bool>("article");
@@ -316,8 +375,9 @@ private slots:
         t.toolkit.answers = {Toolkit::Answer::Cancel};
         QVERIFY(!t.app->confirmExit());
         QCOMPARE(t.toolkit.shown.size(), 1);
+        // A screen reader would read "\r" aloud: the lines end in "\n".
         const QString english =
-            named + QStringLiteral(" changes that are not saved.\r\nSave them before Quillcast "
+            named + QStringLiteral(" changes that are not saved.\nSave them before Quillcast "
                                    "closes?");
         QCOMPARE(t.toolkit.shown.first().prompt,
                  language.isEmpty() ? english : pseudoText(english));

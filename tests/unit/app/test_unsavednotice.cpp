@@ -156,7 +156,7 @@ private slots:
         QVERIFY(!t.app->confirmExit());
         QCOMPARE(t.toolkit.shown.size(), 1);
         const QString question = t.toolkit.shown.first().prompt;
-        QVERIFY(question.startsWith("The article has changes that are not saved.\r\n"
+        QVERIFY(question.startsWith("The article has changes that are not saved.\n"
                                     "Save them before Quillcast closes?"));
         QCOMPARE(question.contains("Pages were filled with the article's changes that are not "
                                    "saved. With Don't Save, no file keeps the text those pages "

@@ -6,9 +6,12 @@
 #include "platform/TextFile.h"
 #include "widgets/LoadingBar.h"
 #include "widgets/Twips.h"
+
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMenu>
 #include <QPlainTextDocumentLayout>
 #include <QSignalSpy>
 #include <QTest>
@@ -280,6 +283,117 @@ private slots:
         // The next step continues after the resumed site: here, the end.
         t.mainWindow().nextSite();
         QCOMPARE(t.toolkit.beeps, 1);
+    }
+
+    // Enter on an entry resumes there as a double-click does: the site
+    // opens in the main window and the editor saves and closes.
+    void enterOnAnEntryResumesThere_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::newRow("Return") << int(Qt::Key_Return) << Qt::KeyboardModifiers();
+        QTest::newRow("keypad Enter")
+            << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier);
+    }
+    void enterOnAnEntryResumesThere()
+    {
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        TestApp t;
+        t.start();
+        ArticleEditor& f = t.articleEditor();
+        f.siteList->addEntries({"http://a/", "http://b/", "http://c/"});
+        f.show();
+        f.siteList->setFocus();
+        f.siteList->setSelectedIndex(1);
+        t.browser->navigations.clear();
+        QTest::keyClick(f.siteList, Qt::Key(key), modifiers);
+        QCOMPARE(t.browser->navigations, QStringList{"http://b/"});
+        QVERIFY(!f.isVisible());
+        QCOMPARE(bytesOf(t.path("ADConfig.dll")),
+                 QByteArray("http://a/\r\nhttp://b/\r\nhttp://c/\r\n"));
+    }
+
+    // Shift+F10 and the Menu key open the list's menu, whose Delete asks
+    // as the Delete key does and removes the entry on OK.
+    void keyboardMenuDeletesAsTheDeleteKeyDoes_data()
+    {
+        QTest::addColumn<QKeySequence>("keys");
+        QTest::addColumn<Toolkit::Answer>("answer");
+        QTest::addColumn<QStringList>("remaining");
+        const QStringList all{"http://a/", "http://b/", "http://c/"};
+        QTest::newRow("Shift+F10, OK")
+            << QKeySequence(Qt::SHIFT | Qt::Key_F10) << Toolkit::Answer::Ok
+            << QStringList{"http://a/", "http://c/"};
+        QTest::newRow("Menu key, OK") << QKeySequence(Qt::Key_Menu) << Toolkit::Answer::Ok
+                                      << QStringList{"http://a/", "http://c/"};
+        QTest::newRow("Menu key, Cancel")
+            << QKeySequence(Qt::Key_Menu) << Toolkit::Answer::Cancel << all;
+    }
+    void keyboardMenuDeletesAsTheDeleteKeyDoes()
+    {
+        QFETCH(QKeySequence, keys);
+        QFETCH(Toolkit::Answer, answer);
+        QFETCH(QStringList, remaining);
+        TestApp t;
+        t.start();
+        ArticleEditor& f = t.articleEditor();
+        f.siteList->addEntries({"http://a/", "http://b/", "http://c/"});
+        f.show();
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        f.siteList->setFocus();
+        f.siteList->setSelectedIndex(1);
+        QTest::keySequence(f.siteList, keys);
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QVERIFY(menu->actions().contains(f.deleteEntryAction));
+        QVERIFY(f.deleteEntryAction->isEnabled());
+        t.toolkit.shown.clear();
+        t.toolkit.answers = {answer};
+        QTest::keyClick(menu, QKeySequence::mnemonic(f.deleteEntryAction->text())[0].key());
+        QTRY_VERIFY(!t.toolkit.shown.isEmpty());
+        QCOMPARE(t.toolkit.shown.size(), 1);
+        QCOMPARE(t.toolkit.shown.last().prompt,
+                 QStringLiteral("Are you sure you want to delete http://b/?"));
+        QCOMPARE(f.siteList->entries(), remaining);
+        QCOMPARE(f.totalLabel->text(), QString::number(remaining.size()));
+    }
+
+    // Each step of the selection by the keys tells screen readers the new
+    // place: its number, the count and the entry.
+    void arrowKeysSayTheNewPlace_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("to");
+        QTest::newRow("Down") << 0 << int(Qt::Key_Down) << 1;
+        QTest::newRow("Up") << 2 << int(Qt::Key_Up) << 1;
+        QTest::newRow("End") << 0 << int(Qt::Key_End) << 3;
+        QTest::newRow("Home") << 3 << int(Qt::Key_Home) << 0;
+    }
+    void arrowKeysSayTheNewPlace()
+    {
+        QFETCH(int, from);
+        QFETCH(int, key);
+        QFETCH(int, to);
+        TestApp t;
+        t.start();
+        ArticleEditor& f = t.articleEditor();
+        const QStringList entries{"http://a/", "http://b/", "http://c/", "http://d/"};
+        f.siteList->addEntries(entries);
+        f.show();
+        f.siteList->setFocus();
+        f.siteList->setSelectedIndex(from);
+        f.siteList->setCurrentIndex(f.siteList->item(from));
+        QTest::keyClick(f.siteList, Qt::Key(key));
+        QCOMPARE(f.siteList->selectedIndex(), to);
+        const QString description =
+            QAccessible::queryAccessibleInterface(f.siteList)->text(QAccessible::Description);
+        QVERIFY2(
+            description.startsWith(QStringLiteral("Site %1 of 4, %2").arg(to + 1).arg(entries[to])),
+            qPrintable(description));
     }
 
     void refreshReplacesTheListFromTheFeed()

@@ -1,10 +1,13 @@
 #include "widgets/QtToolkit.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 
 using namespace quillcast;
 
@@ -47,6 +50,55 @@ private slots:
         QVERIFY(seen);
         QCOMPARE(shown, prompt);
         QCOMPARE(format, Qt::PlainText);
+    }
+
+    // Save, Don't Save and Cancel read in one language: where the program's
+    // catalogue has no text for Don't Save, Qt's own catalogue gives it.
+    void saveQuestionButtonsReadInOneLanguage_data()
+    {
+        QTest::addColumn<QString>("language"); // empty: no catalogue
+        QTest::newRow("English") << QString();
+        QTest::newRow("German") << QStringLiteral("de");
+        QTest::newRow("French") << QStringLiteral("fr");
+        QTest::newRow("Japanese") << QStringLiteral("ja");
+    }
+    void saveQuestionButtonsReadInOneLanguage()
+    {
+        QFETCH(QString, language);
+        QTranslator qtTexts;
+        if (!language.isEmpty()) {
+            QVERIFY(qtTexts.load(QStringLiteral("qtbase_") + language,
+                                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+            QVERIFY(QCoreApplication::installTranslator(&qtTexts));
+        }
+        const auto uninstall = qScopeGuard([&] { QCoreApplication::removeTranslator(&qtTexts); });
+        QtToolkit toolkit;
+        QHash<QMessageBox::StandardButton, QString> captions;
+        QTimer poll;
+        poll.setInterval(20);
+        connect(&poll, &QTimer::timeout, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            for (QMessageBox::StandardButton b :
+                 {QMessageBox::Save, QMessageBox::Discard, QMessageBox::Cancel})
+                captions.insert(b, box->button(b)->text().remove(QLatin1Char('&')));
+            box->done(QMessageBox::Cancel);
+        });
+        poll.start();
+        toolkit.messageBox({QStringLiteral("Save?"), QString(), Toolkit::Buttons::SaveDiscardCancel,
+                            Toolkit::Icon::None, Toolkit::Answer::Save});
+        QCOMPARE(captions.size(), 3);
+        const QHash<QMessageBox::StandardButton, QString> english = {
+            {QMessageBox::Save, QStringLiteral("Save")},
+            {QMessageBox::Discard, QStringLiteral("Don't Save")},
+            {QMessageBox::Cancel, QStringLiteral("Cancel")}};
+        for (auto it = english.cbegin(); it != english.cend(); ++it) {
+            if (language.isEmpty())
+                QCOMPARE(captions.value(it.key()), it.value());
+            else
+                QVERIFY2(captions.value(it.key()) != it.value(), qPrintable(it.value()));
+        }
     }
 };
 
