@@ -1,5 +1,7 @@
 #include "widgets/CaptionButton.h"
 
+#include "widgets/ReadableFace.h"
+
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QKeySequence>
@@ -63,8 +65,7 @@ void CaptionButton::setCaption(const QString& caption)
 
 namespace {
 
-constexpr qreal kSmallestFace = 0.6; // of the button's own face
-constexpr int kLabelMargin = 2;      // pixels between the frame and the caption
+constexpr int kLabelMargin = 2; // pixels between the frame and the caption
 
 } // namespace
 
@@ -72,7 +73,7 @@ int CaptionButton::narrowestWidth() const
 {
     // The smallest face fitCaption() steps down to.
     QFont face = font();
-    const qreal smallest = face.pointSizeF() * kSmallestFace;
+    const qreal smallest = smallestReadable(face.pointSizeF());
     while (face.pointSizeF() - 0.25 >= smallest)
         face.setPointSizeF(face.pointSizeF() - 0.25);
     const QString shown = shownCaption(m_caption);
@@ -80,7 +81,9 @@ int CaptionButton::narrowestWidth() const
     qreal widest = 0;
     for (const QString& word : shown.split(QLatin1Char(' '), Qt::SkipEmptyParts))
         widest = qMax(widest, metrics.horizontalAdvance(word));
-    return int(std::ceil(widest)) + 2 * kLabelMargin;
+    // A pixel more: the label lays its rich text out a fraction wider than
+    // the metrics measure it.
+    return int(std::ceil(widest)) + 1 + 2 * kLabelMargin;
 }
 
 void CaptionButton::fitCaption()
@@ -88,7 +91,7 @@ void CaptionButton::fitCaption()
     const qreal room = m_label->width();
     const QStringList words = accessibleName().split(QLatin1Char(' '), Qt::SkipEmptyParts);
     QFont face = font();
-    const qreal smallest = face.pointSizeF() * kSmallestFace;
+    const qreal smallest = smallestReadable(face.pointSizeF());
     const auto widest = [&] {
         const QFontMetricsF metrics(face);
         qreal w = 0;

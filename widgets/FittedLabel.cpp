@@ -1,5 +1,7 @@
 #include "widgets/FittedLabel.h"
 
+#include "widgets/ReadableFace.h"
+
 #include <QEvent>
 #include <QFontMetricsF>
 
@@ -42,7 +44,7 @@ void FittedLabel::fit()
     m_fitting = true;
     const qreal room = contentsRect().width() - 2 * margin() - qMax(0, indent());
     QFont face = m_baseFont;
-    const qreal smallest = m_baseFont.pointSizeF() * 0.6;
+    const qreal smallest = smallestReadable(m_baseFont.pointSizeF());
     while (face.pointSizeF() - 0.25 >= smallest &&
            QFontMetricsF(face).horizontalAdvance(text()) > room)
         face.setPointSizeF(face.pointSizeF() - 0.25);

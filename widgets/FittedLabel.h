@@ -4,9 +4,9 @@
 
 namespace quillcast {
 
-// A single-line label whose text always shows whole: where the text is
-// wider than the label, the label's face is made smaller (down to 60 % of
-// its own size) until it fits.
+// A single-line label whose text shows whole: where the text is wider than
+// the label, the label's face is made smaller until it fits, but not below
+// a readable size (see smallestReadable()).
 class FittedLabel : public QLabel
 {
     Q_OBJECT

@@ -32,23 +32,31 @@ public:
     // Takes the control's geometry now as its design place.
     void add(QWidget* control, Stretch stretch)
     {
-        m_items.append({control, control->geometry(), stretch});
+        m_items.append({control, control->geometry(), stretch, control->geometry()});
     }
 
     // Places every control for a window `extra` larger than its design;
-    // a window smaller than it keeps the design.
-    void apply(QSize extra) const
+    // a window smaller than it keeps the design. A control that was moved
+    // since it was last placed (a long text given room beside it) keeps
+    // that move.
+    void apply(QSize extra)
     {
         extra = extra.expandedTo(QSize(0, 0));
         const auto share = [](int room, qreal part) { return qRound(room * part); };
-        for (const Item& item : m_items) {
+        for (Item& item : m_items) {
             if (!item.control)
                 continue;
+            const QRect now = item.control->geometry();
+            if (now != item.placed)
+                item.design.adjust(now.left() - item.placed.left(), now.top() - item.placed.top(),
+                                   now.right() - item.placed.right(),
+                                   now.bottom() - item.placed.bottom());
             const QRect& d = item.design;
             const Stretch& s = item.stretch;
-            item.control->setGeometry(
+            item.placed =
                 d.adjusted(share(extra.width(), s.left), share(extra.height(), s.top),
-                           share(extra.width(), s.right), share(extra.height(), s.bottom)));
+                           share(extra.width(), s.right), share(extra.height(), s.bottom));
+            item.control->setGeometry(item.placed);
         }
     }
 
@@ -58,6 +66,7 @@ private:
         QPointer<QWidget> control;
         QRect design;
         Stretch stretch;
+        QRect placed; // where apply() put it last
     };
     QList<Item> m_items;
 };

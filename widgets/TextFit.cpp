@@ -2,17 +2,19 @@
 
 #include "widgets/CaptionButton.h"
 #include "widgets/FittedLabel.h"
+#include "widgets/ReadableFace.h"
 
 #include <QFontMetricsF>
+#include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
+#include <cmath>
 
 namespace quillcast {
 
 namespace {
 
-constexpr qreal kSmallest = 0.6;
 constexpr qreal kStep = 0.25; // points
 
 // Whether `text` in `face` shows whole in `room`: on one line, or wrapped at
@@ -52,18 +54,175 @@ QRect roomBesideSiblings(QLabel* label)
     return room;
 }
 
-void shrinkUntilFits(QWidget* widget, const QString& text, const QRect& room, bool wraps)
+// Makes the face smaller until the text fits, down to a readable size;
+// whether it fits then.
+bool shrinkUntilFits(QWidget* widget, const QString& text, const QRect& room, bool wraps)
 {
     if (text.trimmed().isEmpty() || room.isEmpty())
-        return;
+        return true;
     QFont face = widget->font();
-    const qreal smallest = face.pointSizeF() * kSmallest;
     if (face.pointSizeF() <= 0)
-        return; // a face sized in pixels is left as it is
+        return true; // a face sized in pixels is left as it is
+    const qreal smallest = smallestReadable(face.pointSizeF());
     while (!fits(face, text, room, wraps) && face.pointSizeF() - kStep >= smallest)
         face.setPointSizeF(face.pointSizeF() - kStep);
     if (face != widget->font())
         widget->setFont(face);
+    return fits(face, text, room, wraps);
+}
+
+// Where a sibling's content ends on the right: a single-line label that
+// leans left takes only its text's width of its place.
+int contentRight(QWidget* sibling)
+{
+    const QRect other = sibling->geometry();
+    auto* label = qobject_cast<QLabel*>(sibling);
+    if (!label || label->wordWrap() || !(label->alignment() & Qt::AlignLeft) ||
+        !label->pixmap().isNull())
+        return other.right();
+    const int text = int(QFontMetricsF(label->font()).horizontalAdvance(label->text())) + 2;
+    return qMin(other.right(), other.left() + label->contentsMargins().left() + text);
+}
+
+// A separator line gives way to a control that needs its room.
+bool isSeparator(QWidget* widget)
+{
+    auto* frame = qobject_cast<QFrame*>(widget);
+    return frame && !qobject_cast<QLabel*>(widget) &&
+           (frame->frameShape() == QFrame::HLine || frame->frameShape() == QFrame::VLine);
+}
+
+// How far a control may grow to one side without running into another
+// control or out of its window.
+QRect roomToGrow(QWidget* control, bool towardsLeft)
+{
+    QWidget* parent = control->parentWidget();
+    const QRect area = control->geometry();
+    int left = towardsLeft ? 0 : area.left();
+    int right = towardsLeft ? area.right() : parent->width() - 1;
+    for (QWidget* sibling : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const QRect other = sibling->geometry();
+        if (sibling == control || !sibling->isVisibleTo(parent) || other.bottom() < area.top() ||
+            other.top() > area.bottom() || sibling->isWindow() || isSeparator(sibling))
+            continue;
+        if (towardsLeft && other.left() < area.left())
+            left = qMax(left, contentRight(sibling) + 1);
+        else if (!towardsLeft && other.left() > area.right())
+            right = qMin(right, other.left() - 1);
+    }
+    return QRect(QPoint(left, area.top()), QPoint(right, area.bottom()));
+}
+
+// How far a wrapping label may grow downwards.
+int roomBelow(QWidget* control)
+{
+    QWidget* parent = control->parentWidget();
+    const QRect area = control->geometry();
+    int bottom = parent->height() - 1;
+    for (QWidget* sibling : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const QRect other = sibling->geometry();
+        if (sibling == control || !sibling->isVisibleTo(parent) || sibling->isWindow() ||
+            other.top() <= area.top() || other.right() < area.left() || other.left() > area.right())
+            continue;
+        bottom = qMin(bottom, other.top() - 1);
+    }
+    return bottom;
+}
+
+// Separators the grown control now lies over are cut back to its edge.
+void cutSeparatorsUnder(QWidget* control)
+{
+    QWidget* parent = control->parentWidget();
+    const QRect area = control->geometry();
+    for (QWidget* sibling : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        QRect line = sibling->geometry();
+        if (!isSeparator(sibling) || !line.intersects(area))
+            continue;
+        if (line.left() < area.left())
+            line.setRight(area.left() - 2);
+        else
+            line.setLeft(area.right() + 2);
+        sibling->setGeometry(line);
+    }
+}
+
+// A label whose text does not fit even at the smallest readable face gets
+// room: it wraps where its height holds the lines, else it grows into the
+// free room beside it. Only a text that fits nowhere is cut, whole in its
+// tooltip and for screen readers.
+void makeRoom(QLabel* label)
+{
+    const QString text = label->text();
+    const QFont face = label->font();
+    if (!label->wordWrap() && text.contains(QLatin1Char(' ')) &&
+        fits(face, text, label->contentsRect(), true)) {
+        label->setWordWrap(true);
+        return;
+    }
+    const QRect grown = roomToGrow(label, label->alignment() & Qt::AlignRight);
+    const QMargins frame = label->contentsMargins();
+    if (!label->wordWrap() &&
+        fits(face, text, grown.marginsRemoved(frame).translated(-grown.topLeft()), false)) {
+        const int needed = int(QFontMetricsF(face).horizontalAdvance(text.simplified())) + 2 +
+                           frame.left() + frame.right();
+        QRect geometry = label->geometry();
+        if (label->alignment() & Qt::AlignRight)
+            geometry.setLeft(qMax(grown.left(), geometry.right() - needed));
+        else
+            geometry.setRight(qMin(grown.right(), geometry.left() + needed));
+        label->setGeometry(geometry);
+        return;
+    }
+    if (label->wordWrap()) {
+        QRect deeper = label->geometry();
+        deeper.setBottom(roomBelow(label));
+        if (fits(face, text, deeper.marginsRemoved(frame).translated(-deeper.topLeft()), true)) {
+            const QRectF needed = QFontMetricsF(face).boundingRect(
+                QRectF(0, 0, label->contentsRect().width(), 100000),
+                Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text.simplified());
+            QRect geometry = label->geometry();
+            geometry.setHeight(qMin(deeper.height(), int(std::ceil(needed.height())) + frame.top() +
+                                                         frame.bottom() + 1));
+            label->setGeometry(geometry);
+            return;
+        }
+    }
+    label->setToolTip(text);
+    if (label->accessibleName().isEmpty())
+        label->setAccessibleName(text);
+    label->setText(
+        QFontMetrics(face).elidedText(text, Qt::ElideRight, label->contentsRect().width()));
+}
+
+// A button whose caption does not fit at the smallest readable face grows
+// into the free room beside it, on the side that has it.
+void makeRoom(QPushButton* button, int margin)
+{
+    const QString caption = shownCaption(button->text());
+    const int needed =
+        int(QFontMetricsF(button->font()).horizontalAdvance(caption.simplified())) + margin + 2;
+    const int more = needed - button->width();
+    if (more <= 0)
+        return;
+    QRect geometry = button->geometry();
+    const QRect left = roomToGrow(button, true);
+    const QRect right = roomToGrow(button, false);
+    if (geometry.left() - left.left() >= more)
+        geometry.setLeft(geometry.left() - more);
+    else if (right.right() - geometry.right() >= more)
+        geometry.setRight(geometry.right() + more);
+    else
+        button->setToolTip(caption);
+    button->setGeometry(geometry);
+    cutSeparatorsUnder(button);
+}
+
+// Whether a fitted label's text shows whole, as it fitted itself.
+bool showsWhole(QLabel* label)
+{
+    return label->wordWrap() ||
+           QFontMetricsF(label->font()).horizontalAdvance(label->text().simplified()) <=
+               roomBesideSiblings(label).width();
 }
 
 } // namespace
@@ -71,11 +230,17 @@ void shrinkUntilFits(QWidget* widget, const QString& text, const QRect& room, bo
 void fitTexts(QWidget* window)
 {
     for (QLabel* label : window->findChildren<QLabel*>()) {
-        // Caption buttons and fitted labels fit their own text.
-        if (qobject_cast<CaptionButton*>(label->parentWidget()) ||
-            qobject_cast<FittedLabel*>(label) || !label->pixmap().isNull())
+        // Caption buttons fit their own text; fitted labels shrink their own
+        // face, and get room here when that is not enough.
+        if (qobject_cast<CaptionButton*>(label->parentWidget()) || !label->pixmap().isNull() ||
+            label->textFormat() == Qt::RichText || Qt::mightBeRichText(label->text()))
             continue;
-        shrinkUntilFits(label, label->text(), roomBesideSiblings(label), label->wordWrap());
+        const bool whole = qobject_cast<FittedLabel*>(label)
+                               ? showsWhole(label)
+                               : shrinkUntilFits(label, label->text(), roomBesideSiblings(label),
+                                                 label->wordWrap());
+        if (!whole)
+            makeRoom(label);
     }
     for (QPushButton* button : window->findChildren<QPushButton*>()) {
         if (qobject_cast<CaptionButton*>(button))
@@ -83,8 +248,9 @@ void fitTexts(QWidget* window)
         // The room inside the button's frame and its text margins.
         const int margin = button->style()->pixelMetric(QStyle::PM_ButtonMargin) +
                            2 * button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
-        shrinkUntilFits(button, shownCaption(button->text()),
-                        button->rect().adjusted(0, 0, -margin, 0), false);
+        if (!shrinkUntilFits(button, shownCaption(button->text()),
+                             button->rect().adjusted(0, 0, -margin, 0), false))
+            makeRoom(button, margin);
     }
 }
 

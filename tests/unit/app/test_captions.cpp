@@ -1,5 +1,5 @@
 // What the author reads: window captions exactly as given, and every
-// label's and button's text whole inside its control.
+// label's and button's text whole inside its control, at a readable size.
 #include "support/TestApp.h"
 
 #include "about/AboutWindow.h"
@@ -7,6 +7,7 @@
 #include "platform/Translations.h"
 #include "widgets/CaptionButton.h"
 #include "widgets/LinkLabel.h"
+#include "widgets/ReadableFace.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>
@@ -55,9 +56,25 @@ QString cutOff(const QFontMetricsF& metrics, const QString& text, const QRect& r
     return {};
 }
 
+// A face made smaller than can be read, to fit a long text in.
+QString tooSmall(const QWidget* control)
+{
+    const qreal points = control->font().pointSizeF();
+    if (points <= 0 || points >= kReadablePoints - 0.01)
+        return {};
+    return QStringLiteral("shrunk to %1 pt").arg(points);
+}
+
 QStringList cutOffTexts(QWidget* window)
 {
     QStringList problems;
+    for (QWidget* control : window->findChildren<QWidget*>()) {
+        const bool text =
+            (qobject_cast<QLabel*>(control) && !static_cast<QLabel*>(control)->text().isEmpty()) ||
+            qobject_cast<QAbstractButton*>(control);
+        if (text && control->isVisibleTo(window) && !tooSmall(control).isEmpty())
+            problems << control->objectName() + ": " + tooSmall(control);
+    }
     for (QLabel* label : window->findChildren<QLabel*>()) {
         if (qobject_cast<CaptionButton*>(label->parentWidget()) || label->text().isEmpty() ||
             !label->pixmap().isNull())
