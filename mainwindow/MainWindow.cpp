@@ -13,11 +13,14 @@
 #include "widgets/LinkLabel.h"
 #include "widgets/LoadingBar.h"
 #include "widgets/Placement.h"
+#include "widgets/ReadableFace.h"
 #include "widgets/Twips.h"
 #include "widgets/WindowPlacement.h"
 
 #include <QAccessible>
 #include <QCloseEvent>
+#include <QFontMetricsF>
+#include <cmath>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QShortcut>
@@ -157,10 +160,26 @@ MainWindow::MainWindow(const Settings& settings, Toolkit& toolkit, Shell& shell,
           searchButton, reloadButton, configureArticleButton, configureAccountButton, helpButton,
           exitButton})
         widening = qMax(widening, b->narrowestWidth() - b->width());
+    // The numbers stand after the position's captions, which a long
+    // language may need more room for than the design gives even at the
+    // smallest readable face: the numbers then move right, the column with
+    // them.
+    QFont readable = font();
+    readable.setPointSizeF(smallestReadable(readable.pointSizeF()));
+    const QFontMetricsF metrics(readable);
+    const int captionsNeed =
+        int(std::ceil(qMax(metrics.horizontalAdvance(siteCaption->text()),
+                           metrics.horizontalAdvance(ofCaption->text())))) +
+        4;
+    const int numbersMove = qMax(0, captionsNeed - currentLabel->x());
+    widening = qMax(widening, numbersMove);
     if (widening > 0) {
         for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             if (w->x() >= goButton->x())
                 w->move(w->x() + widening, w->y());
+            else if (w == currentLabel || w == totalLabel)
+                w->setGeometry(w->x() + numbersMove, w->y(),
+                               w->width() + widening - numbersMove, w->height());
             else
                 w->resize(w->width() + widening, w->height());
         }

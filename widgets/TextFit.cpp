@@ -4,9 +4,11 @@
 #include "widgets/FittedLabel.h"
 #include "widgets/ReadableFace.h"
 
+#include <QComboBox>
 #include <QFontMetricsF>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
 #include <cmath>
@@ -84,6 +86,19 @@ int contentRight(QWidget* sibling)
     return qMin(other.right(), other.left() + label->contentsMargins().left() + text);
 }
 
+// Where a sibling's content starts on the left: a single-line label that
+// leans right takes only its text's width of its place.
+int contentLeft(QWidget* sibling)
+{
+    const QRect other = sibling->geometry();
+    auto* label = qobject_cast<QLabel*>(sibling);
+    if (!label || label->wordWrap() || !(label->alignment() & Qt::AlignRight) ||
+        !label->pixmap().isNull())
+        return other.left();
+    const int text = int(QFontMetricsF(label->font()).horizontalAdvance(label->text())) + 2;
+    return qMax(other.left(), other.right() - label->contentsMargins().right() - text);
+}
+
 // A separator line gives way to a control that needs its room.
 bool isSeparator(QWidget* widget)
 {
@@ -92,8 +107,22 @@ bool isSeparator(QWidget* widget)
            (frame->frameShape() == QFrame::HLine || frame->frameShape() == QFrame::VLine);
 }
 
+// Rows of a design may overlap by a pixel or two; that is no neighbour.
+bool sharesRow(const QRect& a, const QRect& b)
+{
+    return qMin(a.bottom(), b.bottom()) - qMax(a.top(), b.top()) >= 2;
+}
+
+// A one-line box beside a caption may give up this share of its width.
+constexpr qreal kBoxGives = 0.25;
+
+bool isBox(QWidget* widget)
+{
+    return qobject_cast<QLineEdit*>(widget) || qobject_cast<QComboBox*>(widget);
+}
+
 // How far a control may grow to one side without running into another
-// control or out of its window.
+// control or out of its window; a box beside it gives a part of its width.
 QRect roomToGrow(QWidget* control, bool towardsLeft)
 {
     QWidget* parent = control->parentWidget();
@@ -102,19 +131,45 @@ QRect roomToGrow(QWidget* control, bool towardsLeft)
     int right = towardsLeft ? area.right() : parent->width() - 1;
     for (QWidget* sibling : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         const QRect other = sibling->geometry();
-        if (sibling == control || !sibling->isVisibleTo(parent) || other.bottom() < area.top() ||
-            other.top() > area.bottom() || sibling->isWindow() || isSeparator(sibling))
+        if (sibling == control || !sibling->isVisibleTo(parent) || !sharesRow(other, area) ||
+            sibling->isWindow() || isSeparator(sibling))
             continue;
+        const int gives = isBox(sibling) ? int(other.width() * kBoxGives) : 0;
         if (towardsLeft && other.left() < area.left())
-            left = qMax(left, contentRight(sibling) + 1);
-        else if (!towardsLeft && other.left() > area.right())
-            right = qMin(right, other.left() - 1);
+            left = qMax(left, contentRight(sibling) + 1 - gives);
+        else if (!towardsLeft && other.left() > area.left())
+            right = qMin(right, contentLeft(sibling) - 1 + gives);
     }
     return QRect(QPoint(left, area.top()), QPoint(right, area.bottom()));
 }
 
-// How far a wrapping label may grow downwards.
-int roomBelow(QWidget* control)
+// Boxes the grown control now lies over give way: they start, or end, at
+// its edge.
+void moveBoxesAside(QWidget* control)
+{
+    QWidget* parent = control->parentWidget();
+    const QRect area = control->geometry();
+    for (QWidget* sibling : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        QRect box = sibling->geometry();
+        if (!isBox(sibling) || !box.intersects(area) || !sharesRow(box, area))
+            continue;
+        if (box.left() >= area.left())
+            box.setLeft(area.right() + 1);
+        else
+            box.setRight(area.left() - 1);
+        sibling->setGeometry(box);
+    }
+}
+
+bool isWrappingLabel(QWidget* widget)
+{
+    auto* label = qobject_cast<QLabel*>(widget);
+    return label && label->wordWrap();
+}
+
+// How far a wrapping label may grow downwards; a wrapping label below it
+// with free room under it moves down (see pushDown()), when `pushing`.
+int roomBelow(QWidget* control, bool pushing = true)
 {
     QWidget* parent = control->parentWidget();
     const QRect area = control->geometry();
@@ -122,11 +177,57 @@ int roomBelow(QWidget* control)
     for (QWidget* sibling : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         const QRect other = sibling->geometry();
         if (sibling == control || !sibling->isVisibleTo(parent) || sibling->isWindow() ||
-            other.top() <= area.top() || other.right() < area.left() || other.left() > area.right())
+            other.top() <= area.top() + 2 || other.right() < area.left() ||
+            other.left() > area.right())
             continue;
-        bottom = qMin(bottom, other.top() - 1);
+        const int spare =
+            pushing && isWrappingLabel(sibling) ? roomBelow(sibling, false) - other.bottom() : 0;
+        bottom = qMin(bottom, other.top() - 1 + spare);
     }
     return bottom;
+}
+
+// How far a wrapping label may grow upwards.
+int roomAbove(QWidget* control)
+{
+    QWidget* parent = control->parentWidget();
+    const QRect area = control->geometry();
+    int top = 0;
+    for (QWidget* sibling : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const QRect other = sibling->geometry();
+        if (sibling == control || !sibling->isVisibleTo(parent) || sibling->isWindow() ||
+            other.bottom() >= area.bottom() - 2 || other.right() < area.left() ||
+            other.left() > area.right())
+            continue;
+        top = qMax(top, other.bottom() + 1);
+    }
+    return qMin(top, area.top());
+}
+
+// The place of a text `height` high in `room`: where it is, or moved up
+// as far as the room's bottom asks.
+QRect placeInRoom(const QRect& at, int height, const QRect& room)
+{
+    QRect place(at.left(), at.top(), at.width(), qMax(at.height(), height));
+    if (place.bottom() > room.bottom())
+        place.moveBottom(room.bottom());
+    if (place.top() < room.top())
+        place.moveTop(room.top());
+    return place;
+}
+
+// Wrapping labels below the grown one move down out of its way.
+void pushDown(QWidget* control)
+{
+    QWidget* parent = control->parentWidget();
+    const QRect area = control->geometry();
+    for (QWidget* sibling : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const QRect other = sibling->geometry();
+        if (sibling == control || !isWrappingLabel(sibling) || !other.intersects(area) ||
+            other.top() <= area.top() + 2)
+            continue;
+        sibling->move(other.left(), area.bottom() + 1);
+    }
 }
 
 // Separators the grown control now lies over are cut back to its edge.
@@ -154,38 +255,60 @@ void makeRoom(QLabel* label)
 {
     const QString text = label->text();
     const QFont face = label->font();
-    if (!label->wordWrap() && text.contains(QLatin1Char(' ')) &&
-        fits(face, text, label->contentsRect(), true)) {
-        label->setWordWrap(true);
-        return;
-    }
-    const QRect grown = roomToGrow(label, label->alignment() & Qt::AlignRight);
     const QMargins frame = label->contentsMargins();
-    if (!label->wordWrap() &&
-        fits(face, text, grown.marginsRemoved(frame).translated(-grown.topLeft()), false)) {
-        const int needed = int(QFontMetricsF(face).horizontalAdvance(text.simplified())) + 2 +
-                           frame.left() + frame.right();
-        QRect geometry = label->geometry();
-        if (label->alignment() & Qt::AlignRight)
-            geometry.setLeft(qMax(grown.left(), geometry.right() - needed));
-        else
-            geometry.setRight(qMin(grown.right(), geometry.left() + needed));
-        label->setGeometry(geometry);
-        return;
-    }
-    if (label->wordWrap()) {
+    const auto inside = [&frame](const QRect& area) {
+        return area.marginsRemoved(frame).translated(-area.topLeft());
+    };
+    // Onto more lines, in its own place or down into the free room below.
+    if (text.contains(QLatin1Char(' '))) {
         QRect deeper = label->geometry();
-        deeper.setBottom(roomBelow(label));
-        if (fits(face, text, deeper.marginsRemoved(frame).translated(-deeper.topLeft()), true)) {
-            const QRectF needed = QFontMetricsF(face).boundingRect(
+        deeper.setBottom(qMax(deeper.bottom(), roomBelow(label)));
+        deeper.setTop(roomAbove(label));
+        if (fits(face, text, inside(deeper), true)) {
+            const QRectF lines = QFontMetricsF(face).boundingRect(
                 QRectF(0, 0, label->contentsRect().width(), 100000),
                 Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text.simplified());
-            QRect geometry = label->geometry();
-            geometry.setHeight(qMin(deeper.height(), int(std::ceil(needed.height())) + frame.top() +
-                                                         frame.bottom() + 1));
+            const QRect geometry = placeInRoom(
+                label->geometry(),
+                int(std::ceil(lines.height())) + frame.top() + frame.bottom() + 1, deeper);
+            label->setWordWrap(true);
             label->setGeometry(geometry);
+            pushDown(label);
             return;
         }
+    }
+    // Wider, on the side away from its alignment first.
+    const int needed = int(std::ceil(QFontMetricsF(face).horizontalAdvance(text.simplified()))) +
+                       2 + frame.left() + frame.right();
+    const bool leansRight = label->alignment() & Qt::AlignRight;
+    for (const bool towardsLeft : {leansRight, !leansRight}) {
+        const QRect grown = roomToGrow(label, towardsLeft);
+        QRect geometry = label->geometry();
+        if (label->wordWrap()) {
+            // A wrapping text takes the whole width it may have, on both
+            // sides, and the room below.
+            QRect wide = grown | roomToGrow(label, !towardsLeft);
+            wide.setBottom(qMax(wide.bottom(), roomBelow(label)));
+            if (!fits(face, text, inside(wide), true))
+                continue;
+            const QRectF lines = QFontMetricsF(face).boundingRect(
+                QRectF(0, 0, inside(wide).width(), 100000),
+                Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text.simplified());
+            geometry = wide;
+            geometry.setHeight(qMax(label->height(), int(std::ceil(lines.height())) + frame.top() +
+                                                         frame.bottom() + 1));
+        } else {
+            if (grown.width() < needed)
+                continue;
+            if (towardsLeft)
+                geometry.setLeft(geometry.right() - needed);
+            else
+                geometry.setRight(geometry.left() + needed);
+        }
+        label->setGeometry(geometry);
+        moveBoxesAside(label);
+        pushDown(label);
+        return;
     }
     label->setToolTip(text);
     if (label->accessibleName().isEmpty())

@@ -79,8 +79,12 @@ QStringList cutOffTexts(QWidget* window)
         if (qobject_cast<CaptionButton*>(label->parentWidget()) || label->text().isEmpty() ||
             !label->pixmap().isNull())
             continue;
-        const QString why = cutOff(QFontMetricsF(label->font()), label->text(),
-                                   label->contentsRect(), label->wordWrap());
+        QString why = cutOff(QFontMetricsF(label->font()), label->text(), label->contentsRect(),
+                             label->wordWrap());
+        // A text cut short to fit shows whole only in its tooltip.
+        if (why.isEmpty() && label->text().endsWith(QChar(0x2026)) &&
+            label->toolTip().startsWith(label->text().chopped(1)))
+            why = QStringLiteral("cut to \"%1\"").arg(label->text());
         if (!why.isEmpty())
             problems << label->objectName() + ": " + why;
     }
