@@ -3,6 +3,7 @@
 // look dead asks again before they are removed.
 
 #include "E2eApp.h"
+#include "support/Geometry.h"
 
 #include "app/SiteCheckRun.h"
 #include "app/SiteJournal.h"
@@ -19,15 +20,6 @@ constexpr int kCentreSlack = 40;
 bool nearlyCentred(const QRect& inner, const QRect& outer)
 {
     return (inner.center() - outer.center()).manhattanLength() <= kCentreSlack;
-}
-
-QString describe(const QRect& rect)
-{
-    return QStringLiteral("%1,%2 %3x%4")
-        .arg(rect.x())
-        .arg(rect.y())
-        .arg(rect.width())
-        .arg(rect.height());
 }
 
 } // namespace

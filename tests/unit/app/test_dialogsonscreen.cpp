@@ -1,6 +1,7 @@
 // Every window and dialog the program shows stays inside the screen it
 // comes up on, also where the design's twips make it larger than the
 // screen: run again at twice the scale on a 1400x1000 screen.
+#include "support/Geometry.h"
 #include "support/TestApp.h"
 
 #include "widgets/QtToolkit.h"
@@ -21,15 +22,6 @@ namespace {
 // The title bar a window manager commonly draws, which the offscreen
 // platform does not.
 constexpr int kTitleBar = 30;
-
-QString describe(const QRect& rect)
-{
-    return QStringLiteral("%1,%2 %3x%4")
-        .arg(rect.x())
-        .arg(rect.y())
-        .arg(rect.width())
-        .arg(rect.height());
-}
 
 // Where the next modal dialog came up, and on which screen's area; the
 // dialog is then closed.
