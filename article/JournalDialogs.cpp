@@ -3,6 +3,7 @@
 #include "platform/AppInfo.h"
 #include "platform/CountedText.h"
 #include "platform/Toolkit.h"
+#include "widgets/QtToolkit.h"
 #include "widgets/WindowPlacement.h"
 
 #include <QCoreApplication>
@@ -132,13 +133,16 @@ QList<int> askDeadSitesToRemove(Toolkit& toolkit, QWidget* owner,
 
 bool askCorrectionKeepsRecord(Toolkit& toolkit, QWidget* owner)
 {
+    // The buttons are named as they read beside the question.
     Toolkit::Message question{
+        //: %1 and %2 are the captions of the No and Yes buttons, as shown.
         text(QT_TRANSLATE_NOOP(
-            "quillcast::SiteJournal",
-            "The title or the body of the article has changed.\r\n"
-            "Is this a new article?\r\n\r\n"
-            "No: the corrected article keeps its record of the sites it went to.\r\n"
-            "Yes: a new record is started; the old one stays in the journal.")),
+                 "quillcast::SiteJournal",
+                 "The title or the body of the article has changed.\n"
+                 "Is this a new article?\n\n"
+                 "%1: the corrected article keeps its record of the sites it went to.\n"
+                 "%2: a new record is started; the old one stays in the journal."))
+            .arg(shownButtonCaption(Toolkit::Answer::No), shownButtonCaption(Toolkit::Answer::Yes)),
         text(QT_TRANSLATE_NOOP("quillcast::SiteJournal", "New Article?")), Toolkit::Buttons::YesNo,
         Toolkit::Icon::None, Toolkit::Answer::No};
     question.owner = owner;

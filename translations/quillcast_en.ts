@@ -1630,14 +1630,6 @@ Quillcast goes on, but will not record where the article went.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The title or the body of the article has changed.<byte value="xd"/>
-Is this a new article?<byte value="xd"/>
-<byte value="xd"/>
-No: the corrected article keeps its record of the sites it went to.<byte value="xd"/>
-Yes: a new record is started; the old one stays in the journal.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>New Article?</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1725,6 +1717,15 @@ Remove this site as well?</numerusform>
             <numerusform>The article was submitted to %n of the sites the check found dead, moved or with no article directory. Their records stay in the journal, but the list would no longer show them.
 Remove these %n sites as well?</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>The title or the body of the article has changed.
+Is this a new article?
+
+%1: the corrected article keeps its record of the sites it went to.
+%2: a new record is started; the old one stays in the journal.</source>
+        <extracomment>%1 and %2 are the captions of the No and Yes buttons, as shown.</extracomment>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

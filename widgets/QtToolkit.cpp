@@ -160,4 +160,42 @@ QString QtToolkit::saveFileName(const QString& title, const QString& suggested,
     return dialog.selectedFiles().value(0);
 }
 
+QString shownButtonCaption(Toolkit::Answer answer)
+{
+    // Qt's own captions of its standard buttons, from Qt's catalogue; named
+    // through variables so that the program's catalogue does not take them.
+    static const char* const kQtContext = "QPlatformTheme";
+    static const char* const kYes = "&Yes";
+    static const char* const kNo = "&No";
+    static const char* const kOk = "OK";
+    static const char* const kSave = "Save";
+    static const char* const kCancel = "Cancel";
+    QString caption;
+    switch (answer) {
+    case Toolkit::Answer::Yes:
+        caption = QCoreApplication::translate(kQtContext, kYes);
+        break;
+    case Toolkit::Answer::No:
+        caption = QCoreApplication::translate(kQtContext, kNo);
+        break;
+    case Toolkit::Answer::Ok:
+        caption = QCoreApplication::translate(kQtContext, kOk);
+        break;
+    case Toolkit::Answer::Save:
+        caption = QCoreApplication::translate(kQtContext, kSave);
+        break;
+    case Toolkit::Answer::Cancel:
+        caption = QCoreApplication::translate(kQtContext, kCancel);
+        break;
+    case Toolkit::Answer::Discard:
+        caption = dontSaveCaption();
+        break;
+    }
+    // "&&" stands for an ampersand shown.
+    caption.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    caption.remove(QLatin1Char('&'));
+    caption.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    return caption;
+}
+
 } // namespace quillcast

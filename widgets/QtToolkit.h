@@ -34,4 +34,9 @@ private:
 // the language the program's and Qt's catalogues show.
 QString dontSaveCaption();
 
+// A button's caption as the toolkit's message boxes show it, without its
+// access key's mark, so that a question can name the buttons it offers as
+// they read beside it, in whatever language that is.
+QString shownButtonCaption(Toolkit::Answer answer);
+
 } // namespace quillcast

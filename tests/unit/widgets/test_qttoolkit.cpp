@@ -100,6 +100,49 @@ private slots:
                 QVERIFY2(captions.value(it.key()) != it.value(), qPrintable(it.value()));
         }
     }
+
+    // A question that names its buttons names them as the box shows them.
+    void buttonsAreNamedAsShown_data() { saveQuestionButtonsReadInOneLanguage_data(); }
+    void buttonsAreNamedAsShown()
+    {
+        QFETCH(QString, language);
+        QTranslator qtTexts;
+        if (!language.isEmpty()) {
+            QVERIFY(qtTexts.load(QStringLiteral("qtbase_") + language,
+                                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+            QVERIFY(QCoreApplication::installTranslator(&qtTexts));
+        }
+        const auto uninstall = qScopeGuard([&] { QCoreApplication::removeTranslator(&qtTexts); });
+        QtToolkit toolkit;
+        QHash<Toolkit::Answer, QString> shown;
+        QTimer poll;
+        poll.setInterval(20);
+        connect(&poll, &QTimer::timeout, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            const auto caption = [box](QMessageBox::StandardButton b) {
+                return box->button(b) ? box->button(b)->text().remove(QLatin1Char('&')) : QString();
+            };
+            if (box->button(QMessageBox::Yes)) {
+                shown.insert(Toolkit::Answer::Yes, caption(QMessageBox::Yes));
+                shown.insert(Toolkit::Answer::No, caption(QMessageBox::No));
+            } else {
+                shown.insert(Toolkit::Answer::Save, caption(QMessageBox::Save));
+                shown.insert(Toolkit::Answer::Discard, caption(QMessageBox::Discard));
+                shown.insert(Toolkit::Answer::Cancel, caption(QMessageBox::Cancel));
+            }
+            box->done(QMessageBox::Cancel);
+        });
+        poll.start();
+        for (Toolkit::Buttons buttons :
+             {Toolkit::Buttons::YesNo, Toolkit::Buttons::SaveDiscardCancel})
+            toolkit.messageBox({QStringLiteral("Which?"), QString(), buttons, Toolkit::Icon::None,
+                                Toolkit::Answer::Cancel});
+        QCOMPARE(shown.size(), 5);
+        for (auto it = shown.cbegin(); it != shown.cend(); ++it)
+            QCOMPARE(shownButtonCaption(it.key()), it.value());
+    }
 };
 
 QTEST_MAIN(TestQtToolkit)
