@@ -8,7 +8,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <algorithm>
 
 namespace quillcast {
 
@@ -113,20 +112,6 @@ void RecoveryCopy::discard()
     emit written();
 }
 
-namespace {
-
-// Two lists hold the same entries, in any order.
-bool sameEntries(std::optional<QStringList> a, std::optional<QStringList> b)
-{
-    QStringList left = a.value_or(QStringList());
-    QStringList right = b.value_or(QStringList());
-    std::sort(left.begin(), left.end());
-    std::sort(right.begin(), right.end());
-    return left == right;
-}
-
-} // namespace
-
 RecoveryCopy::Found RecoveryCopy::find() const
 {
     Found found;
@@ -141,11 +126,14 @@ RecoveryCopy::Found RecoveryCopy::find() const
             found.parts.append(part);
     }
     if (copy.exists(SiteListFile::kFileName)) {
-        found.siteList =
-            !sameEntries(SiteListFile::read(listPath()),
-                         SiteListFile::read(data.filePath(SiteListFile::kFileName))) ||
-            !sameEntries(SiteListFile::read(copy.filePath(SiteListFile::kRemovedFileName)),
-                         SiteListFile::read(data.filePath(SiteListFile::kRemovedFileName)));
+        const auto entries = [](const QString& path) {
+            return SiteListFile::read(path).value_or(QStringList());
+        };
+        const auto same = [&](const QString& name) {
+            return SiteListFile::sameEntries(entries(copy.filePath(name)),
+                                             entries(data.filePath(name)));
+        };
+        found.siteList = !same(SiteListFile::kFileName) || !same(SiteListFile::kRemovedFileName);
     }
     if (copy.exists(RegistrationFile::fileName())) {
         RegistrationDetails kept;

@@ -275,26 +275,13 @@ bool SiteList::save(const QString& path, QString* error) const
     return written && SiteListFile::write(removedPathBeside(path), removedEntries(), error);
 }
 
-namespace {
-
-bool sameInAnyOrder(QStringList held, QStringList saved)
-{
-    if (held.size() != saved.size())
-        return false;
-    std::sort(saved.begin(), saved.end());
-    std::sort(held.begin(), held.end());
-    return held == saved;
-}
-
-} // namespace
-
 bool SiteList::differsFrom(const QString& path) const
 {
     const QStringList saved = SiteListFile::read(path).value_or(QStringList());
     const QStringList savedRemoved =
         SiteListFile::read(removedPathBeside(path)).value_or(QStringList());
-    return !sameInAnyOrder(m_model.entries(), saved) ||
-           !sameInAnyOrder(removedEntries(), savedRemoved);
+    return !SiteListFile::sameEntries(m_model.entries(), saved) ||
+           !SiteListFile::sameEntries(removedEntries(), savedRemoved);
 }
 
 QString SiteList::removedPathBeside(const QString& listPath)

@@ -16,5 +16,8 @@ std::optional<QStringList> read(const QString& path);
 // Writes one line per entry, each ended by CR LF (an empty list gives an
 // empty file), replacing the file atomically.
 bool write(const QString& path, const QStringList& entries, QString* error = nullptr);
+// Whether two lists hold the same entries in any order: a file put in
+// order by hand is no change of the author's.
+bool sameEntries(QStringList a, QStringList b);
 
 } // namespace quillcast::SiteListFile

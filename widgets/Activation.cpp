@@ -1,5 +1,7 @@
 #include "widgets/Activation.h"
 
+#include "widgets/WindowPlacement.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -64,10 +66,7 @@ void bringForward(QWidget* window, const QString& activationToken)
 {
     if (!activationToken.isEmpty() && QGuiApplication::platformName() == QLatin1String("wayland"))
         qputenv("XDG_ACTIVATION_TOKEN", activationToken.toUtf8());
-    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
-    window->show();
-    window->raise();
-    window->activateWindow();
+    presentWindow(window);
 }
 
 } // namespace quillcast

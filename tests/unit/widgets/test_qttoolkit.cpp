@@ -8,8 +8,55 @@
 #include <QTest>
 #include <QTimer>
 #include <QTranslator>
+#include <functional>
 
 using namespace quillcast;
+
+namespace {
+
+// Qt's own catalogue of a language, installed while this lives; none for
+// an empty language.
+struct QtCatalogue
+{
+    explicit QtCatalogue(const QString& language)
+    {
+        loaded =
+            language.isEmpty() || (texts.load(QStringLiteral("qtbase_") + language,
+                                              QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+                                   QCoreApplication::installTranslator(&texts));
+    }
+    ~QtCatalogue() { QCoreApplication::removeTranslator(&texts); }
+    QTranslator texts;
+    bool loaded = false;
+};
+
+// Hands every message box that comes up to `look`, then closes it.
+class BoxWatch
+{
+public:
+    explicit BoxWatch(std::function<void(QMessageBox&)> look)
+    {
+        m_poll.setInterval(20);
+        QObject::connect(&m_poll, &QTimer::timeout, [look = std::move(look)] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            look(*box);
+            box->done(QMessageBox::Cancel);
+        });
+        m_poll.start();
+    }
+
+private:
+    QTimer m_poll;
+};
+
+QString captionOf(QMessageBox& box, QMessageBox::StandardButton button)
+{
+    return box.button(button) ? box.button(button)->text().remove(QLatin1Char('&')) : QString();
+}
+
+} // namespace
 
 class TestQtToolkit : public QObject
 {
@@ -65,27 +112,15 @@ private slots:
     void saveQuestionButtonsReadInOneLanguage()
     {
         QFETCH(QString, language);
-        QTranslator qtTexts;
-        if (!language.isEmpty()) {
-            QVERIFY(qtTexts.load(QStringLiteral("qtbase_") + language,
-                                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
-            QVERIFY(QCoreApplication::installTranslator(&qtTexts));
-        }
-        const auto uninstall = qScopeGuard([&] { QCoreApplication::removeTranslator(&qtTexts); });
+        const QtCatalogue catalogue(language);
+        QVERIFY(catalogue.loaded);
         QtToolkit toolkit;
         QHash<QMessageBox::StandardButton, QString> captions;
-        QTimer poll;
-        poll.setInterval(20);
-        connect(&poll, &QTimer::timeout, this, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box)
-                return;
+        const BoxWatch watch([&captions](QMessageBox& box) {
             for (QMessageBox::StandardButton b :
                  {QMessageBox::Save, QMessageBox::Discard, QMessageBox::Cancel})
-                captions.insert(b, box->button(b)->text().remove(QLatin1Char('&')));
-            box->done(QMessageBox::Cancel);
+                captions.insert(b, captionOf(box, b));
         });
-        poll.start();
         toolkit.messageBox({QStringLiteral("Save?"), QString(), Toolkit::Buttons::SaveDiscardCancel,
                             Toolkit::Icon::None, Toolkit::Answer::Save});
         QCOMPARE(captions.size(), 3);
@@ -106,35 +141,20 @@ private slots:
     void buttonsAreNamedAsShown()
     {
         QFETCH(QString, language);
-        QTranslator qtTexts;
-        if (!language.isEmpty()) {
-            QVERIFY(qtTexts.load(QStringLiteral("qtbase_") + language,
-                                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
-            QVERIFY(QCoreApplication::installTranslator(&qtTexts));
-        }
-        const auto uninstall = qScopeGuard([&] { QCoreApplication::removeTranslator(&qtTexts); });
+        const QtCatalogue catalogue(language);
+        QVERIFY(catalogue.loaded);
         QtToolkit toolkit;
         QHash<Toolkit::Answer, QString> shown;
-        QTimer poll;
-        poll.setInterval(20);
-        connect(&poll, &QTimer::timeout, this, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            const auto caption = [box](QMessageBox::StandardButton b) {
-                return box->button(b) ? box->button(b)->text().remove(QLatin1Char('&')) : QString();
-            };
-            if (box->button(QMessageBox::Yes)) {
-                shown.insert(Toolkit::Answer::Yes, caption(QMessageBox::Yes));
-                shown.insert(Toolkit::Answer::No, caption(QMessageBox::No));
+        const BoxWatch watch([&shown](QMessageBox& box) {
+            if (box.button(QMessageBox::Yes)) {
+                shown.insert(Toolkit::Answer::Yes, captionOf(box, QMessageBox::Yes));
+                shown.insert(Toolkit::Answer::No, captionOf(box, QMessageBox::No));
             } else {
-                shown.insert(Toolkit::Answer::Save, caption(QMessageBox::Save));
-                shown.insert(Toolkit::Answer::Discard, caption(QMessageBox::Discard));
-                shown.insert(Toolkit::Answer::Cancel, caption(QMessageBox::Cancel));
+                shown.insert(Toolkit::Answer::Save, captionOf(box, QMessageBox::Save));
+                shown.insert(Toolkit::Answer::Discard, captionOf(box, QMessageBox::Discard));
+                shown.insert(Toolkit::Answer::Cancel, captionOf(box, QMessageBox::Cancel));
             }
-            box->done(QMessageBox::Cancel);
         });
-        poll.start();
         for (Toolkit::Buttons buttons :
              {Toolkit::Buttons::YesNo, Toolkit::Buttons::SaveDiscardCancel})
             toolkit.messageBox({QStringLiteral("Which?"), QString(), buttons, Toolkit::Icon::None,
