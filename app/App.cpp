@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include "about/AboutWindow.h"
+#include "app/ArticleShelf.h"
 #include "app/ExitQuestion.h"
 #include "app/FeedRefresh.h"
 #include "app/LastingSession.h"
@@ -13,6 +14,7 @@
 #include "article/ArticleEditor.h"
 #include "browser/Browser.h"
 #include "mainwindow/MainWindow.h"
+#include "models/ArticleLibrary.h"
 #include "models/ArticleModel.h"
 #include "models/ArticleRecords.h"
 #include "models/SiteListFile.h"
@@ -24,6 +26,7 @@
 #include "widgets/TextFit.h"
 #include "widgets/WindowPlacement.h"
 
+#include <QCoreApplication>
 #include <QSessionManager>
 #include <initializer_list>
 #include <utility>
@@ -32,7 +35,9 @@ namespace quillcast {
 
 App::App(Settings settings, Services services)
     : m_settings(std::move(settings)), m_services(std::move(services)),
-      m_article(std::make_unique<ArticleModel>()), m_siteList(std::make_unique<SiteList>())
+      m_article(std::make_unique<ArticleModel>()),
+      m_library(std::make_unique<ArticleLibrary>(m_settings.dataDir)),
+      m_shelf(std::make_unique<ArticleShelf>(*this)), m_siteList(std::make_unique<SiteList>())
 {
     // Each entry's site is worked out once, as it enters the list.
     m_siteList->entries().setSiteKeyFunction(entrySite);
@@ -42,6 +47,12 @@ App::App(Settings settings, Services services)
                      [this] { siteJournal().articleAboutToBeSaved(); });
     m_lasting = std::make_unique<LastingSession>(*this, *m_siteList, *m_article, m_registration);
     activateWindowsOnKeys();
+    QObject::connect(m_library.get(), &ArticleLibrary::currentChanged, m_siteList.get(),
+                     [this] { showCurrentArticle(); });
+    QObject::connect(m_library.get(), &ArticleLibrary::changed, m_siteList.get(), [this] {
+        if (m_mainWindow)
+            m_mainWindow->setArticleTitle(m_library->current().title);
+    });
     // Saved, the article's files hold what pages are filled with.
     QObject::connect(m_article.get(), &ArticleModel::saved, m_siteList.get(), [this] {
         m_filledWithUnsaved = false;
@@ -124,6 +135,7 @@ MainWindow& App::makeMainWindow()
                                       pageContext(), std::move(hooks));
         fitTexts(m_mainWindow);
         m_lasting->keepMainWindow(*m_mainWindow);
+        m_mainWindow->setArticleTitle(m_library->current().title);
         // The position and the count follow the list at once.
         QObject::connect(m_siteList.get(), &SiteList::changed, m_mainWindow,
                          [this] { m_mainWindow->showPosition(); });
@@ -415,6 +427,40 @@ void App::showSubmittedCount()
         return;
     m_articleEditor->setSubmittedCount(records.submittedCount(m_siteList->entries().siteKeys()),
                                        m_siteList->count());
+}
+
+void App::setLibrary(LibraryState state)
+{
+    const std::optional<ArticleTextSet> unfinished = state.unfinishedSwitch;
+    const bool rebuilt = state.rebuilt;
+    const bool foundOutside = state.foundOutside;
+    m_library->reset(std::move(state));
+    QString error;
+    if (unfinished && !m_settings.readOnly && !m_library->finishSwitch(*unfinished, &error))
+        qWarning("The switch of articles could not be finished: %s", qPrintable(error));
+    // Said on the status line: nothing is lost, and nothing asks.
+    if (rebuilt)
+        m_statusLine.say(QCoreApplication::translate(
+            "quillcast::ArticleLibrary",
+            "The library's index was missing or damaged: it was made again from the articles."));
+    if (foundOutside)
+        m_statusLine.say(QCoreApplication::translate(
+            "quillcast::ArticleLibrary",
+            "The article files were changed outside Quillcast: they are kept as an article of "
+            "their own, and the article you had is kept too."));
+}
+
+void App::showCurrentArticle()
+{
+    // Pages are filled with this article now, saved as it is.
+    m_filledWithUnsaved = false;
+    showUnsavedArticleNotice();
+    if (m_mainWindow)
+        m_mainWindow->setArticleTitle(m_library->current().title);
+    if (m_siteJournal) {
+        m_siteJournal->refresh();
+        showSubmittedCount();
+    }
 }
 
 void App::showUnsavedArticleNotice()

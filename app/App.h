@@ -25,6 +25,9 @@ class FeedSource;
 class MainWindow;
 class ArticleEditor;
 class ArticleModel;
+class ArticleLibrary;
+class ArticleShelf;
+struct LibraryState;
 class ArticleRecords;
 class RegistrationWindow;
 class AboutWindow;
@@ -76,6 +79,12 @@ public:
 
     // The author's data.
     ArticleModel& article() { return *m_article; }
+    // Every article the author has written; the current one is article().
+    ArticleLibrary& library() { return *m_library; }
+    // What start-up found of the library.
+    void setLibrary(LibraryState state);
+    // The library's operations as the editor asks for them.
+    ArticleShelf& shelf() { return *m_shelf; }
     // The list, with the entries start-up read from its file (made ready
     // on another thread in idle time, or here when needed before then).
     SiteList& siteList();
@@ -180,6 +189,8 @@ private:
     // The main window tells, while the editor is not shown, that pages are
     // filled with article changes that are not saved.
     void showUnsavedArticleNotice();
+    // Another article is current: its marks, counts and caption show.
+    void showCurrentArticle();
     void doHeldStartupWork();
 
     Settings m_settings;
@@ -187,6 +198,8 @@ private:
     StatusLine m_statusLine;
     std::future<StartupFiles> m_startupFiles;
     std::unique_ptr<ArticleModel> m_article;
+    std::unique_ptr<ArticleLibrary> m_library;
+    std::unique_ptr<ArticleShelf> m_shelf;
     std::unique_ptr<SiteList> m_siteList;
     RegistrationModel m_registration{m_settings, m_services.secrets};
     QPointer<MainWindow> m_mainWindow;

@@ -4,9 +4,11 @@
 #include "article/ArticleEditor.h"
 #include "article/JournalDialogs.h"
 #include "article/JournalMessages.h"
+#include "article/LibraryDialogs.h"
 #include "browser/Browser.h"
 #include "journal/JournalCsv.h"
 #include "mainwindow/MainWindow.h"
+#include "models/ArticleLibrary.h"
 #include "models/ArticleModel.h"
 #include "models/SiteList.h"
 #include "platform/AppInfo.h"
@@ -106,7 +108,7 @@ void SiteJournal::startOpeningAhead(bool upgrade)
     // checking the pages again.
     m_openAheadThread.reset(
         QThread::create([result = m_openedAhead, path, settings = m_app.settings(),
-                         known = m_articleKey, pending = m_keyWork.pending()] {
+                         known = knownArticleKey(), pending = m_keyWork.pending()] {
             Journal opening;
             result->outcome = opening.open(path);
             if (!result->outcome.opened)
@@ -244,10 +246,20 @@ SubmissionRecorder& SiteJournal::recorder()
     return *m_recorder;
 }
 
+QString SiteJournal::knownArticleKey() const
+{
+    // The library knows each article's key from start-up on; the key
+    // worked out from the files serves a run that has no library read.
+    const QString stored = m_app.library().currentKey();
+    return stored.isEmpty() ? m_articleKey : stored;
+}
+
 QString SiteJournal::articleKey()
 {
     // A key being worked out, and what its save did to the records.
     m_keyWork.wait();
+    if (!knownArticleKey().isEmpty())
+        return knownArticleKey();
     // The thread that reads the journal ahead works the key out too: taken
     // from it (by the open) rather than read again here.
     if (m_articleKey.isEmpty() && m_openedAhead)
@@ -259,16 +271,18 @@ QString SiteJournal::articleKey()
 
 void SiteJournal::articleAboutToBeSaved()
 {
-    // articleSaved() compares this key with the new text's; worked out
-    // after the files are written, it would be the new text's own, and a
-    // correction would lose its record. With no journal there is no record
-    // to keep, and a long body is not read for nothing.
-    if (m_articleKey.isEmpty() && QFile::exists(journalPath()))
-        articleKey();
+    // The article the files hold now is kept in the library before they
+    // are replaced: should the save turn out to make a new article, this
+    // one keeps its text.
+    QString error;
+    if (!m_app.library().storeCurrentFromFiles(&error))
+        tellLibraryFailure(error);
 }
 
 void SiteJournal::articleRead(const QString& title, const QString& body)
 {
+    if (!knownArticleKey().isEmpty())
+        return;
     m_keyWork.workOut(title, body, [this](const QString& key) {
         // A save since has set the key of its own text.
         if (m_articleKey.isEmpty())
@@ -278,26 +292,37 @@ void SiteJournal::articleRead(const QString& title, const QString& body)
 
 void SiteJournal::articleSaved(const QString& title, const QString& body)
 {
-    m_keyWork.workOut(title, body, [this](const QString& after) { keySaved(after); });
+    m_keyWork.workOut(title, body, [this](const QString& digest) { textSaved(digest); });
 }
 
-void SiteJournal::keySaved(const QString& after)
+void SiteJournal::textSaved(const QString& digest)
 {
-    const QString before = articleKey();
-    if (after == before)
-        return;
-    // With no journal yet there is no record to keep, and a save makes none.
-    const bool journalMade = m_openTried || QFile::exists(journalPath());
-    Journal* open = journalMade ? journal() : nullptr;
-    if (open && open->hasArticleEvents(before)) {
-        QWidget* owner = m_app.hasArticleEditor() ? &m_app.articleEditor() : nullptr;
-        if (JournalDialogs::askCorrectionKeepsRecord(m_app.services().toolkit, owner) &&
-            !open->moveArticle(before, after))
-            tellFailure(open->lastError());
+    ArticleLibrary& library = m_app.library();
+    const QString key = library.currentKey();
+    bool asNew = false;
+    // A corrected title or body of an article that went to sites may be a
+    // new article; the key stays the article's either way.
+    if (digest != library.current().textDigest) {
+        // With no journal yet there is no record to keep, and a save makes none.
+        const bool journalMade = m_openTried || QFile::exists(journalPath());
+        Journal* open = journalMade ? journal() : nullptr;
+        if (open && open->hasArticleEvents(key)) {
+            QWidget* owner = m_app.hasArticleEditor() ? &m_app.articleEditor() : nullptr;
+            asNew = !JournalDialogs::askCorrectionKeepsRecord(m_app.services().toolkit, owner);
+        }
     }
-    m_articleKey = after;
-    if (m_records.isLoaded())
+    QString error;
+    const bool stored =
+        asNew ? library.storeCurrentAsNew(digest, &error) : library.storeCurrent(digest, &error);
+    if (!stored)
+        tellLibraryFailure(error);
+    if (m_records.isLoaded() && library.currentKey() != m_records.article())
         reload();
+}
+
+void SiteJournal::tellLibraryFailure(const QString& reason)
+{
+    LibraryDialogs::tellNotWritten(m_app.services().toolkit, m_app.shownArticleEditor(), reason);
 }
 
 const QHash<QString, SiteRecord>& SiteJournal::records()

@@ -44,22 +44,24 @@ public:
     SubmissionRecorder& recorder();
     // The current article's records and marks.
     ArticleRecords& articleRecords() { return m_records; }
-    // The journal key of the article the author works on: that of the
-    // article as saved. Unsaved edits do not change it.
+    // The journal key of the article the author works on: the library's
+    // key of the current article, fixed for its life. Unsaved edits and
+    // corrections do not change it.
     QString articleKey();
     // Start-up read the article with this title and body from the files:
     // its key is worked out from them (on another thread for a long text),
     // and articleKey() reads no file.
     void articleRead(const QString& title, const QString& body);
-    // The article is about to be saved: the key of the article as saved
-    // until now is worked out while the files still hold it, when a journal
-    // may hold records of it.
+    // The article is about to be saved: the library keeps the text the
+    // files hold now, when it has no copy of it yet.
     void articleAboutToBeSaved();
-    // Save & Close wrote the article with this title and body. When that
-    // changes the text of an article with records, asks whether it is a new
-    // article: if not, its records follow the corrected text. The key of a
-    // long text is worked out on another thread, and that work done when it
-    // arrives; articleKey() waits for it, the event loop turning.
+    // Save & Close wrote the article with this title and body: the library
+    // keeps a copy. When that changes the title or body of an article with
+    // records, asks whether it is a new article: if so, it becomes an
+    // article of its own with a new key, and the one it was made from
+    // keeps its text and record. The digest of a long text is worked out
+    // on another thread, and that work done when it arrives;
+    // articleKey() waits for it, the event loop turning.
     void articleSaved(const QString& title, const QString& body);
     // Turns the event loop until a key worked out on another thread, and
     // the work that waits for it, are done; at once when there is none.
@@ -104,8 +106,13 @@ private:
     // The records read ahead, when they are still what the journal holds
     // for the article; given once.
     std::optional<QHash<QString, SiteRecord>> takeRecordsReadAhead(const QString& article);
-    // The work after a Save & Close, once the new text's key is known.
-    void keySaved(const QString& after);
+    // The work after a Save & Close, once the digest of the new text is
+    // known: the library stores it, as a correction or a new article.
+    void textSaved(const QString& digest);
+    void tellLibraryFailure(const QString& reason);
+    // The current article's key as known without reading a file: the
+    // library's, or the one worked out from the files; empty when neither.
+    QString knownArticleKey() const;
     // No records read yet, or those of another article.
     bool recordsStale();
     void reload();

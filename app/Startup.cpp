@@ -4,6 +4,7 @@
 #include "app/LastingSession.h"
 #include "app/SiteJournal.h"
 #include "browser/Browser.h"
+#include "journal/Journal.h"
 #include "mainwindow/MainWindow.h"
 #include "models/ArticleFiles.h"
 #include "models/SiteList.h"
@@ -40,6 +41,16 @@ StartupFiles readStartupFiles(const Settings& settings)
     for (size_t i = 0; i < kArticleParts.size(); ++i) {
         const ArticlePart part = kArticleParts[i];
         files.parts[i] = ArticleFiles::read(settings.dataPath(ArticleFiles::fileName(part)), part);
+    }
+    const QString title = files.parts[size_t(ArticlePart::Title)].value_or(QString());
+    files.library = readLibrary(
+        settings.dataDir, title,
+        articleDigest(title, files.parts[size_t(ArticlePart::Body)].value_or(QString())));
+    // A switch of articles cut short: the article's own folder holds it
+    // whole, the data folder's files perhaps not.
+    if (files.library.unfinishedSwitch) {
+        for (size_t i = 0; i < kArticleParts.size(); ++i)
+            files.parts[i] = (*files.library.unfinishedSwitch)[i];
     }
     return files;
 }
@@ -80,6 +91,7 @@ void runStartup(App& app, MainWindow& mainWindow)
         const auto at = std::find(kArticleParts.begin(), kArticleParts.end(), part);
         return files.parts[size_t(at - kArticleParts.begin())].value_or(QString());
     };
+    app.setLibrary(std::move(files.library));
     app.siteJournal().articleRead(text(ArticlePart::Title), text(ArticlePart::Body));
     // Whatever becomes of the list: the feed does not bring them back.
     app.siteList().setRemovedEntries(files.removedSites);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/ArticleFiles.h"
+#include "models/LibraryFiles.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -33,6 +34,10 @@ struct StartupFiles
     // The sites the author removed from the list.
     QStringList removedSites;
     ArticlePartTexts parts;
+    // The library of articles, and the journal key of the article the
+    // parts hold (a digest of a long body takes a while, so it is worked
+    // out here too).
+    LibraryState library;
 };
 
 // Reads the files. It touches nothing shared, so it may run on any thread.

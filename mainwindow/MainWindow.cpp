@@ -546,7 +546,24 @@ void MainWindow::onDocumentComplete(const QString& url, bool topLevel)
 
 void MainWindow::onTitleChange(const QString& title)
 {
-    setWindowTitle(title);
+    m_pageTitle = title;
+    showCaption();
+}
+
+void MainWindow::setArticleTitle(const QString& title)
+{
+    m_articleTitle = title.simplified();
+    showCaption();
+}
+
+void MainWindow::showCaption()
+{
+    // Until a page has a title, the program's own caption stands.
+    if (m_pageTitle.isEmpty())
+        return;
+    //: The main window's caption: the page's title, then the article's.
+    setWindowTitle(m_articleTitle.isEmpty() ? m_pageTitle
+                                            : tr("%1 - %2").arg(m_pageTitle, m_articleTitle));
 }
 
 void MainWindow::onLoadStarted(const QString& url)

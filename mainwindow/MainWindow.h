@@ -110,6 +110,8 @@ public:
     void startUp();
     // Shows or hides the notice of unsaved article changes and its button.
     void showUnsavedNotice(bool shown);
+    // The caption names the article that pages are filled with.
+    void setArticleTitle(const QString& title);
     // Shows the site list's position and count.
     void showPosition();
     void applyLayout();
@@ -150,6 +152,7 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
+    void showCaption();
     // Selects the entry and opens its site; beeps when there is none, and
     // says `none`.
     void stepTo(SiteList& list, int target, const QString& none);
@@ -169,6 +172,9 @@ private:
     Toolkit& m_toolkit;
     Shell& m_shell;
     Hooks m_hooks;
+    // What the caption is made of.
+    QString m_pageTitle;
+    QString m_articleTitle;
     std::unique_ptr<Browser> m_browser;
     PageDispatcher m_dispatcher;
     bool m_unloading = false;

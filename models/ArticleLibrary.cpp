@@ -6,6 +6,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 
 #include <algorithm>
 
@@ -34,14 +36,6 @@ bool writeMaybeAside(const ArticleTextSet& texts, const std::function<bool()>& w
     else
         done = work();
     return done;
-}
-
-ArticleTextSet textsOf(const ArticleModel& article)
-{
-    ArticleTextSet texts;
-    for (size_t i = 0; i < kArticleParts.size(); ++i)
-        texts[i] = article.text(kArticleParts[i]);
-    return texts;
 }
 
 QString digestOf(const ArticleTextSet& texts)
@@ -169,21 +163,16 @@ bool ArticleLibrary::storeCurrentFromFiles(QString* error)
     return true;
 }
 
-bool ArticleLibrary::storeCurrent(const ArticleModel& article, const QString& textDigest,
-                                  QString* error)
+bool ArticleLibrary::storeCurrent(const QString& textDigest, QString* error)
 {
     if (current().id.isEmpty() && !storeCurrentFromFiles(error))
         return false;
     StoredArticle stored = current();
     const QString folder = LibraryFiles::articleFolder(m_dataDir, stored.id);
-    ArticleModel::SaveFailure failure;
-    if (!article.writeCopy(folder, QList<ArticlePart>(kArticleParts.begin(), kArticleParts.end()),
-                           &failure)) {
-        fail(error, failure.reason);
+    if (!copySavedFiles(folder, error))
         return false;
-    }
     stored.textDigest = textDigest;
-    stored.title = article.text(ArticlePart::Title);
+    stored.title = savedTitle();
     stored.saved = QDateTime::currentDateTimeUtc();
     if (!LibraryFiles::writeArticleMeta(folder, stored, error))
         return false;
@@ -194,19 +183,24 @@ bool ArticleLibrary::storeCurrent(const ArticleModel& article, const QString& te
     return true;
 }
 
-bool ArticleLibrary::storeCurrentAsNew(const ArticleModel& article, const QString& textDigest,
-                                       QString* error)
+bool ArticleLibrary::storeCurrentAsNew(const QString& textDigest, QString* error)
 {
-    const ArticleTextSet texts = textsOf(article);
     StoredArticle made;
     made.id = LibraryFiles::newId();
     made.key = LibraryFiles::newKey();
     made.textDigest = textDigest;
-    made.title = texts[size_t(ArticlePart::Title)];
+    made.title = savedTitle();
     made.created = QDateTime::currentDateTimeUtc();
     made.saved = made.created;
-    if (!writeNewFolder(made.id, texts, made, error))
+    const QString folder = LibraryFiles::articleFolder(m_dataDir, made.id);
+    const QString making = folder + QStringLiteral(".new");
+    QDir(making).removeRecursively();
+    if (!QDir().mkpath(making) || !copySavedFiles(making, error) ||
+        !LibraryFiles::writeArticleMeta(making, made, error) || !QDir().rename(making, folder)) {
+        fail(error, QStringLiteral("cannot make the folder %1").arg(folder));
+        QDir(making).removeRecursively();
         return false;
+    }
     // The article it was made from keeps the folder it had: when it had
     // none, its text is gone from the data folder's files (see
     // storeCurrentFromFiles(), which a save calls first).
@@ -219,6 +213,45 @@ bool ArticleLibrary::storeCurrentAsNew(const ArticleModel& article, const QStrin
     emit changed();
     emit currentChanged();
     return true;
+}
+
+QString ArticleLibrary::savedTitle() const
+{
+    return ArticleFiles::read(QDir(m_dataDir).filePath(ArticleFiles::fileName(ArticlePart::Title)),
+                              ArticlePart::Title)
+        .value_or(QString());
+}
+
+bool ArticleLibrary::copySavedFiles(const QString& folder, QString* error) const
+{
+    // The files as saved, byte for byte: the model may hold newer edits
+    // by the time a long text's digest is known.
+    qint64 size = 0;
+    for (ArticlePart part : kArticleParts)
+        size += QFileInfo(QDir(m_dataDir).filePath(ArticleFiles::fileName(part))).size();
+    bool copied = false;
+    const auto copy = [&] {
+        for (ArticlePart part : kArticleParts) {
+            const QString name = ArticleFiles::fileName(part);
+            QFile from(QDir(m_dataDir).filePath(name));
+            QSaveFile to(QDir(folder).filePath(name));
+            if (!from.open(QIODevice::ReadOnly) || !to.open(QIODevice::WriteOnly)) {
+                fail(error, from.isOpen() ? to.errorString() : from.errorString());
+                return;
+            }
+            const QByteArray bytes = from.readAll();
+            if (to.write(bytes) != bytes.size() || !to.commit()) {
+                fail(error, to.errorString());
+                return;
+            }
+        }
+        copied = true;
+    };
+    if (size > kWriteAtOnce)
+        runAside(copy);
+    else
+        copy();
+    return copied;
 }
 
 std::optional<QString> ArticleLibrary::add(const ArticleTextSet& texts, QString* error)

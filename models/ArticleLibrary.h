@@ -38,15 +38,13 @@ public:
     // replaces those files, so that its text is kept.
     bool storeCurrentFromFiles(QString* error = nullptr);
     // The current article was saved into the data folder's files: its own
-    // folder gets the same texts. `textDigest`: the digest of the title and
+    // folder gets a copy of them. `textDigest`: the digest of the title and
     // body saved.
-    bool storeCurrent(const ArticleModel& article, const QString& textDigest,
-                      QString* error = nullptr);
+    bool storeCurrent(const QString& textDigest, QString* error = nullptr);
     // The save made a new article of the current one's corrected text: it
     // becomes an article of its own, with a new key, and the article it was
     // made from keeps its folder as it was last saved.
-    bool storeCurrentAsNew(const ArticleModel& article, const QString& textDigest,
-                           QString* error = nullptr);
+    bool storeCurrentAsNew(const QString& textDigest, QString* error = nullptr);
     // Makes a new article of the texts, with a new key; returns its id.
     // The current article stays current.
     std::optional<QString> add(const ArticleTextSet& texts, QString* error = nullptr);
@@ -74,6 +72,9 @@ private:
     bool writeNewFolder(const QString& id, const ArticleTextSet& texts, const StoredArticle& meta,
                         QString* error);
     void sortNewestFirst();
+    QString savedTitle() const;
+    // Copies the data folder's five files, as saved, into the folder.
+    bool copySavedFiles(const QString& folder, QString* error) const;
 
     QString m_dataDir;
     QList<StoredArticle> m_articles;

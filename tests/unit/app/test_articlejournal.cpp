@@ -8,6 +8,7 @@
 #include "app/SiteJournal.h"
 #include "journal/Journal.h"
 #include "journal/JournalCsv.h"
+#include "models/ArticleLibrary.h"
 #include "web/SiteAddress.h"
 
 #include <QApplication>
@@ -202,12 +203,22 @@ private slots:
         journal.refresh();
         QCOMPARE(editor.submittedLabel->text(),
                  QStringLiteral("Submitted: %1 of 3").arg(submittedAfter));
-        // The key is the saved article's from now on.
-        QCOMPARE(journal.articleKey(),
-                 articleDigest(editor.titleEdit->text(), editor.bodyEdit->text()));
-        // A new article leaves the old one's record in the journal.
-        QCOMPARE(journal.journal()->hasArticleEvents(oldKey),
-                 withRecords && (oldKey == journal.articleKey() || answer == Toolkit::Answer::Yes));
+        // The key is the article's for life: only a new article has one
+        // of its own, and the one it was made from stays in the library
+        // with its text and record.
+        const bool madeNew = asked && answer == Toolkit::Answer::Yes;
+        QCOMPARE(journal.articleKey() != oldKey, madeNew);
+        QCOMPARE(journal.journal()->hasArticleEvents(oldKey), withRecords);
+        const ArticleLibrary& library = t.app->library();
+        QCOMPARE(library.articles().size(), madeNew ? 2 : 1);
+        QCOMPARE(library.current().title, editor.titleEdit->text());
+        if (madeNew) {
+            const StoredArticle& old = library.articles().at(1);
+            QCOMPARE(old.key, oldKey);
+            QVERIFY(LibraryFiles::readTexts(LibraryFiles::articleFolder(t.dir.path(), old.id))
+                        .value()[size_t(ArticlePart::Body)]
+                        .endsWith("Enjoy!") == false);
+        }
         // Next Unsubmitted goes by the record the article now has.
         t.browser->navigations.clear();
         window.nextUnsubmittedSite();
@@ -745,7 +756,6 @@ private slots:
         const QString before = journal.articleKey();
         editor.bodyEdit->setText(editor.bodyEdit->text() + "Enjoy!");
         QTRY_VERIFY(!editor.bodyEdit->isLoading());
-        const QString after = articleDigest(editor.titleEdit->text(), editor.bodyEdit->text());
         t.toolkit.shown.clear();
         if (then == "fill") {
             t.toolkit.answers = {answer};
@@ -761,12 +771,17 @@ private slots:
         }
         QVERIFY(t.toolkit.shown.last().prompt.contains("Is this a new article?"));
         const bool kept = answer == Toolkit::Answer::No;
+        // A correction keeps the article's key; a new article has its own,
+        // and the fill after the save is recorded for the article as the
+        // answer made it.
+        const QString after = journal.articleKey();
+        QCOMPARE(after == before, kept);
+        QVERIFY(recordsInFile(t, before).value(entrySite(kSites[1])).submittedAt.isValid());
         QCOMPARE(recordsInFile(t, after).value(entrySite(kSites[1])).submittedAt.isValid(), kept);
-        QCOMPARE(recordsInFile(t, before).value(entrySite(kSites[1])).submittedAt.isValid(), !kept);
         QCOMPARE(recordsInFile(t, after).value(entrySite(kSites[2])).filledAt.isValid(),
                  then == "fill");
-        QVERIFY(!recordsInFile(t, before).value(entrySite(kSites[2])).filledAt.isValid());
-        QCOMPARE(journal.articleKey(), after);
+        if (!kept)
+            QVERIFY(!recordsInFile(t, before).value(entrySite(kSites[2])).filledAt.isValid());
         journal.refresh();
         QCOMPARE(editor.submittedLabel->text(),
                  QStringLiteral("Submitted: %1 of 3").arg(kept ? 1 : 0));
@@ -790,14 +805,16 @@ private slots:
         t.start(true);
         ArticleEditor& editor = t.articleEditor();
         QTRY_VERIFY(!editor.bodyEdit->isLoading());
+        SiteJournal& journal = t.app->siteJournal();
+        const QString before = journal.articleKey();
         editor.titleEdit->setText("Another title");
         QVERIFY(editor.saveAndClose());
-        SiteJournal& journal = t.app->siteJournal();
         journal.waitForArticleKey();
         QVERIFY(!QFile::exists(t.path("journal.sqlite")));
         QCOMPARE(t.toolkit.shown.size(), 0);
-        QCOMPARE(journal.articleKey(),
-                 articleDigest(editor.titleEdit->text(), editor.bodyEdit->text()));
+        // The same article, corrected, under its key; the library has it.
+        QCOMPARE(journal.articleKey(), before);
+        QCOMPARE(t.app->library().current().title, QStringLiteral("Another title"));
     }
 
     void aRestartKeepsTheCorrectedArticlesRecord()

@@ -66,7 +66,7 @@ struct Run
             article.setText(kArticleParts[i], texts[i]);
         QVERIFY(library.storeCurrentFromFiles());
         QVERIFY(article.save(dataDir));
-        QVERIFY(library.storeCurrent(article, digestOf(texts)));
+        QVERIFY(library.storeCurrent(digestOf(texts)));
     }
     QString dataDir;
     LibraryState state;
@@ -176,7 +176,7 @@ private slots:
         for (size_t i = 0; i < kArticleParts.size(); ++i)
             run.article.setText(kArticleParts[i], textsNamed("New")[i]);
         QVERIFY(run.article.save(dir.path()));
-        QVERIFY(run.library.storeCurrentAsNew(run.article, digestOf(textsNamed("New"))));
+        QVERIFY(run.library.storeCurrentAsNew(digestOf(textsNamed("New"))));
         QCOMPARE(run.titles(), (QStringList{"New title.dll", "Old title.dll"}));
         QVERIFY(run.library.currentKey() != oldKey);
         QCOMPARE(LibraryFiles::readTexts(LibraryFiles::articleFolder(dir.path(), oldId)).value(),

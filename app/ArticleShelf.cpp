@@ -1,0 +1,140 @@
+#include "app/ArticleShelf.h"
+
+#include "app/App.h"
+#include "app/SiteJournal.h"
+#include "article/LibraryDialogs.h"
+#include "models/ArticleLibrary.h"
+#include "models/ArticleModel.h"
+#include "platform/ReadOnlyFolder.h"
+#include "platform/Toolkit.h"
+
+namespace quillcast {
+
+bool ArticleShelf::mayWrite()
+{
+    if (!m_app.settings().readOnly)
+        return true;
+    Toolkit::Message message{readOnlyFolderMessage(m_app.settings().dataDir), QString(),
+                             Toolkit::Buttons::Ok, Toolkit::Icon::Critical, Toolkit::Answer::Ok};
+    message.owner = m_app.shownArticleEditor();
+    m_app.services().toolkit.messageBox(message);
+    return false;
+}
+
+void ArticleShelf::tellFailure(const QString& reason)
+{
+    LibraryDialogs::tellNotWritten(m_app.services().toolkit, m_app.shownArticleEditor(), reason);
+}
+
+bool ArticleShelf::mayLeaveCurrent()
+{
+    // What a save just now does to the library (its copy, the "New
+    // Article?" question) is done before another article replaces the files.
+    m_app.siteJournal().waitForArticleKey();
+    if (!m_app.article().differsFromFiles(m_app.settings().dataDir))
+        return true;
+    switch (LibraryDialogs::askSaveBeforeSwitch(m_app.services().toolkit,
+                                                m_app.shownArticleEditor(),
+                                                m_app.article().text(ArticlePart::Title))) {
+    case Toolkit::Answer::Save:
+        if (!m_app.saveArticle())
+            return false;
+        m_app.siteJournal().waitForArticleKey();
+        return true;
+    case Toolkit::Answer::Discard:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool ArticleShelf::switchTo(const QString& id)
+{
+    ArticleLibrary& library = m_app.library();
+    if (id == library.current().id)
+        return true;
+    if (!mayWrite() || !mayLeaveCurrent())
+        return false;
+    QString error;
+    if (!library.switchTo(id, m_app.article(), &error)) {
+        tellFailure(error);
+        return false;
+    }
+    return true;
+}
+
+bool ArticleShelf::addAndSwitch(const ArticleTextSet& texts)
+{
+    ArticleLibrary& library = m_app.library();
+    QString error;
+    const std::optional<QString> id = library.add(texts, &error);
+    if (!id || !library.switchTo(*id, m_app.article(), &error)) {
+        tellFailure(error);
+        return false;
+    }
+    return true;
+}
+
+bool ArticleShelf::newArticle()
+{
+    if (!mayWrite() || !mayLeaveCurrent())
+        return false;
+    return addAndSwitch({});
+}
+
+bool ArticleShelf::duplicate()
+{
+    if (!mayWrite() || !mayLeaveCurrent())
+        return false;
+    // The copy is of the article as saved: the changes the author chose not
+    // to save are not in it.
+    const std::optional<ArticleTextSet> saved = LibraryFiles::readTexts(m_app.settings().dataDir);
+    ArticleTextSet texts;
+    if (saved)
+        texts = *saved;
+    return addAndSwitch(texts);
+}
+
+bool ArticleShelf::makeArticleOf(const ArticleTextSet& texts)
+{
+    if (!mayWrite() || !mayLeaveCurrent())
+        return false;
+    return addAndSwitch(texts);
+}
+
+bool ArticleShelf::deleteCurrent()
+{
+    if (!mayWrite())
+        return false;
+    m_app.siteJournal().waitForArticleKey();
+    ArticleLibrary& library = m_app.library();
+    if (!LibraryDialogs::askDelete(m_app.services().toolkit, m_app.shownArticleEditor(),
+                                   m_app.article().text(ArticlePart::Title)))
+        return false;
+    QString error;
+    // Stored first, so that it is known by its folder whatever comes next.
+    if (!library.storeCurrentFromFiles(&error)) {
+        tellFailure(error);
+        return false;
+    }
+    const QString doomed = library.current().id;
+    const int row = library.currentRow();
+    const QList<StoredArticle>& articles = library.articles();
+    // The one after it in the list (the next older), else the one before.
+    const int next = row + 1 < articles.size() ? row + 1 : row - 1;
+    if (next >= 0) {
+        if (!library.switchTo(articles.at(next).id, m_app.article(), &error)) {
+            tellFailure(error);
+            return false;
+        }
+    } else if (!addAndSwitch({})) {
+        return false;
+    }
+    if (!library.remove(doomed, &error)) {
+        tellFailure(error);
+        return false;
+    }
+    return true;
+}
+
+} // namespace quillcast
