@@ -13,6 +13,7 @@
 #include "app/Startup.h"
 #include "article/ArticleEditor.h"
 #include "browser/Browser.h"
+#include "journal/Journal.h"
 #include "mainwindow/MainWindow.h"
 #include "models/ArticleLibrary.h"
 #include "models/ArticleModel.h"
@@ -212,8 +213,17 @@ void App::makeArticleEditor()
         m_lasting->state().setClientGeometry(kArticleEditorPlace, client);
     };
     hooks.shownOrHidden = [this] { showUnsavedArticleNotice(); };
-    m_articleEditor =
-        new ArticleEditor(m_settings, m_services.toolkit, *m_article, siteList(), std::move(hooks));
+    hooks.chooser.switchTo = [this](const QString& id) { return m_shelf->switchTo(id); };
+    // A new article starts with its title.
+    hooks.chooser.newArticle = [this] {
+        if (m_shelf->newArticle() && m_articleEditor)
+            m_articleEditor->titleEdit->setFocus(Qt::OtherFocusReason);
+    };
+    hooks.chooser.duplicate = [this] { m_shelf->duplicate(); };
+    hooks.chooser.deleteArticle = [this] { m_shelf->deleteCurrent(); };
+    hooks.chooser.submittedCounts = [this] { return submittedCounts(); };
+    m_articleEditor = new ArticleEditor(m_settings, m_services.toolkit, *m_article, siteList(),
+                                        *m_library, std::move(hooks));
     m_articleEditor->setAttribute(Qt::WA_DeleteOnClose);
     keepOnScreen(m_articleEditor, m_lasting->state().clientGeometry(kArticleEditorPlace));
     m_articleEditor->load();
@@ -448,6 +458,17 @@ void App::setLibrary(LibraryState state)
             "quillcast::ArticleLibrary",
             "The article files were changed outside Quillcast: they are kept as an article of "
             "their own, and the article you had is kept too."));
+}
+
+QHash<QString, int> App::submittedCounts()
+{
+    // Only what is known without waiting: the journal once it is open.
+    QHash<QString, int> counts;
+    if (!m_siteJournal || !m_siteJournal->isOpen())
+        return counts;
+    if (Journal* journal = m_siteJournal->journal())
+        counts = journal->submittedCounts();
+    return counts;
 }
 
 void App::showCurrentArticle()

@@ -9,6 +9,7 @@
 #include "platform/AppInfo.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QPointer>
 #include <functional>
 #include <future>
@@ -191,6 +192,8 @@ private:
     void showUnsavedArticleNotice();
     // Another article is current: its marks, counts and caption show.
     void showCurrentArticle();
+    // How many sites each article (by its key) was submitted to.
+    QHash<QString, int> submittedCounts();
     void doHeldStartupWork();
 
     Settings m_settings;

@@ -1,5 +1,6 @@
 #include "article/ArticleEditor.h"
 
+#include "article/ArticleChooser.h"
 #include "article/RemovedSitesDialog.h"
 #include "article/SiteListBox.h"
 #include "article/TextBoxes.h"
@@ -19,6 +20,7 @@
 #include "widgets/WindowsKeys.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDir>
 #include <QEvent>
 #include <QHideEvent>
@@ -40,7 +42,9 @@ namespace {
 // The window's design, in twips: its client area, and the left edge of the
 // length counters in its last column.
 constexpr int kClientWidth = 11055;
-constexpr int kClientHeight = 8685;
+// The row of the library's articles above the rest.
+constexpr int kArticleRowHeight = 420;
+constexpr int kClientHeight = 8685 + kArticleRowHeight;
 constexpr int kCounterLeft = 10440;
 
 template <typename W>
@@ -90,7 +94,8 @@ LoadingBar* loadingBar(MultiLineBox* box, QWidget* parent, const char* name)
 } // namespace
 
 ArticleEditor::ArticleEditor(const Settings& settings, Toolkit& toolkit, ArticleModel& article,
-                             SiteList& sites, Hooks hooks, QWidget* parent)
+                             SiteList& sites, const ArticleLibrary& library, Hooks hooks,
+                             QWidget* parent)
     : QWidget(parent,
               Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_settings(settings), m_toolkit(toolkit), m_article(article), m_sites(sites),
@@ -187,6 +192,13 @@ ArticleEditor::ArticleEditor(const Settings& settings, Toolkit& toolkit, Article
     submittedLabel = label(this, "submittedLabel", QString(), 6240, 8340, 2280, 255);
     saveButton = button(this, "saveButton", tr("&Save && Close"), 8640, 8280, 1215, 375);
     cancelButton = button(this, "cancelButton", tr("Ca&ncel"), 9840, 8280, 1215, 375);
+    // Everything above was laid out before the articles' row came on top.
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!child->isWindow())
+            child->move(child->x(), child->y() + twips(kArticleRowHeight));
+    }
+    articleChooser = placed(new ArticleChooser(library, std::move(m_hooks.chooser), this),
+                            "articleChooser", 3630, 45, kCounterLeft - 105 - 3630, 330);
 
     // Caption labels keep their right edge beside their box; their text may
     // run left into the free space after the list when the face is wider.
@@ -247,7 +259,8 @@ ArticleEditor::ArticleEditor(const Settings& settings, Toolkit& toolkit, Article
     bodyLoadingBar = loadingBar(bodyEdit, this, "bodyLoadingBar");
     resourceLoadingBar = loadingBar(resourceEdit, this, "resourceLoadingBar");
 
-    setTabOrderChain({siteList, siteFilterEdit, refreshListButton, titleEdit, summaryEdit, bodyEdit,
+    setTabOrderChain({articleChooser->articleBox, articleChooser->articlesButton, siteList,
+                      siteFilterEdit, refreshListButton, titleEdit, summaryEdit, bodyEdit,
                       resourceEdit, creditEdit, keywordsEdit, siteToolsButton, saveButton,
                       cancelButton});
 
@@ -313,6 +326,7 @@ void ArticleEditor::stretchWithTheWindow()
     const Stretch counterDown{1, 1, 1, 1};
     const Stretch belowSummary{0, kSummaryShare, 0, kSummaryShare};
     const std::initializer_list<std::pair<QWidget*, Stretch>> controls{
+        {articleChooser, wide},
         {siteListCaption, Stretch::none()},
         {siteList, {0, 0, 0, 1}},
         {siteFilterCaption, down},
@@ -387,6 +401,7 @@ void ArticleEditor::load()
 void ArticleEditor::onActivate()
 {
     refreshSiteCount();
+    articleChooser->showArticles();
     if (m_hooks.activated)
         m_hooks.activated();
 }

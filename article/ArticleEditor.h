@@ -1,5 +1,6 @@
 #pragma once
 
+#include "article/ArticleChooser.h"
 #include "models/ArticleFiles.h"
 #include "platform/AppInfo.h"
 
@@ -23,6 +24,7 @@ class MultiLineBox;
 class SiteListBox;
 class Toolkit;
 
+class ArticleLibrary;
 class ArticleModel;
 class SiteList;
 
@@ -56,11 +58,16 @@ public:
         std::function<void(const QRect&)> placeKept;
         // The window was shown or hidden (optional).
         std::function<void()> shownOrHidden;
+        // What the row of the library's articles does.
+        ArticleChooser::Hooks chooser;
     };
 
     ArticleEditor(const Settings& settings, Toolkit& toolkit, ArticleModel& article,
-                  SiteList& sites, Hooks hooks, QWidget* parent = nullptr);
+                  SiteList& sites, const ArticleLibrary& library, Hooks hooks,
+                  QWidget* parent = nullptr);
 
+    // The library's articles, the current one chosen, and their tools.
+    ArticleChooser* articleChooser;
     QLabel* siteListCaption;
     SiteListBox* siteList;
     // Typing here shows only the entries that contain the text.

@@ -1222,3 +1222,23 @@ QString Journal::penNameAnswer(const QString& site, const QString& penName) cons
 }
 
 } // namespace quillcast
+
+namespace quillcast {
+
+QHash<QString, int> Journal::submittedCounts() const
+{
+    QHash<QString, int> counts;
+    // A journal read as it is, of a version without the current records,
+    // has its counts only by folding its log: none are given.
+    if (!isOpen() || m_version < 2)
+        return counts;
+    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    if (!query.exec(QStringLiteral("SELECT article, count(*) FROM site_records "
+                                   "WHERE submitted_at <> '' GROUP BY article")))
+        return counts;
+    while (query.next())
+        counts.insert(query.value(0).toString(), query.value(1).toInt());
+    return counts;
+}
+
+} // namespace quillcast

@@ -138,6 +138,8 @@ public:
     // Moves every event of one article to another key, in one transaction:
     // a corrected text is the same article and keeps its history.
     bool moveArticle(const QString& from, const QString& to);
+    // How many sites each article was submitted to, by its key.
+    QHash<QString, int> submittedCounts() const;
     // Every site's record for the article, site checks included.
     QHash<QString, SiteRecord> records(const QString& article) const;
     // One site's record for the article, its check included; an empty

@@ -161,6 +161,57 @@ Save them before Quillcast closes?</source>
     </message>
 </context>
 <context>
+    <name>quillcast::ArticleChooser</name>
+    <message>
+        <source>&amp;Article:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The articles you have written, newest first, with the number of sites each was submitted to; the one chosen is the article pages are filled with</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Arti&amp;cles</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A new article, a copy of this one, deleting it, the texts sites got unsaved, and the record of every article</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;New Article</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Duplicate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>De&amp;lete Article...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Versions Sent...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Record of &amp;All Articles...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 (%n site(s))</source>
+        <extracomment>An article in the editor&apos;s list: its title, then how many sites it was submitted to.</extracomment>
+        <translation>
+            <numerusform>%1 (%n site)</numerusform>
+            <numerusform>%1 (%n sites)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1, made %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>quillcast::ArticleEditor</name>
     <message>
         <source>Configure Quillcast</source>
@@ -308,6 +359,35 @@ Save them before Quillcast closes?</source>
     </message>
     <message>
         <source>Tools for the site list: the next unsubmitted site, checking the sites, removing dead ones, the removed sites, exporting the journal</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>quillcast::ArticleLibrary</name>
+    <message>
+        <source>The library&apos;s index was missing or damaged: it was made again from the articles.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The article files were changed outside Quillcast: they are kept as an article of their own, and the article you had is kept too.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(article without a title)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The article &quot;%1&quot; has changes that are not saved.
+Save them before you go to another article?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete the article &quot;%1&quot;?
+Its texts are removed from the library; the journal keeps the record of the sites it went to.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The library of articles could not be written: %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1319,6 +1399,11 @@ Save them before Quillcast closes?</source>
     </message>
     <message>
         <source>Ends Quillcast, asking first about changes not saved</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 - %2</source>
+        <extracomment>The main window&apos;s caption: the page&apos;s title, then the article&apos;s.</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
