@@ -91,11 +91,14 @@ void runStartup(App& app, MainWindow& mainWindow)
         const auto at = std::find(kArticleParts.begin(), kArticleParts.end(), part);
         return files.parts[size_t(at - kArticleParts.begin())].value_or(QString());
     };
-    app.setLibrary(std::move(files.library));
-    app.siteJournal().articleRead(text(ArticlePart::Title), text(ArticlePart::Body));
+    const QString title = text(ArticlePart::Title);
+    const QString body = text(ArticlePart::Body);
     // Whatever becomes of the list: the feed does not bring them back.
     app.siteList().setRemovedEntries(files.removedSites);
     app.setStartupContent(std::move(files.parts), std::move(listBytes));
+    // Once the article holds what the files do: nothing is unsaved.
+    app.setLibrary(std::move(files.library));
+    app.siteJournal().articleRead(title, body);
     mainWindow.totalLabel->setText(QString::number(listed));
     // Once the windows are made, over them.
     app.afterStartupWork([&app] { app.lastingSession().offerRecovery(); });

@@ -6,6 +6,7 @@
 #include "widgets/Accessibility.h"
 
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
@@ -55,6 +56,12 @@ ArticleChooser::ArticleChooser(const ArticleLibrary& library, Hooks hooks, QWidg
     articlesButton->setMenu(menu);
     // Ctrl+N works in the whole editor, not only with the menu open.
     addAction(newArticleAction);
+    // The caption takes its width, the button its own, the box the rest.
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(articleCaption);
+    row->addWidget(articleBox, 1);
+    row->addWidget(articlesButton);
 
     connect(articleBox, &QComboBox::activated, this, &ArticleChooser::chosen);
     connect(&m_library, &ArticleLibrary::changed, this, &ArticleChooser::showArticles);
@@ -99,25 +106,6 @@ void ArticleChooser::chosen(int row)
     // Whatever happened, the box shows the article that is current.
     if (!m_hooks.switchTo || !m_hooks.switchTo(id))
         showArticles();
-}
-
-void ArticleChooser::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    layOut();
-}
-
-void ArticleChooser::layOut()
-{
-    // The caption takes its width, the button its own, the box the rest.
-    const int h = height();
-    const int captionWidth = articleCaption->sizeHint().width();
-    const int buttonWidth = std::max(articlesButton->sizeHint().width(), h * 3);
-    const int gap = std::max(2, h / 6);
-    articleCaption->setGeometry(0, 0, captionWidth, h);
-    articlesButton->setGeometry(width() - buttonWidth, 0, buttonWidth, h);
-    articleBox->setGeometry(captionWidth + gap, 0,
-                            std::max(0, width() - buttonWidth - captionWidth - 2 * gap), h);
 }
 
 } // namespace quillcast

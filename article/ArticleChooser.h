@@ -51,12 +51,8 @@ public:
     // Shows the library as it is now, with fresh counts.
     void showArticles();
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     void chosen(int row);
-    void layOut();
 
     const ArticleLibrary& m_library;
     Hooks m_hooks;

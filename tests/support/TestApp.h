@@ -33,6 +33,8 @@ struct TestApp
     FakeFeedSource feeds;
     FakeBrowser* browser = nullptr;
     QDateTime now = QDateTime::currentDateTimeUtc();
+    // Run as on a data folder that cannot be written.
+    bool readOnly = false;
     std::unique_ptr<App> app;
 
     TestApp() = default;
@@ -42,6 +44,7 @@ struct TestApp
         Settings s;
         s.makerHost = QString::fromLatin1(kMakerHost);
         s.dataDir = dir.path();
+        s.readOnly = readOnly;
         return s;
     }
 

@@ -79,8 +79,10 @@ QStringList cutOffTexts(QWidget* window)
         if (qobject_cast<CaptionButton*>(label->parentWidget()) || label->text().isEmpty() ||
             !label->pixmap().isNull())
             continue;
-        QString why = cutOff(QFontMetricsF(label->font()), label->text(), label->contentsRect(),
-                             label->wordWrap());
+        // A caption's access-key mark is drawn as the key's underline.
+        const QString shown = label->buddy() ? plainCaption(label->text()) : label->text();
+        QString why =
+            cutOff(QFontMetricsF(label->font()), shown, label->contentsRect(), label->wordWrap());
         // A text cut short to fit shows whole only in its tooltip.
         if (why.isEmpty() && label->text().endsWith(QChar(0x2026)) &&
             label->toolTip().startsWith(label->text().chopped(1)))

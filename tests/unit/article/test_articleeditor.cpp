@@ -952,13 +952,17 @@ private slots:
         const QSize design = ArticleEditor::designSize();
         QCOMPARE(e.size(), design);
         QCOMPARE(e.minimumSize(), design);
-        // The design's places, in twips.
-        QCOMPARE(e.titleEdit->geometry(), twipsRect(4920, 240, 5415, 285));
-        QCOMPARE(e.bodyEdit->geometry(), twipsRect(4920, 1920, 5415, 4935));
-        QCOMPARE(e.keywordsEdit->geometry(), twipsRect(4920, 7920, 5415, 285));
-        QCOMPARE(e.saveButton->geometry(), twipsRect(8640, 8280, 1215, 375));
-        QCOMPARE(e.siteList->geometry(), twipsRect(0, 240, 3615, 6360));
-        QCOMPARE(e.siteFilterEdit->geometry(), twipsRect(600, 6630, 3015, 285));
+        // The design's places, in twips, under the row of articles.
+        const int under = twips(420);
+        QCOMPARE(e.titleEdit->geometry(), twipsRect(4920, 240, 5415, 285).translated(0, under));
+        QCOMPARE(e.bodyEdit->geometry(), twipsRect(4920, 1920, 5415, 4935).translated(0, under));
+        QCOMPARE(e.keywordsEdit->geometry(), twipsRect(4920, 7920, 5415, 285).translated(0, under));
+        QCOMPARE(e.saveButton->geometry(), twipsRect(8640, 8280, 1215, 375).translated(0, under));
+        QCOMPARE(e.siteList->geometry(), twipsRect(0, 240, 3615, 6360).translated(0, under));
+        QCOMPARE(e.siteFilterEdit->geometry(),
+                 twipsRect(600, 6630, 3015, 285).translated(0, under));
+        QVERIFY(e.articleChooser->geometry().bottom() < e.siteListCaption->y());
+        QCOMPARE(e.articleChooser->geometry().right(), e.titleEdit->geometry().right());
 
         QHash<QWidget*, QRect> before;
         for (QWidget* w : e.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
@@ -970,9 +974,9 @@ private slots:
         const int dh = grown.height() - design.height();
         const auto growth = [&](QWidget* w) { return w->size() - before.value(w).size(); };
 
-        for (QWidget* box :
-             std::initializer_list<QWidget*>{e.titleEdit, e.summaryEdit, e.bodyEdit, e.resourceEdit,
-                                             e.creditEdit, e.keywordsEdit})
+        for (QWidget* box : std::initializer_list<QWidget*>{
+                 e.articleChooser, e.titleEdit, e.summaryEdit, e.bodyEdit, e.resourceEdit,
+                 e.creditEdit, e.keywordsEdit})
             QCOMPARE(growth(box).width(), dw);
         QCOMPARE(growth(e.siteList), QSize(0, dh));
         QCOMPARE(growth(e.summaryEdit).height() + growth(e.bodyEdit).height(), dh);
