@@ -99,7 +99,8 @@ bool appendSending(const QString& versionFolder, const QString& line, QString* e
     const QString path = QDir(versionFolder).filePath(kSentFile);
     std::optional<QStringList> lines = TextFile::readLines(path);
     if (!lines) {
-        *error = failure("Could not read %1").arg(QDir::toNativeSeparators(path));
+        *error = failure(QT_TRANSLATE_NOOP("quillcast::ArticleVersions", "Could not read %1"))
+                     .arg(QDir::toNativeSeparators(path));
         return false;
     }
     lines->append(line);
@@ -130,8 +131,9 @@ bool writeVersion(const QString& versionsFolder, const QString& name, const Arti
     QDir dir(versionsFolder);
     const QString partial = kPartialPrefix + name;
     if (!QDir().mkpath(versionsFolder) || !dir.mkdir(partial)) {
-        *error =
-            failure("Could not make a folder in %1").arg(QDir::toNativeSeparators(versionsFolder));
+        *error = failure(QT_TRANSLATE_NOOP("quillcast::ArticleVersions",
+                                           "Could not make a folder in %1"))
+                     .arg(QDir::toNativeSeparators(versionsFolder));
         return false;
     }
     const QDir into(dir.filePath(partial));
@@ -141,7 +143,8 @@ bool writeVersion(const QString& versionsFolder, const QString& name, const Arti
                                       texts[i], error);
     written = written && TextFile::writeValues(into.filePath(kSentFile), {line}, error);
     if (written && !dir.rename(partial, name)) {
-        *error = failure("Could not rename a folder in %1")
+        *error = failure(QT_TRANSLATE_NOOP("quillcast::ArticleVersions",
+                                           "Could not rename a folder in %1"))
                      .arg(QDir::toNativeSeparators(versionsFolder));
         written = false;
     }
