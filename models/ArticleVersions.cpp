@@ -41,8 +41,11 @@ QStringList versionNames(const QString& versionsFolder)
     return names;
 }
 
-QString sentLine(const QDateTime& at, const QString& site)
+// One line of sent.txt: a site's text cannot end the line or the time.
+QString sentLine(const QDateTime& at, QString site)
 {
+    for (const QChar breaking : {QChar(u'\r'), QChar(u'\n'), kTab})
+        site.replace(breaking, QLatin1Char(' '));
     return at.toUTC().toString(Qt::ISODateWithMs) + kTab + site;
 }
 

@@ -88,6 +88,9 @@ private slots:
         QTest::newRow("other line ends that read back the same")
             << QStringList{"a@one.test", "a, LF line ends@two.test"}
             << QStringList{"Title A: one.test two.test"};
+        QTest::newRow("a site's text with a line break")
+            << QStringList{"a@one\ntwo.test", "a@three\tfour.test"}
+            << QStringList{"Title A: one two.test three four.test"};
         QTest::newRow("the same text in the next run")
             << QStringList{"a@one.test", "restart", "a@two.test"}
             << QStringList{"Title A: one.test two.test"};
@@ -103,7 +106,7 @@ private slots:
         const QString folder = dir.filePath(QStringLiteral("versions"));
         auto run = std::make_unique<ArticleVersions>();
         QDateTime at = kStart;
-        QHash<QString, ArticlePartTexts> sentFirstTo;
+        QMap<QDateTime, ArticlePartTexts> sentAt;
         for (const QString& fill : fills) {
             if (fill == QLatin1String("restart")) {
                 run = std::make_unique<ArticleVersions>();
@@ -113,7 +116,7 @@ private slots:
             const QString site = fill.section(QLatin1Char('@'), 1);
             QString error;
             QVERIFY2(run->keepSent(folder, textsNamed(name), site, at, &error), qPrintable(error));
-            sentFirstTo.insert(site, ArticleVersions::asStored(textsNamed(name)));
+            sentAt.insert(at, ArticleVersions::asStored(textsNamed(name)));
             at = at.addSecs(90);
         }
 
@@ -124,7 +127,7 @@ private slots:
         QDateTime after;
         for (auto version = kept.crbegin(); version != kept.crend(); ++version) {
             QCOMPARE(ArticleVersions::readVersion(version->folder),
-                     std::optional(sentFirstTo.value(version->sendings.first().site)));
+                     std::optional(sentAt.value(version->firstSent())));
             for (const ArticleVersion::Sending& sending : version->sendings) {
                 QVERIFY(!after.isValid() || sending.at > after);
                 after = sending.at;
