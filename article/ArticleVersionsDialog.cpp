@@ -11,8 +11,11 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSet>
+#include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace quillcast {
 
@@ -68,7 +71,7 @@ ArticleVersionsDialog::ArticleVersionsDialog(const QString& versionsFolder, Hook
     connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
     showVersions();
     const int width = fontMetrics().averageCharWidth();
-    resize(sizeHint().expandedTo(QSize(width * 110, width * 70)));
+    resize(sizeHint().expandedTo(QSize(width * 140, fontMetrics().lineSpacing() * 36)));
     centreOnOwner(this, parent);
 }
 
@@ -103,6 +106,13 @@ void ArticleVersionsDialog::makeViews()
 
 void ArticleVersionsDialog::layOut()
 {
+    // The versions down the left; the chosen one's parts and where it went
+    // on the right, in the editor's order.
+    auto* versionsCaption = new QLabel(tr("&Versions:"), this);
+    nameAfterCaption(versionsCaption, versionList);
+    auto* left = new QVBoxLayout;
+    left->addWidget(versionsCaption);
+    left->addWidget(versionList, 1);
     auto* grid = new QGridLayout;
     const auto row = [this, grid](const QString& caption, QWidget* view, int at) {
         auto* label = new QLabel(caption, this);
@@ -110,19 +120,27 @@ void ArticleVersionsDialog::layOut()
         grid->addWidget(label, at, 0, Qt::AlignRight | Qt::AlignTop);
         grid->addWidget(view, at, 1);
     };
-    row(tr("&Versions:"), versionList, 0);
-    row(tr("&Title:"), titleView, 1);
-    row(tr("&Summary:"), summaryView, 2);
-    row(tr("&Body:"), bodyView, 3);
-    row(tr("R&esource Box:"), resourceView, 4);
-    row(tr("&Keywords:"), keywordsView, 5);
-    row(tr("Sent t&o:"), sentList, 6);
-    grid->setRowStretch(3, 3);
-    grid->setRowStretch(0, 1);
-    grid->setRowStretch(6, 1);
+    row(tr("&Title:"), titleView, 0);
+    row(tr("&Summary:"), summaryView, 1);
+    row(tr("&Body:"), bodyView, 2);
+    row(tr("R&esource Box:"), resourceView, 3);
+    row(tr("&Keywords:"), keywordsView, 4);
+    row(tr("Sent t&o:"), sentList, 5);
+    grid->setRowStretch(2, 1);
+    // The short parts and the sites take a few lines; the body the rest.
+    const int lines = fontMetrics().lineSpacing();
+    for (QWidget* view : {static_cast<QWidget*>(summaryView), static_cast<QWidget*>(resourceView),
+                          static_cast<QWidget*>(sentList)}) {
+        view->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        view->setFixedHeight(
+            lines * 4 + 2 * view->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + lines / 2);
+    }
+    auto* columns = new QHBoxLayout;
+    columns->addLayout(left, 1);
+    columns->addLayout(grid, 2);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(emptyNote);
-    layout->addLayout(grid);
+    layout->addLayout(columns, 1);
     auto* buttonRow = new QHBoxLayout;
     buttonRow->addWidget(restoreButton);
     buttonRow->addWidget(makeArticleButton);
@@ -150,6 +168,14 @@ void ArticleVersionsDialog::showVersions()
                                  .arg(shownTime(version.firstSent())) +
                              u'\n' + title);
     }
+    // Wide enough for each version's line whole.
+    int widest = fontMetrics().averageCharWidth() * 30;
+    for (int row = 0; row < versionList->count(); ++row) {
+        for (const QString& line : versionList->item(row)->text().split(u'\n'))
+            widest = std::max(widest, versionList->fontMetrics().horizontalAdvance(line));
+    }
+    versionList->setMinimumWidth(widest + versionList->verticalScrollBar()->sizeHint().width() +
+                                 4 * versionList->frameWidth() + 8);
     if (!m_versions.isEmpty())
         versionList->setCurrentRow(0);
     showSelected();
