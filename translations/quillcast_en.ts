@@ -392,6 +392,103 @@ Its texts are removed from the library; the journal keeps the record of the site
     </message>
 </context>
 <context>
+    <name>quillcast::ArticleVersions</name>
+    <message>
+        <source>Could not read %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not make a folder in %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not rename a folder in %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>quillcast::ArticleVersionsDialog</name>
+    <message>
+        <source>Versions Sent</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No site has received a text of this article that was not saved.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The texts sites received while the article was not saved, newest first</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>When and to which site this version went</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Restore</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Puts this version&apos;s texts into the article as changes not yet saved</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Make an Article of It</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Makes a new article of this version&apos;s texts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Versions:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Title:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Summary:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Body:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>R&amp;esource Box:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Keywords:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sent t&amp;o:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(no title)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 — sent to %n site(s)</source>
+        <translation>
+            <numerusform>%1 — sent to %n site</numerusform>
+            <numerusform>%1 — sent to %n sites</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 — %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>quillcast::CommandLine</name>
     <message>
         <source>Quillcast helps you submit one article to many article directories: it steps through the directory sites in its browser and fills their forms for you.</source>
