@@ -1423,7 +1423,7 @@ bool Journal::forEachRecord(
     return query.lastError().type() == QSqlError::NoError;
 }
 
-QHash<QString, int> Journal::submittedAmong(const QSet<QString>& sites) const
+QHash<QString, int> Journal::submittedAmong(const QHash<QString, int>& weights) const
 {
     QHash<QString, int> counts;
     if (!isOpen())
@@ -1431,8 +1431,8 @@ QHash<QString, int> Journal::submittedAmong(const QSet<QString>& sites) const
     if (m_version < 2) {
         const auto records = allFoldedRecords();
         for (auto it = records.cbegin(); it != records.cend(); ++it) {
-            if (it.value().submittedAt.isValid() && sites.contains(it.key().second))
-                ++counts[it.key().first];
+            if (it.value().submittedAt.isValid())
+                counts[it.key().first] += weights.value(it.key().second);
         }
         return counts;
     }
@@ -1445,16 +1445,29 @@ QHash<QString, int> Journal::submittedAmong(const QSet<QString>& sites) const
     QString article;
     int* tally = nullptr;
     while (query.next()) {
-        if (!sites.contains(query.value(1).toString()))
+        const auto weight = weights.constFind(query.value(1).toString());
+        if (weight == weights.cend())
             continue;
         const QString key = query.value(0).toString();
         if (!tally || key != article) {
             article = key;
             tally = &counts[article];
         }
-        ++*tally;
+        *tally += *weight;
     }
     return counts;
+}
+
+QDateTime Journal::lastEventAt(const QString& article) const
+{
+    if (!isOpen())
+        return {};
+    // The index by article holds each event's id: the latest is one step.
+    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    query.prepare(QStringLiteral("SELECT at FROM events WHERE article = ? ORDER BY id DESC"
+                                 " LIMIT 1"));
+    query.addBindValue(notNull(article));
+    return query.exec() && query.next() ? readTime(query.value(0).toString()) : QDateTime();
 }
 
 QString Journal::penNameAnswer(const QString& site, const QString& penName) const

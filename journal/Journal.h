@@ -200,9 +200,12 @@ public:
     // when the journal could not be read to its end.
     bool forEachRecord(const std::function<bool(const QString& article, const QString& site,
                                                 const SiteRecord& record)>& each) const;
-    // For each article, how many of the sites it has a submission at are
-    // among `sites`.
-    QHash<QString, int> submittedAmong(const QSet<QString>& sites) const;
+    // For each article, the sum of the weights of the sites it has a
+    // submission at (a site with no weight counts for none): with each
+    // site's number of list entries, how many entries it went to.
+    QHash<QString, int> submittedAmong(const QHash<QString, int>& weights) const;
+    // When the article's latest event happened; invalid when it has none.
+    QDateTime lastEventAt(const QString& article) const;
     QString lastError() const { return m_lastError; }
     // How many changes have been begun through this object, those that
     // failed or were undone included: what another connection read before

@@ -217,8 +217,8 @@ private slots:
             states.append(row.article + u' ' + names[int(recordState(row.record))]);
         }
         QCOMPARE(states, atTwo);
-        QCOMPARE(journal.submittedAmong({"one.test", "four.test"}),
-                 (QHash<QString, int>{{"article-one", 1}, {"article-two", 1}}));
+        QCOMPARE(journal.submittedAmong({{"one.test", 1}, {"four.test", 2}}),
+                 (QHash<QString, int>{{"article-one", 1}, {"article-two", 2}}));
         if (!writable)
             return;
         // The totals kept go on following the events.
