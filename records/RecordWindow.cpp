@@ -270,9 +270,14 @@ void RecordWindow::fillArticles()
 void RecordWindow::countLeft()
 {
     if (m_setup.journalPath.isEmpty()) {
-        showLeft({});
+        // No file to read beside: counted here, from the journal handed in.
+        showLeft(m_setup.journal ? m_setup.journal->submittedAmong(m_entriesBySite)
+                                 : QHash<QString, int>());
         return;
     }
+    // A screen reader hears that the table is not complete yet.
+    m_articleView->setAccessibleDescription(m_articleView->accessibleDescription() +
+                                            QLatin1Char(' ') + m_busy->text());
     m_leftThread = startAside(
         this,
         [path = m_setup.journalPath, weights = m_entriesBySite] {
@@ -299,6 +304,9 @@ void RecordWindow::showLeft(const QHash<QString, int>& submittedEntries)
         left->setData(QVariant(), Qt::AccessibleTextRole);
     }
     m_articleView->setSortingEnabled(sorting);
+    if (m_busy->isVisibleTo(this))
+        m_articleView->setAccessibleDescription(
+            m_articleView->accessibleDescription().remove(QLatin1Char(' ') + m_busy->text()));
     m_busy->hide();
     m_leftCounted = true;
     emit leftCountsShown();

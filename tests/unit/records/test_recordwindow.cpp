@@ -179,7 +179,9 @@ private slots:
         QCOMPARE(view->model()->index(rowOf(), RecordWindow::LeftColumn).data().toString(),
                  QStringLiteral("…"));
         QVERIFY(!window.leftCounted());
+        QVERIFY(view->accessibleDescription().contains("Counting"));
         QTRY_VERIFY(window.leftCounted());
+        QVERIFY(!view->accessibleDescription().contains("Counting"));
         QCOMPARE(shownRows(view).at(rowOf()), row);
         QVERIFY(
             view->model()->index(rowOf(), 0).data(Qt::ToolTipRole).toString().startsWith(tooltip));
