@@ -222,6 +222,8 @@ void App::makeArticleEditor()
     hooks.chooser.duplicate = [this] { m_shelf->duplicate(); };
     hooks.chooser.deleteArticle = [this] { m_shelf->deleteCurrent(); };
     hooks.chooser.submittedCounts = [this] { return submittedCounts(); };
+    hooks.chooser.showVersions = [this] { m_shelf->showVersions(m_articleEditor); };
+    hooks.chooser.showRecord = [this] { m_shelf->showRecord(m_articleEditor); };
     m_articleEditor = new ArticleEditor(m_settings, m_services.toolkit, *m_article, siteList(),
                                         *m_library, std::move(hooks));
     m_articleEditor->setAttribute(Qt::WA_DeleteOnClose);
@@ -467,7 +469,8 @@ QHash<QString, int> App::submittedCounts()
     if (!m_siteJournal || !m_siteJournal->isOpen())
         return counts;
     if (Journal* journal = m_siteJournal->journal())
-        counts = journal->submittedCounts();
+        for (const auto& [key, totals] : journal->articleTotals().asKeyValueRange())
+            counts.insert(key, totals.submitted);
     return counts;
 }
 
@@ -496,10 +499,13 @@ void App::showUnsavedArticleNotice()
                                     m_article->differsFromFiles(m_settings.dataDir));
 }
 
-void App::articlePageFilled()
+void App::articlePageFilled(const QString& url)
 {
-    if (!m_filledWithUnsaved && m_article->differsFromFiles(m_settings.dataDir))
-        m_filledWithUnsaved = true;
+    if (!m_article->differsFromFiles(m_settings.dataDir))
+        return;
+    m_filledWithUnsaved = true;
+    // What the page got is kept, so that no site holds a text no file does.
+    m_shelf->keepSentText(url);
 }
 
 bool App::saveArticle()

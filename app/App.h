@@ -168,7 +168,7 @@ public:
     void hideOtherWindows();
     // An article page was filled: whether with changes not saved is kept
     // for the exit question.
-    void articlePageFilled();
+    void articlePageFilled(const QString& url);
     // The article's five files, written as Save & Close writes them.
     bool saveArticle();
     // What the page steps of the main window's browser draw on.

@@ -2,11 +2,19 @@
 
 #include "app/App.h"
 #include "app/SiteJournal.h"
+#include "article/ArticleVersionsDialog.h"
 #include "article/LibraryDialogs.h"
+#include "journal/Journal.h"
 #include "models/ArticleLibrary.h"
 #include "models/ArticleModel.h"
 #include "platform/ReadOnlyFolder.h"
 #include "platform/Toolkit.h"
+#include "records/RecordWindow.h"
+#include "web/SiteAddress.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QUrl>
 
 namespace quillcast {
 
@@ -135,6 +143,82 @@ bool ArticleShelf::deleteCurrent()
         return false;
     }
     return true;
+}
+
+QString ArticleShelf::versionsFolder() const
+{
+    return QDir(LibraryFiles::articleFolder(m_app.settings().dataDir, m_app.library().current().id))
+        .filePath(QStringLiteral("versions"));
+}
+
+void ArticleShelf::keepSentText(const QString& url)
+{
+    if (m_app.settings().readOnly)
+        return;
+    // The versions live in the article's folder, which it gets now if it
+    // has none yet.
+    QString error;
+    if (!m_app.library().storeCurrentFromFiles(&error)) {
+        m_app.statusLine().say(
+            QCoreApplication::translate("quillcast::ArticleLibrary",
+                                        "The text this page got could not be kept: %1")
+                .arg(error));
+        return;
+    }
+    ArticleTextSet texts;
+    for (size_t i = 0; i < kArticleParts.size(); ++i)
+        texts[i] = m_app.article().text(kArticleParts[i]);
+    QString site = entrySite(url);
+    if (site.isEmpty())
+        site = QUrl(url).host();
+    if (!m_versions.keepSent(versionsFolder(), texts, site, m_app.services().now(), &error))
+        m_app.statusLine().say(
+            QCoreApplication::translate("quillcast::ArticleLibrary",
+                                        "The text this page got could not be kept: %1")
+                .arg(error));
+}
+
+void ArticleShelf::showVersions(QWidget* owner)
+{
+    // One at a time; it goes when closed.
+    if (auto* open = owner->findChild<ArticleVersionsDialog*>()) {
+        open->activateWindow();
+        return;
+    }
+    ArticleVersionsDialog::Hooks hooks;
+    // Restored, the version is the article's unsaved text, as if typed.
+    hooks.restore = [this](const ArticleTextSet& texts) {
+        for (size_t i = 0; i < kArticleParts.size(); ++i)
+            m_app.article().setText(kArticleParts[i], texts[i]);
+    };
+    hooks.makeArticle = [this](const ArticleTextSet& texts) { makeArticleOf(texts); };
+    auto* dialog = new ArticleVersionsDialog(versionsFolder(), std::move(hooks), owner);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowModality(Qt::WindowModal);
+    dialog->show();
+}
+
+void ArticleShelf::showRecord(QWidget* owner)
+{
+    if (auto* open = owner->findChild<RecordWindow*>()) {
+        open->activateWindow();
+        return;
+    }
+    SiteJournal& journal = m_app.siteJournal();
+    journal.flushChecks();
+    RecordWindow::Setup setup;
+    setup.journal = journal.journal();
+    setup.journalPath =
+        setup.journal ? m_app.settings().dataPath(QStringLiteral("journal.sqlite")) : QString();
+    for (const StoredArticle& article : m_app.library().articles())
+        setup.articles.append({article.key, article.title});
+    setup.currentKey = m_app.library().currentKey();
+    setup.entries = m_app.siteList().entryTexts();
+    setup.siteKeys = m_app.siteList().entries().siteKeys();
+    setup.toolkit = &m_app.services().toolkit;
+    auto* window = new RecordWindow(std::move(setup), owner);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
 }
 
 } // namespace quillcast

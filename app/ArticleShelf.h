@@ -1,8 +1,11 @@
 #pragma once
 
+#include "models/ArticleVersions.h"
 #include "models/LibraryFiles.h"
 
 #include <QString>
+
+class QWidget;
 
 namespace quillcast {
 
@@ -11,7 +14,9 @@ class App;
 // The library's operations as the author asks for them in the editor:
 // going to another article, a new one, a copy, a delete. Each asks first
 // what the author would be asked (unsaved changes, a delete), refuses in a
-// folder that cannot be written, and tells of a file that cannot be.
+// folder that cannot be written, and tells of a file that cannot be. And
+// the texts sites got unsaved, kept as versions of their article, and the
+// record of every article.
 class ArticleShelf
 {
 public:
@@ -30,6 +35,17 @@ public:
     // Makes an article of these texts and makes it current.
     bool makeArticleOf(const ArticleTextSet& texts);
 
+    // A page at the address was filled with the article as it is now,
+    // which is not what its files hold: the text is kept as a version of
+    // the article, with where it went.
+    void keepSentText(const QString& url);
+    // The folder of the current article's versions.
+    QString versionsFolder() const;
+    // The current article's versions, over the window.
+    void showVersions(QWidget* owner);
+    // The record of every article, over the window.
+    void showRecord(QWidget* owner);
+
 private:
     // Whether the current article's unsaved changes allow leaving it: saved,
     // not saved by choice, or false when the author cancelled or the save
@@ -40,6 +56,7 @@ private:
     void tellFailure(const QString& reason);
 
     App& m_app;
+    ArticleVersions m_versions;
 };
 
 } // namespace quillcast

@@ -42,7 +42,8 @@ Toolkit::Answer askAboutUnsavedWork(Toolkit& toolkit, const UnsavedWork& unsaved
                   QCoreApplication::translate(
                       "quillcast::App",
                       "Pages were filled with the article's changes that are not saved. "
-                      "With %1, no file keeps the text those pages got.")
+                      "With %1, the text those pages got is kept only as a version of the "
+                      "article (Articles > Versions Sent in Configure Article).")
                       .arg(QString(dontSaveCaption()).remove(QLatin1Char('&')));
     Toolkit::Message question{prompt, QString(), Toolkit::Buttons::SaveDiscardCancel,
                               Toolkit::Icon::None, Toolkit::Answer::Save};

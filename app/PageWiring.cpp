@@ -17,7 +17,7 @@ PageContext pageContextFor(App& app)
         [&app] { return app.siteKeys(); },
         [&app](const QString& feedUrl) { app.readSiteFeed(feedUrl); },
         [&app](const QString& url) {
-            app.articlePageFilled();
+            app.articlePageFilled(url);
             app.siteJournal().recorder().articleFilled(url);
         },
         [&app](const QString& site) {

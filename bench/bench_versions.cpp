@@ -58,8 +58,8 @@ int main(int argc, char** argv)
     const int runs = std::max(1, parser.value(runsOption).toInt());
 
     ArticleTextSet texts{QStringLiteral("A title"), QStringLiteral("A summary"),
-                           QString::fromUtf8(prose(mib * 1024 * 1024)),
-                           QStringLiteral("A resource"), QStringLiteral("keywords")};
+                         QString::fromUtf8(prose(mib * 1024 * 1024)), QStringLiteral("A resource"),
+                         QStringLiteral("keywords")};
     ArticleTextSet changed = texts;
     changed[2] += QStringLiteral(" and one more word");
 

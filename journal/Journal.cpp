@@ -273,7 +273,7 @@ bool writeRecord(QSqlDatabase& db, const QString& article, const QString& site, 
                  QString& problem)
 {
     QSqlQuery query(db);
-    query.prepare(schema::replaceStatement(schema::kSiteRecords));
+    query.prepare(schema::upsertStatement(schema::kSiteRecords));
     for (const schema::Column& column : schema::kSiteRecords.columns) {
         if (column.name == "article")
             query.addBindValue(notNull(article));
@@ -341,12 +341,35 @@ bool writeCategoryChoice(QSqlDatabase& db, const QString& article, const QString
     return replaceRow(db, schema::kCategoryChoices, {article, site, at, value, text}, problem);
 }
 
+// Each article's totals, counted from site_records as they stand, then
+// kept by triggers with each change of them, in the caller's transaction;
+// with the lookup of a site's records.
+bool createArticleTotals(QSqlDatabase& db, QString& problem)
+{
+    if (!createTable(db, schema::kArticleTotals, problem) ||
+        !exec(db,
+              QStringLiteral("INSERT INTO article_totals (article, %1) %2")
+                  .arg(schema::eachStateCount(
+                           {}, QStringLiteral(", "),
+                           [](const QString& column, const QString&) { return column; }),
+                       schema::countTotalsStatement()),
+              problem) ||
+        !createIndex(db, schema::kSiteRecordsBySite, problem))
+        return false;
+    for (const schema::Trigger& trigger : schema::kTotalsTriggers) {
+        if (!exec(db, schema::createStatement(trigger), problem))
+            return false;
+    }
+    return true;
+}
+
 // The tables that hold the current state beside the log: one row per
 // (article, site) that has events, one per checked site.
 bool createCurrentState(QSqlDatabase& db, QString& problem, bool withLogIndex = true)
 {
     return createTable(db, schema::kSiteRecords, problem) && createCategoryChoices(db, problem) &&
            createPenNameAnswers(db, problem) && createTable(db, schema::kSiteChecks, problem) &&
+           createArticleTotals(db, problem) &&
            (!withLogIndex || createIndex(db, schema::kEventsByKindSite, problem));
 }
 
@@ -835,15 +858,18 @@ bool Journal::prepareSchema(QString& problem, OpenOutcome::Trouble& trouble, boo
         return false;
     }
     query.finish();
-    if (version == 2) {
-        // Refusals and categories join the current state: two columns and
-        // a table, in one transaction, whatever the length of the log.
+    if (version == 2 || version == 3) {
+        // Refusals and categories join the current state (two columns and
+        // a table), and each article's totals are counted from the records,
+        // in one transaction, whatever the length of the log.
         if (!db.transaction()) {
             problem = db.lastError().text();
             return false;
         }
-        if (!addColumns(db, schema::kSiteRecords, 3, problem) ||
-            !createCategoryChoices(db, problem) || !createPenNameAnswers(db, problem) ||
+        if ((version == 2 &&
+             (!addColumns(db, schema::kSiteRecords, 3, problem) ||
+              !createCategoryChoices(db, problem) || !createPenNameAnswers(db, problem))) ||
+            !createArticleTotals(db, problem) ||
             !exec(db, QStringLiteral("PRAGMA user_version=%1").arg(kVersion), problem)) {
             db.rollback();
             return false;
@@ -1209,6 +1235,241 @@ QStringList Journal::recentCategoriesElsewhere(const QString& site, int limit) c
     return texts;
 }
 
+RecordState recordState(const SiteRecord& r)
+{
+    if (r.submittedAt.isValid())
+        return RecordState::Submitted;
+    if (r.refusedAt.isValid())
+        return RecordState::Refused;
+    if (r.failedAt.isValid())
+        return RecordState::Failed;
+    if (r.filledAt.isValid())
+        return RecordState::Filled;
+    return RecordState::None;
+}
+
+namespace {
+
+void count(ArticleTotals& totals, RecordState state)
+{
+    switch (state) {
+    case RecordState::Filled:
+        ++totals.filled;
+        break;
+    case RecordState::Submitted:
+        ++totals.submitted;
+        break;
+    case RecordState::Refused:
+        ++totals.refused;
+        break;
+    case RecordState::Failed:
+        ++totals.failed;
+        break;
+    case RecordState::None:
+        break;
+    }
+}
+
+} // namespace
+
+QHash<std::pair<QString, QString>, SiteRecord> Journal::allFoldedRecords() const
+{
+    QHash<std::pair<QString, QString>, SiteRecord> records;
+    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("SELECT article, site, kind, at, state, detail FROM events"
+                                   " WHERE kind NOT IN %1 ORDER BY id")
+                        .arg(sqlKindsBesideRecords())))
+        return records;
+    const auto key = columnsAt(query, std::array{"article", "site"});
+    foldRows<std::pair<QString, QString>>(query, records, [&key](const QSqlQuery& row) {
+        return std::pair{textAt(row, key[0]), textAt(row, key[1])};
+    });
+    return records;
+}
+
+QHash<QString, ArticleTotals> Journal::articleTotals() const
+{
+    QHash<QString, ArticleTotals> totals;
+    if (!isOpen())
+        return totals;
+    if (m_version < 2) {
+        const auto records = allFoldedRecords();
+        for (auto it = records.cbegin(); it != records.cend(); ++it)
+            count(totals[it.key().first], recordState(it.value()));
+        return totals;
+    }
+    // An earlier version keeps no totals: they are counted as the upgrade
+    // would count them.
+    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    query.setForwardOnly(true);
+    QString statement = QStringLiteral("SELECT * FROM article_totals");
+    if (m_version == 2)
+        statement = schema::countTotalsStatement(
+            QStringLiteral("(SELECT article, filled_at, submitted_at, failed_at,"
+                           " '' AS refused_at FROM site_records)"));
+    else if (m_version == 3)
+        statement = schema::countTotalsStatement();
+    if (!query.exec(statement))
+        return totals;
+    const auto at =
+        columnsAt(query, std::array{"article", "filled", "submitted", "refused", "failed"});
+    while (query.next()) {
+        ArticleTotals& t = totals[textAt(query, at[0])];
+        t.filled = query.value(at[1]).toInt();
+        t.submitted = query.value(at[2]).toInt();
+        t.refused = query.value(at[3]).toInt();
+        t.failed = query.value(at[4]).toInt();
+    }
+    return totals;
+}
+
+QList<SiteArticleRecord> Journal::articlesAt(const QString& site) const
+{
+    QList<SiteArticleRecord> result;
+    if (!isOpen())
+        return result;
+    if (m_version < 2) {
+        QHash<QString, SiteRecord> byArticle;
+        QSqlQuery query(QSqlDatabase::database(m_connection, false));
+        query.setForwardOnly(true);
+        query.prepare(QStringLiteral("SELECT article, kind, at, state, detail FROM events"
+                                     " WHERE site = ? AND kind NOT IN %1 ORDER BY id")
+                          .arg(sqlKindsBesideRecords()));
+        query.addBindValue(notNull(site));
+        if (!query.exec())
+            return result;
+        const int article = query.record().indexOf(QStringLiteral("article"));
+        foldRows<QString>(query, byArticle,
+                          [article](const QSqlQuery& row) { return textAt(row, article); });
+        QStringList articles = byArticle.keys();
+        articles.sort();
+        for (const QString& key : articles)
+            result.append({key, byArticle.value(key)});
+        return result;
+    }
+    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT article, %1 FROM site_records WHERE site = ?"
+                                 " ORDER BY article")
+                      .arg(schema::columnList(schema::kSiteRecords, m_version)));
+    query.addBindValue(notNull(site));
+    if (!query.exec())
+        return result;
+    const RecordRowColumns at = recordRowColumns(query);
+    const int article = query.record().indexOf(QStringLiteral("article"));
+    while (query.next()) {
+        SiteArticleRecord row{textAt(query, article), {}};
+        readRecordRow(query, at, row.record);
+        result.append(row);
+    }
+    return result;
+}
+
+QSet<QString> Journal::articleKeys() const
+{
+    QSet<QString> keys;
+    if (!isOpen())
+        return keys;
+    // Every article event but a category choice makes a record; the totals
+    // name each article with records once, without reading the log.
+    QString statement;
+    if (m_version >= 4)
+        statement = QStringLiteral("SELECT article FROM article_totals UNION"
+                                   " SELECT article FROM category_choices");
+    else
+        statement = QStringLiteral("SELECT DISTINCT article FROM events WHERE kind NOT IN %1")
+                        .arg(sqlKinds({JournalEvent::Checked, JournalEvent::PenNameAnswered}));
+    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    query.setForwardOnly(true);
+    if (!query.exec(statement))
+        return keys;
+    while (query.next()) {
+        const QString key = query.value(0).toString();
+        if (!key.isEmpty())
+            keys.insert(key);
+    }
+    return keys;
+}
+
+bool Journal::forEachRecord(
+    const std::function<bool(const QString&, const QString&, const SiteRecord&)>& each) const
+{
+    if (!isOpen())
+        return false;
+    if (m_version < 2) {
+        const auto records = allFoldedRecords();
+        QList<std::pair<QString, QString>> keys = records.keys();
+        std::sort(keys.begin(), keys.end());
+        for (const auto& key : keys) {
+            if (!each(key.first, key.second, records.value(key)))
+                break;
+        }
+        return true;
+    }
+    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("SELECT article, %1 FROM site_records ORDER BY article, site")
+                        .arg(schema::columnList(schema::kSiteRecords, m_version))))
+        return false;
+    const RecordRowColumns at = recordRowColumns(query);
+    const int article = query.record().indexOf(QStringLiteral("article"));
+    while (query.next()) {
+        SiteRecord r;
+        readRecordRow(query, at, r);
+        if (!each(textAt(query, article), textAt(query, at.site), r))
+            return true;
+    }
+    return query.lastError().type() == QSqlError::NoError;
+}
+
+QHash<QString, int> Journal::submittedAmong(const QHash<QString, int>& weights) const
+{
+    QHash<QString, int> counts;
+    if (!isOpen())
+        return counts;
+    if (m_version < 2) {
+        const auto records = allFoldedRecords();
+        for (auto it = records.cbegin(); it != records.cend(); ++it) {
+            if (it.value().submittedAt.isValid())
+                counts[it.key().first] += weights.value(it.key().second);
+        }
+        return counts;
+    }
+    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("SELECT article, site FROM site_records"
+                                   " WHERE submitted_at <> ''")))
+        return counts;
+    // The article's key repeats row after row: looked up once per article.
+    QString article;
+    int* tally = nullptr;
+    while (query.next()) {
+        const auto weight = weights.constFind(query.value(1).toString());
+        if (weight == weights.cend())
+            continue;
+        const QString key = query.value(0).toString();
+        if (!tally || key != article) {
+            article = key;
+            tally = &counts[article];
+        }
+        *tally += *weight;
+    }
+    return counts;
+}
+
+QDateTime Journal::lastEventAt(const QString& article) const
+{
+    if (!isOpen())
+        return {};
+    // The index by article holds each event's id: the latest is one step.
+    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    query.prepare(QStringLiteral("SELECT at FROM events WHERE article = ? ORDER BY id DESC"
+                                 " LIMIT 1"));
+    query.addBindValue(notNull(article));
+    return query.exec() && query.next() ? readTime(query.value(0).toString()) : QDateTime();
+}
+
 QString Journal::penNameAnswer(const QString& site, const QString& penName) const
 {
     if (!isOpen() || m_version < 3)
@@ -1219,26 +1480,6 @@ QString Journal::penNameAnswer(const QString& site, const QString& penName) cons
     query.addBindValue(notNull(site));
     query.addBindValue(notNull(penName));
     return query.exec() && query.next() ? query.value(0).toString() : QString();
-}
-
-} // namespace quillcast
-
-namespace quillcast {
-
-QHash<QString, int> Journal::submittedCounts() const
-{
-    QHash<QString, int> counts;
-    // A journal read as it is, of a version without the current records,
-    // has its counts only by folding its log: none are given.
-    if (!isOpen() || m_version < 2)
-        return counts;
-    QSqlQuery query(QSqlDatabase::database(m_connection, false));
-    if (!query.exec(QStringLiteral("SELECT article, count(*) FROM site_records "
-                                   "WHERE submitted_at <> '' GROUP BY article")))
-        return counts;
-    while (query.next())
-        counts.insert(query.value(0).toString(), query.value(1).toInt());
-    return counts;
 }
 
 } // namespace quillcast

@@ -2,8 +2,11 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 class QSqlDatabase;
 
@@ -28,6 +31,36 @@ struct SiteRecord
     QDateTime checkedAt;
     QString checkState;
     QString checkDetail;
+};
+
+// Where an article stands at a site, one of: submitted (it has a
+// submission), else refused, else failed, else filled; else none (the
+// author only signed up or logged in there, say).
+enum class RecordState
+{
+    None,
+    Filled,
+    Submitted,
+    Refused,
+    Failed
+};
+RecordState recordState(const SiteRecord& record);
+
+// How many sites an article stands at in each state.
+struct ArticleTotals
+{
+    int filled = 0;
+    int submitted = 0;
+    int refused = 0;
+    int failed = 0;
+    friend bool operator==(const ArticleTotals&, const ArticleTotals&) = default;
+};
+
+// An article's record at one site, with the article's key.
+struct SiteArticleRecord
+{
+    QString article;
+    SiteRecord record;
 };
 
 enum class JournalEvent
@@ -94,8 +127,9 @@ public:
 
     // 1: the log alone; 2: the log with the current records beside it;
     // 3: refusals in the records, the category chosen at each site, and
-    // the sites' answers to pen names.
-    static constexpr int kVersion = 3;
+    // the sites' answers to pen names; 4: each article's totals, kept with
+    // the records, and the records found by site.
+    static constexpr int kVersion = 4;
     static constexpr int kChecksKept = 3;
 
     Journal();
@@ -138,8 +172,6 @@ public:
     // Moves every event of one article to another key, in one transaction:
     // a corrected text is the same article and keeps its history.
     bool moveArticle(const QString& from, const QString& to);
-    // How many sites each article was submitted to, by its key.
-    QHash<QString, int> submittedCounts() const;
     // Every site's record for the article, site checks included.
     QHash<QString, SiteRecord> records(const QString& article) const;
     // One site's record for the article, its check included; an empty
@@ -154,6 +186,26 @@ public:
     // What the site answered for good to the pen name (as the site
     // compares it): "taken", "yours", or empty when it never did.
     QString penNameAnswer(const QString& site, const QString& penName) const;
+    // How many sites each article with records stands at in each state;
+    // read from the totals kept, or counted from the records of a journal
+    // of an earlier version opened for reading only.
+    QHash<QString, ArticleTotals> articleTotals() const;
+    // Each article's record at the site (its check left out), by article.
+    QList<SiteArticleRecord> articlesAt(const QString& site) const;
+    // The key of every article that has events of its own (site checks
+    // and pen names aside), whether or not the program still has its text.
+    QSet<QString> articleKeys() const;
+    // Calls `each` with every (article, site) record, site checks left
+    // out, ordered by article and site; stops when it returns false. False
+    // when the journal could not be read to its end.
+    bool forEachRecord(const std::function<bool(const QString& article, const QString& site,
+                                                const SiteRecord& record)>& each) const;
+    // For each article, the sum of the weights of the sites it has a
+    // submission at (a site with no weight counts for none): with each
+    // site's number of list entries, how many entries it went to.
+    QHash<QString, int> submittedAmong(const QHash<QString, int>& weights) const;
+    // When the article's latest event happened; invalid when it has none.
+    QDateTime lastEventAt(const QString& article) const;
     QString lastError() const { return m_lastError; }
     // How many changes have been begun through this object, those that
     // failed or were undone included: what another connection read before
@@ -167,6 +219,8 @@ private:
     // when the journal is not open or can only be read, or none can begin.
     bool beginWrite(QSqlDatabase& db);
     QHash<QString, SiteRecord> foldedRecords(const QString& article) const;
+    // Every (article, site) record of a journal of the log alone.
+    QHash<std::pair<QString, QString>, SiteRecord> allFoldedRecords() const;
     OpenOutcome openReadOnly(const QString& path);
     QString m_connection;
     bool m_readOnly = false;

@@ -143,7 +143,96 @@ QString row(const QString& entry, const QString& site, const SiteRecord& r, Loca
     return cells.join(QLatin1Char(',')) + QStringLiteral("\r\n");
 }
 
+QString recordStateWord(const SiteRecord& r)
+{
+    switch (recordState(r)) {
+    case RecordState::Submitted:
+        return QStringLiteral("submitted");
+    case RecordState::Refused:
+        return QStringLiteral("refused");
+    case RecordState::Failed:
+        return QStringLiteral("failed");
+    case RecordState::Filled:
+        return QStringLiteral("filled");
+    case RecordState::None:
+        break;
+    }
+    return {};
+}
+
+QString wholeJournalRow(const QString& title, const QString& article, const QString& site,
+                        const SiteRecord& r, LocalOffsets& offsets)
+{
+    const QStringList cells{csvCell(defused(title)),
+                            csvCell(defused(article)),
+                            csvCell(defused(site)),
+                            cellTime(r.filledAt, offsets),
+                            cellTime(r.submittedAt, offsets),
+                            csvCell(defused(r.answerTitle)),
+                            cellTime(r.failedAt, offsets),
+                            csvCell(defused(r.failure)),
+                            cellTime(r.refusedAt, offsets),
+                            csvCell(defused(r.refusal)),
+                            recordStateWord(r)};
+    return cells.join(QLatin1Char(',')) + QStringLiteral("\r\n");
+}
+
 } // namespace
+
+QStringList wholeJournalColumns()
+{
+    return {QStringLiteral("article title"), QStringLiteral("article key"),
+            QStringLiteral("site key"),      QStringLiteral("filled at"),
+            QStringLiteral("submitted at"),  QStringLiteral("answer title"),
+            QStringLiteral("failed at"),     QStringLiteral("failure"),
+            QStringLiteral("refused at"),    QStringLiteral("refusal"),
+            QStringLiteral("state")};
+}
+
+JournalExport exportWholeJournal(const QString& journalPath, const QHash<QString, QString>& titles,
+                                 const QString& unknownTitle, const QString& destination)
+{
+    JournalExport outcome;
+    Journal journal;
+    const Journal::OpenOutcome opened = journal.openForReading(journalPath);
+    if (!opened.opened) {
+        outcome.problem = opened.problem;
+        return outcome;
+    }
+    // Written beside the file and renamed over it once complete, a piece at
+    // a time: a million rows are not held in memory at once.
+    QSaveFile file(destination);
+    if (!file.open(QIODevice::WriteOnly)) {
+        outcome.problem = file.errorString();
+        return outcome;
+    }
+    QString text = wholeJournalColumns().join(QLatin1Char(',')) + QStringLiteral("\r\n");
+    LocalOffsets offsets;
+    int rows = 0;
+    bool writing = true;
+    const auto flush = [&] {
+        writing = writing && file.write(text.toUtf8()) >= 0;
+        text.clear();
+        return writing;
+    };
+    const bool read = journal.forEachRecord(
+        [&](const QString& article, const QString& site, const SiteRecord& r) {
+            if (!hasSubmissionEvents(r))
+                return true;
+            text += wholeJournalRow(titles.value(article, unknownTitle), article, site, r, offsets);
+            ++rows;
+            return text.size() < 256 * 1024 || flush();
+        });
+    if (!read || !flush() || !file.commit()) {
+        outcome.problem = read ? file.errorString() : journal.lastError();
+        if (outcome.problem.isEmpty())
+            outcome.problem = QStringLiteral("the journal could not be read");
+        return outcome;
+    }
+    outcome.written = true;
+    outcome.sites = rows;
+    return outcome;
+}
 
 QString csvTime(const QDateTime& at)
 {

@@ -44,6 +44,20 @@ JournalExport exportJournal(const QString& journalPath, const QString& article,
                             const QStringList& entries, const QStringList& entrySites,
                             const QString& destination);
 
+// The journal of every article as CSV, as journalCsv() writes cells and
+// times: a header, then one row per (article, site) record that has a
+// fill, a submission, a failure or a refusal, by article key and site:
+// the article's title (from `titles`, by key; `unknownTitle` for a key
+// none has), its key, the site key, the times and texts of the record and
+// the state (submitted, refused, failed or filled, as recordState() says).
+// Read from the journal file at `journalPath` on a connection of its own,
+// for reading only, and written to `destination` whole or not at all, so
+// this runs on any thread. `sites` of the outcome: the rows written.
+JournalExport exportWholeJournal(const QString& journalPath, const QHash<QString, QString>& titles,
+                                 const QString& unknownTitle, const QString& destination);
+// The header exportWholeJournal() writes, its cells in order.
+QStringList wholeJournalColumns();
+
 // The name the export suggests for its file: the article's title, made
 // safe for a file name on any desktop (its letters and digits; each run of
 // blanks and hyphens one hyphen; anything else left out; at most

@@ -96,9 +96,21 @@ inline constexpr Column kPenNameAnswerColumns[] = {
 inline constexpr Table kPenNameAnswers{
     "pen_name_answers", kPenNameAnswerColumns, "site, pen_name", false, true, 3};
 
+inline constexpr Column kArticleTotalColumns[] = {
+    {"article", "TEXT PRIMARY KEY", 4},
+    {"filled", "INTEGER NOT NULL DEFAULT 0", 4},
+    {"submitted", "INTEGER NOT NULL DEFAULT 0", 4},
+    {"refused", "INTEGER NOT NULL DEFAULT 0", 4},
+    {"failed", "INTEGER NOT NULL DEFAULT 0", 4},
+};
+// For each article with records, how many sites it stands at in each
+// state, kept by the triggers below with every change of site_records.
+inline constexpr Table kArticleTotals{
+    "article_totals", kArticleTotalColumns, "article", true, true, 4};
+
 // In the order a new journal creates them.
-inline constexpr const Table* kTables[] = {&kEvents, &kSiteRecords, &kCategoryChoices,
-                                           &kPenNameAnswers, &kSiteChecks};
+inline constexpr const Table* kTables[] = {&kEvents,         &kSiteRecords, &kCategoryChoices,
+                                           &kPenNameAnswers, &kSiteChecks,  &kArticleTotals};
 
 inline constexpr Index kEventsByArticle{"events_by_article", "events", "article", 1};
 // Finds a site's older checks when they are let go.
@@ -108,6 +120,45 @@ inline constexpr Index kCategoryChoicesByTime{"category_choices_by_time", "categ
                                               "chosen_at", 3};
 inline constexpr Index kCategoryChoicesBySite{"category_choices_by_site", "category_choices",
                                               "site, chosen_at", 3};
+
+// Which articles went to a site: one lookup.
+inline constexpr Index kSiteRecordsBySite{"site_records_by_site", "site_records", "site", 4};
+
+// The state an article stands in at a site, each with the condition on a
+// row of site_records ("%1": the row's name) and the column of
+// article_totals that counts it; a row meets at most one of them (one
+// with none of these times stands in no state).
+struct RecordStateCount
+{
+    std::string_view column;
+    std::string_view condition;
+};
+inline constexpr RecordStateCount kRecordStateCounts[] = {
+    {"submitted", "%1.submitted_at <> ''"},
+    {"refused", "%1.submitted_at = '' AND %1.refused_at <> ''"},
+    {"failed", "%1.submitted_at = '' AND %1.refused_at = '' AND %1.failed_at <> ''"},
+    {"filled", "%1.submitted_at = '' AND %1.refused_at = '' AND %1.failed_at = ''"
+               " AND %1.filled_at <> ''"},
+};
+
+// A trigger on site_records that keeps article_totals: what it runs after
+// a row is inserted, updated (in the columns a state depends on) or
+// deleted. "%1" in a statement stands for each state's column and
+// condition, see totalsTriggerStatement().
+struct Trigger
+{
+    std::string_view name;
+    std::string_view event; // as in CREATE TRIGGER: "INSERT", "UPDATE OF ...", "DELETE"
+    bool countsOld;         // the old row's state is taken off its article
+    bool countsNew;         // the new row's state is added to its article
+    int since = 4;
+};
+inline constexpr Trigger kTotalsTriggers[] = {
+    {"article_totals_on_insert", "INSERT", false, true},
+    {"article_totals_on_update",
+     "UPDATE OF article, filled_at, submitted_at, failed_at, refused_at", true, true},
+    {"article_totals_on_delete", "DELETE", true, false},
+};
 
 // Every column, whichever version added it.
 inline constexpr int kEveryVersion = std::numeric_limits<int>::max();
@@ -186,6 +237,91 @@ inline QString replaceStatement(const Table& table)
         marks.append(QStringLiteral("?"));
     return QStringLiteral("INSERT OR REPLACE INTO %1 (%2) VALUES (%3)")
         .arg(text(table.name), names, marks.join(QStringLiteral(", ")));
+}
+
+// "state condition" as 0 or 1 for each state, in kRecordStateCounts' order,
+// joined by `separator`, each made by `part` from the column's name and
+// the condition on the named row.
+template <typename Part>
+QString eachStateCount(const QString& row, const QString& separator, Part part)
+{
+    QStringList parts;
+    for (const RecordStateCount& count : kRecordStateCounts)
+        parts.append(part(text(count.column),
+                          QLatin1Char('(') + text(count.condition).arg(row) + QLatin1Char(')')));
+    return parts.join(separator);
+}
+
+// The statements of a trigger on site_records: the old row's state taken
+// off its article, the new row's added to its (an article's row made
+// when it has none), and the row of an article left without records
+// removed, so that article_totals holds exactly the articles with records.
+inline QString createStatement(const Trigger& trigger)
+{
+    const QString states = eachStateCount(
+        {}, QStringLiteral(", "), [](const QString& column, const QString&) { return column; });
+    QString body;
+    if (trigger.countsOld) {
+        body += QStringLiteral("UPDATE article_totals SET %1 WHERE article = OLD.article; ")
+                    .arg(eachStateCount(QStringLiteral("OLD"), QStringLiteral(", "),
+                                        [](const QString& column, const QString& condition) {
+                                            return column + QStringLiteral(" = ") + column +
+                                                   QStringLiteral(" - ") + condition;
+                                        }));
+        body +=
+            QStringLiteral("DELETE FROM article_totals WHERE article = OLD.article AND NOT"
+                           " EXISTS (SELECT 1 FROM site_records WHERE article = OLD.article); ");
+    }
+    if (trigger.countsNew) {
+        body += QStringLiteral("INSERT INTO article_totals (article, %1) VALUES (NEW.article, %2)"
+                               " ON CONFLICT (article) DO UPDATE SET %3; ")
+                    .arg(states,
+                         eachStateCount(
+                             QStringLiteral("NEW"), QStringLiteral(", "),
+                             [](const QString&, const QString& condition) { return condition; }),
+                         eachStateCount({}, QStringLiteral(", "),
+                                        [](const QString& column, const QString&) {
+                                            return column + QStringLiteral(" = ") + column +
+                                                   QStringLiteral(" + excluded.") + column;
+                                        }));
+    }
+    return QStringLiteral("CREATE TRIGGER %1 AFTER %2 ON site_records BEGIN %3END")
+        .arg(text(trigger.name), text(trigger.event), body);
+}
+
+// The totals of every article, counted from site_records as they stand:
+// the rows article_totals holds, for a journal that had none, or to read
+// one of an earlier version. `from`: the rows, when not site_records'
+// own (a journal of the second version has no refusals).
+inline QString countTotalsStatement(const QString& from = QStringLiteral("site_records"))
+{
+    return QStringLiteral("SELECT article, %1 FROM %2 AS site_records GROUP BY article")
+        .arg(eachStateCount(QStringLiteral("site_records"), QStringLiteral(", "),
+                            [](const QString& column, const QString& condition) {
+                                return QStringLiteral("sum(") + condition +
+                                       QStringLiteral(") AS ") + column;
+                            }),
+             from);
+}
+
+// "INSERT INTO name (a, b) VALUES (?, ?) ON CONFLICT (key) DO UPDATE SET
+// b = excluded.b": a whole row written over the one with its key as an
+// update, which the triggers on the table see as one (a REPLACE would
+// delete the old row unseen).
+inline QString upsertStatement(const Table& table)
+{
+    const QString names = columnList(table, kEveryVersion);
+    QStringList marks;
+    QStringList updates;
+    const QStringList keys = text(table.key).split(QStringLiteral(", "));
+    for (const Column& column : table.columns) {
+        marks.append(QStringLiteral("?"));
+        if (!keys.contains(text(column.name)))
+            updates.append(QStringLiteral("%1 = excluded.%1").arg(text(column.name)));
+    }
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) ON CONFLICT (%4) DO UPDATE SET %5")
+        .arg(text(table.name), names, marks.join(QStringLiteral(", ")), text(table.key),
+             updates.join(QStringLiteral(", ")));
 }
 
 } // namespace quillcast::journal_schema

@@ -13,7 +13,6 @@
 
 namespace quillcast {
 
-
 // One text of the article that sites received while it was not saved.
 struct ArticleVersion
 {

@@ -156,7 +156,7 @@ Save them before Quillcast closes?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Pages were filled with the article&apos;s changes that are not saved. With %1, no file keeps the text those pages got.</source>
+        <source>Pages were filled with the article&apos;s changes that are not saved. With %1, the text those pages got is kept only as a version of the article (Articles &gt; Versions Sent in Configure Article).</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -388,6 +388,10 @@ Its texts are removed from the library; the journal keeps the record of the site
     </message>
     <message>
         <source>The library of articles could not be written: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The text this page got could not be kept: %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1617,6 +1621,142 @@ Shorten it in the article editor.</source>
         <source>Quillcast cannot write to the data folder %1.
 
 Your article, registration details, site list and journal are shown as they are, but nothing can be saved there: Save &amp; Close is refused, and the journal does not record where the article goes. Give the folder write permission, or start Quillcast with --data-dir and a folder you can write to.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>quillcast::RecordWindow</name>
+    <message>
+        <source>Submitted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Refused</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Filled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Signed up or logged in only</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Record of All Articles</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Earlier article (text not kept)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Articles:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Article</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Each article: at how many sites it was submitted, refused, only filled in or failed, and how many entries of the site list it has not been submitted to.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Counting the entries each article has left...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Site:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>An entry of the site list, or a site&apos;s address: the articles that went there show below.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Articles a&amp;t the site:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The site&apos;s answer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Each article that went to the site, where it stands there and since when.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Export All as CSV...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Saves every article&apos;s record at every site as a CSV file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Closes the record.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>still being counted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (current article)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Journal key %1…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Last event: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No article went to %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Articles that went to %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export All as CSV</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The record of every article was saved to %1.
+Rows written: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The record could not be saved to %1: %2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

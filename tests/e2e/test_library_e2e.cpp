@@ -3,16 +3,21 @@
 // folder of the one-article kind opening with its article and record.
 #include "E2eApp.h"
 
+#include "app/ArticleShelf.h"
 #include "app/SiteJournal.h"
 #include "article/ArticleChooser.h"
+#include "article/ArticleVersionsDialog.h"
 #include "journal/Journal.h"
 #include "models/ArticleLibrary.h"
 #include "models/ArticleModel.h"
+#include "models/ArticleVersions.h"
 #include "web/SiteAddress.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QListWidget>
+#include <QPushButton>
 
 using namespace quillcast;
 using namespace quillcast::test;
@@ -164,6 +169,57 @@ private slots:
         QVERIFY(journal->hasArticleEvents(doomedKey));
         QVERIFY(
             journal->records(doomedKey).value(entrySite(t.sim.siteUrl(2))).submittedAt.isValid());
+    }
+
+    // Edits kept by Cancel go into pages; Don't Save at exit then leaves
+    // them in no file of the article, but the library has the text each
+    // site got, and where it went.
+    void aTextSentUnsavedIsKeptThroughDontSave()
+    {
+        E2eApp t;
+        QVERIFY(t.startSimulator());
+        QVERIFY(t.writeFreshData({1, 2}, "Saved\r\n"));
+        t.start();
+        ArticleEditor& editor = t.articleEditor();
+        editor.show();
+        editor.bodyEdit->setText(QStringLiteral("Edited, never saved"));
+        editor.cancel();
+        for (int site : {1, 2}) {
+            const QString page = t.sim.siteUrl(site) + "submitarticles.php";
+            t.browser->navigate(page);
+            QVERIFY(t.waitForCompletion(page));
+            QTRY_COMPARE(t.evaluate("document.getElementsByName('f_artbody')[0].value").toString(),
+                         QStringLiteral("Edited, never saved"));
+        }
+        // The article has a folder of its own now, with its versions.
+        QVERIFY(!t.app->library().current().id.isEmpty());
+        QList<ArticleVersion> versions = ArticleVersions::versions(t.app->shelf().versionsFolder());
+        QCOMPARE(versions.size(), 1);
+        QCOMPARE(versions[0].sendings.size(), 2);
+        QCOMPARE(versions[0].sendings[1].site, entrySite(t.sim.siteUrl(2)));
+        // Don't Save, as the exit question names it.
+        t.boxes.answers = {QMessageBox::Discard};
+        QVERIFY(t.app->confirmExit());
+        QVERIFY(t.boxes.texts.last().contains("kept only as a version of the article"));
+        t.stop();
+        QCOMPARE(ArticleFiles::read(t.path("body.dll"), ArticlePart::Body).value(),
+                 QStringLiteral("Saved"));
+
+        // The next run finds it in the article's versions, and brings it back.
+        t.start();
+        ArticleEditor& next = t.articleEditor();
+        next.show();
+        next.articleChooser->versionsAction->trigger();
+        auto* dialog = next.findChild<ArticleVersionsDialog*>();
+        QVERIFY(dialog);
+        QTRY_COMPARE(dialog->versionList->count(), 1);
+        dialog->versionList->setCurrentRow(0);
+        QTRY_VERIFY(dialog->restoreButton->isEnabled());
+        dialog->restoreButton->click();
+        QTRY_COMPARE(next.bodyEdit->text(), QStringLiteral("Edited, never saved"));
+        QVERIFY(t.app->article().differsFromFiles(t.dir.path()));
+        versions = ArticleVersions::versions(t.app->shelf().versionsFolder());
+        QCOMPARE(versions.size(), 1);
     }
 
     void aFolderOfTheOneArticleKindOpensWithItsArticleAndRecord()

@@ -81,7 +81,7 @@ check(platform widgets_or_browser "widgets;browser")
 # The windows show the models and reach the rest of the program through
 # the hooks they are given: none of them includes the wiring in app/.
 set(nothing "")
-foreach(window_folder article mainwindow registration about)
+foreach(window_folder article mainwindow registration about records)
   check(${window_folder} nothing "app")
 endforeach()
 # The author's data: no widget, no browser, no window of the program.

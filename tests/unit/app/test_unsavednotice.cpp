@@ -159,8 +159,8 @@ private slots:
         QVERIFY(question.startsWith("The article has changes that are not saved.\n"
                                     "Save them before Quillcast closes?"));
         QCOMPARE(question.contains("Pages were filled with the article's changes that are not "
-                                   "saved. With Don't Save, no file keeps the text those pages "
-                                   "got."),
+                                   "saved. With Don't Save, the text those pages got is kept "
+                                   "only as a version of the article"),
                  told);
     }
 };

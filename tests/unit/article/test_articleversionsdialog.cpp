@@ -103,10 +103,10 @@ private slots:
     {
         QTemporaryDir dir;
         int handed = 0;
-        ArticleVersionsDialog d(dir.filePath(QStringLiteral("none")),
-                                {[&](const ArticleTextSet&) { ++handed; },
-                                 [&](const ArticleTextSet&) { ++handed; }},
-                                nullptr);
+        ArticleVersionsDialog d(
+            dir.filePath(QStringLiteral("none")),
+            {[&](const ArticleTextSet&) { ++handed; }, [&](const ArticleTextSet&) { ++handed; }},
+            nullptr);
         QVERIFY(!d.emptyNote->isHidden());
         QCOMPARE(d.versionList->count(), 0);
         QVERIFY(!d.restoreButton->isEnabled());

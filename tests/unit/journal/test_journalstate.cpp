@@ -536,6 +536,8 @@ private slots:
         QTest::newRow("new") << QString();
         QTest::newRow("of the first version") << kFixture;
         QTest::newRow("of the second version") << kFixtureVersion2;
+        QTest::newRow("of the third version")
+            << QStringLiteral(QUILLCAST_FIXTURES_DIR "/journal/journal-version3.sqlite");
     }
     void theFileHoldsTheTablesOfItsFormat()
     {
@@ -550,13 +552,43 @@ private slots:
             Journal journal;
             QVERIFY(journal.open(path).opened);
         }
-        QCOMPARE(column(path, "PRAGMA user_version"), QStringList{"3"});
+        QCOMPARE(column(path, "PRAGMA user_version"), QStringList{"4"});
         // A table renamed in place is quoted by SQLite; the name is the same.
         QStringList schema = column(path, "SELECT name || ': ' || sql FROM sqlite_master"
                                           " WHERE sql IS NOT NULL ORDER BY name");
         schema.replaceInStrings(QStringLiteral("CREATE TABLE \"events\""),
                                 QStringLiteral("CREATE TABLE events"));
+        // Each article's totals, kept by triggers with its records: the
+        // old row's state taken off, the new one's added.
+        const QString takeOff = QStringLiteral(
+            "UPDATE article_totals SET submitted = submitted - (OLD.submitted_at <> ''), refused ="
+            " refused - (OLD.submitted_at = '' AND OLD.refused_at <> ''), failed = failed -"
+            " (OLD.submitted_at = '' AND OLD.refused_at = '' AND OLD.failed_at <> ''), filled ="
+            " filled - (OLD.submitted_at = '' AND OLD.refused_at = '' AND OLD.failed_at = '' AND"
+            " OLD.filled_at <> '') WHERE article = OLD.article; DELETE FROM article_totals WHERE"
+            " article = OLD.article AND NOT EXISTS (SELECT 1 FROM site_records WHERE article ="
+            " OLD.article); ");
+        const QString add = QStringLiteral(
+            "INSERT INTO article_totals (article, submitted, refused, failed, filled) VALUES"
+            " (NEW.article, (NEW.submitted_at <> ''), (NEW.submitted_at = '' AND NEW.refused_at"
+            " <> ''), (NEW.submitted_at = '' AND NEW.refused_at = '' AND NEW.failed_at <> ''),"
+            " (NEW.submitted_at = '' AND NEW.refused_at = '' AND NEW.failed_at = '' AND"
+            " NEW.filled_at <> '')) ON CONFLICT (article) DO UPDATE SET submitted = submitted +"
+            " excluded.submitted, refused = refused + excluded.refused, failed = failed +"
+            " excluded.failed, filled = filled + excluded.filled; ");
         const QStringList expected{
+            "article_totals: CREATE TABLE article_totals ( article TEXT PRIMARY KEY, filled"
+            " INTEGER NOT NULL DEFAULT 0, submitted INTEGER NOT NULL DEFAULT 0, refused INTEGER"
+            " NOT NULL DEFAULT 0, failed INTEGER NOT NULL DEFAULT 0) WITHOUT ROWID",
+            "article_totals_on_delete: CREATE TRIGGER article_totals_on_delete AFTER DELETE ON"
+            " site_records BEGIN " +
+                takeOff + "END",
+            "article_totals_on_insert: CREATE TRIGGER article_totals_on_insert AFTER INSERT ON"
+            " site_records BEGIN " +
+                add + "END",
+            "article_totals_on_update: CREATE TRIGGER article_totals_on_update AFTER UPDATE OF"
+            " article, filled_at, submitted_at, failed_at, refused_at ON site_records BEGIN " +
+                takeOff + add + "END",
             "category_choices: CREATE TABLE category_choices ( article TEXT NOT NULL, site TEXT"
             " NOT NULL, chosen_at TEXT NOT NULL, value TEXT NOT NULL, text TEXT NOT NULL,"
             " PRIMARY KEY (article, site)) WITHOUT ROWID",
@@ -580,6 +612,7 @@ private slots:
             " TEXT NOT NULL DEFAULT '', signed_up_at TEXT NOT NULL DEFAULT '', logged_in_at TEXT"
             " NOT NULL DEFAULT '', refused_at TEXT NOT NULL DEFAULT '', refusal TEXT NOT NULL"
             " DEFAULT '', PRIMARY KEY (article, site)) WITHOUT ROWID",
+            "site_records_by_site: CREATE INDEX site_records_by_site ON site_records (site)",
         };
         QCOMPARE(schema, expected);
     }

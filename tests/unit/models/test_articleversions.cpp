@@ -22,8 +22,8 @@ const QDateTime kStart(QDate(2027, 1, 3), QTime(14, 2), Qt::UTC);
 ArticleTextSet textsNamed(const QString& name)
 {
     ArticleTextSet texts{QStringLiteral("Title A"), QStringLiteral("Summary A"),
-                           QStringLiteral("Body A\r\nsecond line"), QStringLiteral("Resource A"),
-                           QStringLiteral("keywords, a")};
+                         QStringLiteral("Body A\r\nsecond line"), QStringLiteral("Resource A"),
+                         QStringLiteral("keywords, a")};
     if (name == QLatin1String("b")) {
         texts[0] = QStringLiteral("Title B");
         texts[2] = QStringLiteral("Body B\r\nsecond line");
@@ -231,8 +231,8 @@ private slots:
         QTemporaryDir dir;
         const QString folder = dir.filePath(QStringLiteral("versions"));
         const ArticleTextSet texts{QStringLiteral("Café \"quoted\""), QStringLiteral("one\ntwo"),
-                                     QStringLiteral("body\r\n\r\nnaïve <b>not markup</b>\r\n"),
-                                     QString(), QStringLiteral("a, b")};
+                                   QStringLiteral("body\r\n\r\nnaïve <b>not markup</b>\r\n"),
+                                   QString(), QStringLiteral("a, b")};
         QVERIFY(ArticleVersions().keepSent(folder, texts, QStringLiteral("one.test"), kStart));
         const QString version = ArticleVersions::versions(folder).first().folder;
         ArticleTextSet readBack;
