@@ -11,6 +11,7 @@
 #include "platform/Toolkit.h"
 #include "records/RecordWindow.h"
 #include "web/SiteAddress.h"
+#include "widgets/WindowPlacement.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -211,14 +212,18 @@ void ArticleShelf::showRecord(QWidget* owner)
     setup.journalPath =
         setup.journal ? m_app.settings().dataPath(QStringLiteral("journal.sqlite")) : QString();
     for (const StoredArticle& article : m_app.library().articles())
-        setup.articles.append({article.key, article.title});
+        setup.articles.append({article.key, LibraryDialogs::shownTitle(article.title)});
     setup.currentKey = m_app.library().currentKey();
     setup.entries = m_app.siteList().entryTexts();
     setup.siteKeys = m_app.siteList().entries().siteKeys();
     setup.toolkit = &m_app.services().toolkit;
     auto* window = new RecordWindow(std::move(setup), owner);
     window->setAttribute(Qt::WA_DeleteOnClose);
+    centreOnOwner(window, owner);
     window->show();
+    keepDialogOnScreen(window);
+    // Closed, it gives the keys back to the window it was opened from.
+    QObject::connect(window, &QObject::destroyed, owner, [owner] { owner->activateWindow(); });
 }
 
 } // namespace quillcast

@@ -2,6 +2,10 @@
 // label's and button's text whole inside its control, at a readable size.
 #include "support/TestApp.h"
 
+#include "article/ArticleChooser.h"
+#include "article/ArticleVersionsDialog.h"
+#include "records/RecordWindow.h"
+
 #include "about/AboutWindow.h"
 #include "app/ApplicationIdentity.h"
 #include "platform/Translations.h"
@@ -184,8 +188,8 @@ private slots:
     {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("count"); // shown in the position and total labels
-        for (const char* window :
-             {"MainWindow", "ArticleEditor", "RegistrationWindow", "AboutWindow"}) {
+        for (const char* window : {"MainWindow", "ArticleEditor", "RegistrationWindow",
+                                   "AboutWindow", "RecordWindow", "ArticleVersionsDialog"}) {
             for (const char* count : {"1893", "12350", "32767"})
                 QTest::addRow("%s %s", window, count) << window << count;
         }
@@ -211,6 +215,18 @@ private slots:
             w = &t.registrationWindow();
         else if (window == "AboutWindow")
             w = &t.aboutWindow();
+        else if (window != "MainWindow") {
+            // Opened from the editor's Articles menu, as the author does.
+            ArticleEditor& editor = t.articleEditor();
+            editor.show();
+            QAction* action = window == "RecordWindow" ? editor.articleChooser->recordAction
+                                                       : editor.articleChooser->versionsAction;
+            action->trigger();
+            w = window == "RecordWindow"
+                    ? static_cast<QWidget*>(editor.findChild<RecordWindow*>())
+                    : static_cast<QWidget*>(editor.findChild<ArticleVersionsDialog*>());
+            QVERIFY(w);
+        }
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
         const QStringList problems = cutOffTexts(w);
