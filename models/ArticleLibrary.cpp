@@ -43,6 +43,19 @@ QString digestOf(const ArticleTextSet& texts)
     return articleDigest(texts[size_t(ArticlePart::Title)], texts[size_t(ArticlePart::Body)]);
 }
 
+// An article made now, with a folder name and a key of its own.
+StoredArticle newArticle(const QString& textDigest, const QString& title)
+{
+    StoredArticle made;
+    made.id = LibraryFiles::newId();
+    made.key = LibraryFiles::newKey();
+    made.textDigest = textDigest;
+    made.title = title;
+    made.created = QDateTime::currentDateTimeUtc();
+    made.saved = made.created;
+    return made;
+}
+
 void fail(QString* error, const QString& reason)
 {
     if (error)
@@ -154,8 +167,11 @@ bool ArticleLibrary::storeCurrentFromFiles(QString* error)
     if (!stored.created.isValid())
         stored.created = QDateTime::currentDateTimeUtc();
     stored.saved = stored.created;
-    if (!writeNewFolder(stored.id, *texts, stored, error))
-        return false;
+    return writeNewFolder(stored.id, *texts, stored, error) && replaceCurrent(stored, error);
+}
+
+bool ArticleLibrary::replaceCurrent(const StoredArticle& stored, QString* error)
+{
     m_articles[m_current] = stored;
     if (!writeIndex(false, error))
         return false;
@@ -174,24 +190,12 @@ bool ArticleLibrary::storeCurrent(const QString& textDigest, QString* error)
     stored.textDigest = textDigest;
     stored.title = savedTitle();
     stored.saved = QDateTime::currentDateTimeUtc();
-    if (!LibraryFiles::writeArticleMeta(folder, stored, error))
-        return false;
-    m_articles[m_current] = stored;
-    if (!writeIndex(false, error))
-        return false;
-    emit changed();
-    return true;
+    return LibraryFiles::writeArticleMeta(folder, stored, error) && replaceCurrent(stored, error);
 }
 
 bool ArticleLibrary::storeCurrentAsNew(const QString& textDigest, QString* error)
 {
-    StoredArticle made;
-    made.id = LibraryFiles::newId();
-    made.key = LibraryFiles::newKey();
-    made.textDigest = textDigest;
-    made.title = savedTitle();
-    made.created = QDateTime::currentDateTimeUtc();
-    made.saved = made.created;
+    const StoredArticle made = newArticle(textDigest, savedTitle());
     const QString folder = LibraryFiles::articleFolder(m_dataDir, made.id);
     const QString making = folder + QStringLiteral(".new");
     QDir(making).removeRecursively();
@@ -256,13 +260,7 @@ bool ArticleLibrary::copySavedFiles(const QString& folder, QString* error) const
 
 std::optional<QString> ArticleLibrary::add(const ArticleTextSet& texts, QString* error)
 {
-    StoredArticle made;
-    made.id = LibraryFiles::newId();
-    made.key = LibraryFiles::newKey();
-    made.textDigest = digestOf(texts);
-    made.title = texts[size_t(ArticlePart::Title)];
-    made.created = QDateTime::currentDateTimeUtc();
-    made.saved = made.created;
+    const StoredArticle made = newArticle(digestOf(texts), texts[size_t(ArticlePart::Title)]);
     if (!writeNewFolder(made.id, texts, made, error))
         return std::nullopt;
     m_articles.append(made);

@@ -67,6 +67,8 @@ signals:
 
 private:
     bool writeIndex(bool switching, QString* error);
+    // The current article is now as stored: in the list and the index.
+    bool replaceCurrent(const StoredArticle& stored, QString* error);
     // Writes a new article folder whole: into a folder of another name,
     // renamed into place once every file is written.
     bool writeNewFolder(const QString& id, const ArticleTextSet& texts, const StoredArticle& meta,

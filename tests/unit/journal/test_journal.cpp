@@ -3,6 +3,7 @@
 #include "journal/SiteMarks.h"
 #include "platform/Translations.h"
 #include "sitecheck/Classification.h"
+#include "support/Csv.h"
 #include "support/FilePermissions.h"
 #include "support/Files.h"
 #include "translations/PseudoText.h"
@@ -26,43 +27,6 @@ using namespace quillcast::test;
 namespace {
 
 const QDateTime kT0 = QDateTime(QDate(2026, 12, 16), QTime(14, 2, 0), Qt::UTC);
-
-// Reads RFC 4180 CSV: quoted cells may hold commas, doubled quotes and
-// line breaks; records end with CR LF.
-QList<QStringList> readCsv(const QString& text)
-{
-    QList<QStringList> rows;
-    QStringList row;
-    QString cell;
-    bool quoted = false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (quoted) {
-            if (c == u'"' && i + 1 < text.size() && text.at(i + 1) == u'"') {
-                cell += u'"';
-                ++i;
-            } else if (c == u'"') {
-                quoted = false;
-            } else {
-                cell += c;
-            }
-        } else if (c == u'"') {
-            quoted = true;
-        } else if (c == u',') {
-            row.append(cell);
-            cell.clear();
-        } else if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n') {
-            row.append(cell);
-            rows.append(row);
-            row.clear();
-            cell.clear();
-            ++i;
-        } else {
-            cell += c;
-        }
-    }
-    return rows;
-}
 
 } // namespace
 

@@ -4,6 +4,7 @@
 
 #include "journal/Journal.h"
 #include "records/RecordWindow.h"
+#include "support/Csv.h"
 #include "support/FakeToolkit.h"
 
 #include <QFile>
@@ -17,6 +18,7 @@
 #include <QTest>
 
 using namespace quillcast;
+using quillcast::test::readCsv;
 
 namespace {
 
@@ -32,43 +34,6 @@ const QString kSecondTitle = QStringLiteral("=SUM(A1)");
 const QStringList kEntries{"http://one.test/", "two.test", "three.test", "four.test",
                            "http://one.test/other"};
 const QStringList kSiteKeys{"one.test", "two.test", "three.test", "four.test", "one.test"};
-
-// The cells of a CSV text (RFC 4180: quoted cells with doubled quotes,
-// CR LF between rows), read here without the program's own code.
-QList<QStringList> readCsv(const QString& text)
-{
-    QList<QStringList> rows;
-    QStringList row;
-    QString cell;
-    bool quoted = false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (quoted) {
-            if (c == u'"' && i + 1 < text.size() && text.at(i + 1) == u'"') {
-                cell += u'"';
-                ++i;
-            } else if (c == u'"') {
-                quoted = false;
-            } else {
-                cell += c;
-            }
-        } else if (c == u'"') {
-            quoted = true;
-        } else if (c == u',') {
-            row.append(cell);
-            cell.clear();
-        } else if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n') {
-            row.append(cell);
-            rows.append(row);
-            row.clear();
-            cell.clear();
-            ++i;
-        } else {
-            cell += c;
-        }
-    }
-    return rows;
-}
 
 // The cells of a table's rows, "a|b|c", in the order shown.
 QStringList shownRows(const QTableView* view)
