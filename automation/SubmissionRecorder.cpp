@@ -31,9 +31,20 @@ QString SubmissionRecorder::listedSite(const QString& url) const
     return site;
 }
 
+QString SubmissionRecorder::articleAt(const QString& site, JournalEvent event) const
+{
+    // An article form sends the text its page was filled with: the author
+    // may have gone on to another article in the editor meanwhile.
+    const bool articlePost = event == JournalEvent::Submitted || event == JournalEvent::Answered ||
+                             event == JournalEvent::Failed || event == JournalEvent::Refused ||
+                             event == JournalEvent::CategoryChosen;
+    const auto filled = m_filledWith.constFind(site);
+    return articlePost && filled != m_filledWith.cend() ? *filled : m_context.articleKey();
+}
+
 bool SubmissionRecorder::store(const QString& site, JournalEvent event, const QString& detail)
 {
-    const QString article = m_context.articleKey();
+    const QString article = articleAt(site, event);
     const QDateTime now = m_context.now();
     // Kept per kind: a page that is filled and sends itself over and over
     // alternates two kinds of event.
@@ -100,8 +111,9 @@ void SubmissionRecorder::storeCategory(const QString& site)
     if (choice == m_choices.cend())
         return;
     // Every post keeps its choice: no repeat rule here.
-    if (!m_journal.record(m_context.articleKey(), site, JournalEvent::CategoryChosen,
-                          m_context.now(), choice->value, choice->text) &&
+    if (!m_journal.record(articleAt(site, JournalEvent::CategoryChosen), site,
+                          JournalEvent::CategoryChosen, m_context.now(), choice->value,
+                          choice->text) &&
         m_context.failed)
         m_context.failed(m_journal.lastError());
     m_choices.erase(choice);
@@ -193,8 +205,10 @@ void SubmissionRecorder::tellAnswer(const QString& site, const QString& line)
 void SubmissionRecorder::articleFilled(const QString& url)
 {
     const QString site = listedSite(url);
-    if (!site.isEmpty())
+    if (!site.isEmpty()) {
         store(site, JournalEvent::Filled);
+        m_filledWith.insert(site, m_context.articleKey());
+    }
     // A site that answers with its article form again has it filled again:
     // the line keeps what the site said, which matters more.
     const QString where = siteKey(QUrl(url));

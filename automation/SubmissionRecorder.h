@@ -70,6 +70,8 @@ private:
     QString listedSite(const QString& url) const;
     // Stores the event unless it repeats one of its kind stored shortly
     // before; false when it was not stored.
+    // The article an event at the site belongs to.
+    QString articleAt(const QString& site, JournalEvent event) const;
     bool store(const QString& site, JournalEvent event, const QString& detail = {});
 
     struct LastEvent
@@ -105,6 +107,8 @@ private:
     // its address and title.
     std::pair<QString, QString> m_completedMeanwhile;
     QHash<QString, LastEvent> m_lastEvents; // by site and kind of event
+    // By site: the article its article page was last filled with.
+    QHash<QString, QString> m_filledWith;
     // The site and the line said of its answer to the last article post,
     // until a page is filled or another article is posted.
     std::pair<QString, QString> m_toldAnswer;

@@ -20,6 +20,8 @@ struct Recording
     // What the page shown says, when the recorder reads it.
     std::optional<AnswerPage> answer = AnswerPage{};
     int answersRead = 0;
+    // The article the author works on now.
+    QString current = QStringLiteral("article");
     SubmissionRecorder recorder{journal, context()};
 
     Recording() { journal.open(dir.filePath("journal.sqlite")); }
@@ -28,7 +30,7 @@ struct Recording
     {
         SubmissionRecorder::Context c;
         c.siteKeys = [] { return QStringList{"listed.test", "other.test:8080"}; };
-        c.articleKey = [] { return QStringLiteral("article"); };
+        c.articleKey = [this] { return current; };
         c.now = [] { return kNow; };
         c.recorded = [this](const QString& site) { recorded.append(site); };
         c.readAnswer = [this](std::function<void(std::optional<AnswerPage>)> done) {
@@ -47,6 +49,35 @@ class TestSubmissionRecorder : public QObject
     Q_OBJECT
 
 private slots:
+    // The author fills a page, goes on to another article in the editor,
+    // then presses the page's Submit: the post sends the first article.
+    void anArticlePostBelongsToTheArticleItsPageWasFilledWith_data()
+    {
+        QTest::addColumn<int>("httpStatus");
+        QTest::addColumn<bool>("submitted");
+        QTest::newRow("taken") << 200 << true;
+        QTest::newRow("failed") << 500 << false;
+    }
+    void anArticlePostBelongsToTheArticleItsPageWasFilledWith()
+    {
+        QFETCH(int, httpStatus);
+        QFETCH(bool, submitted);
+        Recording r;
+        r.recorder.articleFilled("http://listed.test/submitarticles.php");
+        r.current = QStringLiteral("the next article");
+        r.recorder.formPosted("http://listed.test/submitarticles.php",
+                              "http://listed.test/submitarticles.php");
+        r.recorder.navigationEnded("http://listed.test/submitarticles.php", httpStatus, {});
+        r.recorder.documentComplete("http://listed.test/submitarticles.php", true, "Thanks");
+        const SiteRecord first = r.journal.records("article").value("listed.test");
+        QCOMPARE(first.submittedAt.isValid(), submitted);
+        QCOMPARE(first.failedAt.isValid(), !submitted);
+        QVERIFY(!r.journal.hasArticleEvents("the next article"));
+        // A page filled with the next article is that article's.
+        r.recorder.articleFilled("http://other.test:8080/submitarticles.php");
+        QVERIFY(r.journal.records("the next article").value("other.test:8080").filledAt.isValid());
+    }
+
     void anArticlePostAndItsAnswerAreRecorded()
     {
         Recording r;
