@@ -56,6 +56,22 @@ StoredArticle newArticle(const QString& textDigest, const QString& title)
     return made;
 }
 
+// The five parts in the folder, read on a thread of their own when they are
+// long, the windows going on; nothing when one cannot be read.
+std::optional<ArticleTextSet> readMaybeAside(const QString& folder)
+{
+    qint64 size = 0;
+    for (ArticlePart part : kArticleParts)
+        size += QFileInfo(QDir(folder).filePath(ArticleFiles::fileName(part))).size();
+    std::optional<ArticleTextSet> texts;
+    const auto read = [&] { texts = LibraryFiles::readTexts(folder); };
+    if (size > kWriteAtOnce)
+        runAside(read);
+    else
+        read();
+    return texts;
+}
+
 void fail(QString* error, const QString& reason)
 {
     if (error)
@@ -142,11 +158,7 @@ bool ArticleLibrary::storeCurrentFromFiles(QString* error)
 {
     if (!current().id.isEmpty())
         return true;
-    std::optional<ArticleTextSet> texts;
-    writeMaybeAside({}, [&] {
-        texts = LibraryFiles::readTexts(m_dataDir);
-        return true;
-    });
+    std::optional<ArticleTextSet> texts = readMaybeAside(m_dataDir);
     // Missing parts are empty, as the editor shows them.
     if (!texts) {
         texts.emplace();
@@ -263,7 +275,9 @@ std::optional<QString> ArticleLibrary::add(const ArticleTextSet& texts, QString*
     const StoredArticle made = newArticle(digestOf(texts), texts[size_t(ArticlePart::Title)]);
     if (!writeNewFolder(made.id, texts, made, error))
         return std::nullopt;
-    m_articles.append(made);
+    // Before the others of the same moment: it is the newest.
+    m_articles.prepend(made);
+    ++m_current;
     sortNewestFirst();
     if (!writeIndex(false, error))
         return std::nullopt;
@@ -284,11 +298,7 @@ bool ArticleLibrary::switchTo(const QString& id, ArticleModel& article, QString*
     if (!storeCurrentFromFiles(error))
         return false;
     const QString folder = LibraryFiles::articleFolder(m_dataDir, id);
-    std::optional<ArticleTextSet> texts;
-    writeMaybeAside({}, [&] {
-        texts = LibraryFiles::readTexts(folder);
-        return true;
-    });
+    const std::optional<ArticleTextSet> texts = readMaybeAside(folder);
     if (!texts) {
         fail(error, QStringLiteral("cannot read the article in %1").arg(folder));
         return false;

@@ -307,6 +307,23 @@ private slots:
         QCOMPARE(run.library.articles().size(), 2);
     }
 
+    // A first start: the data folder holds no article files at all.
+    void aFolderWithNoArticleFilesMakesArticles()
+    {
+        QTemporaryDir dir;
+        Run run(dir.path());
+        QCOMPARE(run.titles(), QStringList{QString()});
+        const std::optional<QString> made = run.library.add(textsNamed("Made"));
+        QVERIFY(made);
+        QVERIFY(run.library.switchTo(*made, run.article));
+        QCOMPARE(dataFolderTexts(dir.path()), textsNamed("Made"));
+        // The empty article it left is kept too, as empty as it was.
+        QCOMPARE(run.titles(), (QStringList{"Made title.dll", QString()}));
+        const StoredArticle& left = run.library.articles().at(1);
+        QCOMPARE(LibraryFiles::readTexts(LibraryFiles::articleFolder(dir.path(), left.id)).value(),
+                 ArticleTextSet{});
+    }
+
     void aLongArticleIsStoredWhole()
     {
         QTemporaryDir dir;
