@@ -1239,7 +1239,8 @@ RecordState recordState(const SiteRecord& r)
 {
     if (r.submittedAt.isValid())
         return RecordState::Submitted;
-    if (r.refusedAt.isValid())
+    // The later of a refusal and a failure, as the list's mark shows it.
+    if (r.refusedAt.isValid() && !(r.failedAt.isValid() && r.failedAt > r.refusedAt))
         return RecordState::Refused;
     if (r.failedAt.isValid())
         return RecordState::Failed;

@@ -135,8 +135,10 @@ struct RecordStateCount
 };
 inline constexpr RecordStateCount kRecordStateCounts[] = {
     {"submitted", "%1.submitted_at <> ''"},
-    {"refused", "%1.submitted_at = '' AND %1.refused_at <> ''"},
-    {"failed", "%1.submitted_at = '' AND %1.refused_at = '' AND %1.failed_at <> ''"},
+    // The later of a refusal and a failure, as the list's mark shows it
+    // (the times are ISO text, which sorts as they do; '' first).
+    {"refused", "%1.submitted_at = '' AND %1.refused_at <> '' AND %1.failed_at <= %1.refused_at"},
+    {"failed", "%1.submitted_at = '' AND %1.failed_at <> '' AND %1.failed_at > %1.refused_at"},
     {"filled", "%1.submitted_at = '' AND %1.refused_at = '' AND %1.failed_at = ''"
                " AND %1.filled_at <> ''"},
 };

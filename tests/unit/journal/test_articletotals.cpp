@@ -58,7 +58,7 @@ QHash<QString, ArticleTotals> countedFromRecords(const Journal& journal)
                         r.loggedInAt.isValid();
             if (r.submittedAt.isValid())
                 ++t.submitted;
-            else if (r.refusedAt.isValid())
+            else if (r.refusedAt.isValid() && !(r.failedAt.isValid() && r.failedAt > r.refusedAt))
                 ++t.refused;
             else if (r.failedAt.isValid())
                 ++t.failed;
@@ -101,8 +101,12 @@ private slots:
         QTest::newRow("failed") << QStringList{"a s1 filled", "a s1 failed", "a s2 failed",
                                                "a s3 filled"}
                                 << QStringList{"a: 1 0 0 2"} << QStringList{"a"};
-        QTest::newRow("refused, then failed, is refused")
-            << QStringList{"a s1 refused", "a s1 failed"} << QStringList{"a: 0 0 1 0"}
+        // The later of the two, as the list's mark shows it.
+        QTest::newRow("refused, then failed, is failed")
+            << QStringList{"a s1 refused", "a s1 failed"} << QStringList{"a: 0 0 0 1"}
+            << QStringList{"a"};
+        QTest::newRow("failed, then refused, is refused")
+            << QStringList{"a s1 failed", "a s1 refused"} << QStringList{"a: 0 0 1 0"}
             << QStringList{"a"};
         QTest::newRow("repeated events")
             << QStringList{"a s1 filled",    "a s1 filled", "a s1 filled", "b s1 submitted",

@@ -562,8 +562,9 @@ private slots:
         // old row's state taken off, the new one's added.
         const QString takeOff = QStringLiteral(
             "UPDATE article_totals SET submitted = submitted - (OLD.submitted_at <> ''), refused ="
-            " refused - (OLD.submitted_at = '' AND OLD.refused_at <> ''), failed = failed -"
-            " (OLD.submitted_at = '' AND OLD.refused_at = '' AND OLD.failed_at <> ''), filled ="
+            " refused - (OLD.submitted_at = '' AND OLD.refused_at <> '' AND OLD.failed_at <="
+            " OLD.refused_at), failed = failed - (OLD.submitted_at = '' AND OLD.failed_at <> ''"
+            " AND OLD.failed_at > OLD.refused_at), filled ="
             " filled - (OLD.submitted_at = '' AND OLD.refused_at = '' AND OLD.failed_at = '' AND"
             " OLD.filled_at <> '') WHERE article = OLD.article; DELETE FROM article_totals WHERE"
             " article = OLD.article AND NOT EXISTS (SELECT 1 FROM site_records WHERE article ="
@@ -571,7 +572,8 @@ private slots:
         const QString add = QStringLiteral(
             "INSERT INTO article_totals (article, submitted, refused, failed, filled) VALUES"
             " (NEW.article, (NEW.submitted_at <> ''), (NEW.submitted_at = '' AND NEW.refused_at"
-            " <> ''), (NEW.submitted_at = '' AND NEW.refused_at = '' AND NEW.failed_at <> ''),"
+            " <> '' AND NEW.failed_at <= NEW.refused_at), (NEW.submitted_at = '' AND"
+            " NEW.failed_at <> '' AND NEW.failed_at > NEW.refused_at),"
             " (NEW.submitted_at = '' AND NEW.refused_at = '' AND NEW.failed_at = '' AND"
             " NEW.filled_at <> '')) ON CONFLICT (article) DO UPDATE SET submitted = submitted +"
             " excluded.submitted, refused = refused + excluded.refused, failed = failed +"
