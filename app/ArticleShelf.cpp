@@ -152,6 +152,15 @@ QString ArticleShelf::versionsFolder() const
         .filePath(QStringLiteral("versions"));
 }
 
+void ArticleShelf::tellNotKept(const QString& reason)
+{
+    // On the status line: the page is filled all the same.
+    m_app.statusLine().say(
+        QCoreApplication::translate("quillcast::ArticleLibrary",
+                                    "The text this page got could not be kept: %1")
+            .arg(reason));
+}
+
 void ArticleShelf::keepSentText(const QString& url)
 {
     if (m_app.settings().readOnly)
@@ -160,10 +169,7 @@ void ArticleShelf::keepSentText(const QString& url)
     // has none yet.
     QString error;
     if (!m_app.library().storeCurrentFromFiles(&error)) {
-        m_app.statusLine().say(
-            QCoreApplication::translate("quillcast::ArticleLibrary",
-                                        "The text this page got could not be kept: %1")
-                .arg(error));
+        tellNotKept(error);
         return;
     }
     ArticleTextSet texts;
@@ -173,10 +179,7 @@ void ArticleShelf::keepSentText(const QString& url)
     if (site.isEmpty())
         site = QUrl(url).host();
     if (!m_versions.keepSent(versionsFolder(), texts, site, m_app.services().now(), &error))
-        m_app.statusLine().say(
-            QCoreApplication::translate("quillcast::ArticleLibrary",
-                                        "The text this page got could not be kept: %1")
-                .arg(error));
+        tellNotKept(error);
 }
 
 void ArticleShelf::showVersions(QWidget* owner)

@@ -54,6 +54,8 @@ private:
     bool mayWrite();
     bool addAndSwitch(const ArticleTextSet& texts);
     void tellFailure(const QString& reason);
+    // A text a page got could not be kept as a version, for the reason.
+    void tellNotKept(const QString& reason);
 
     App& m_app;
     ArticleVersions m_versions;

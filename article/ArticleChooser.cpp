@@ -95,7 +95,6 @@ void ArticleChooser::showArticles()
                                 Qt::ToolTipRole);
     }
     articleBox->setCurrentIndex(m_library.currentRow());
-    deleteArticleAction->setEnabled(bool(m_hooks.deleteArticle));
 }
 
 void ArticleChooser::chosen(int row)
