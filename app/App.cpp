@@ -8,6 +8,7 @@
 #include "app/PageWiring.h"
 #include "app/PendingSiteList.h"
 #include "app/RecordsOnList.h"
+#include "app/SiteAccounts.h"
 #include "app/SiteCheckRun.h"
 #include "app/SiteJournal.h"
 #include "app/Startup.h"
@@ -247,6 +248,9 @@ void App::makeRegistrationWindow()
     m_registrationWindow->setAttribute(Qt::WA_DeleteOnClose);
     forgetOnClose(m_registrationWindow);
     m_registrationWindow->loadDetails();
+    // Read with the details, so that what cannot be read of it is told at
+    // start-up, not at the first sign-up.
+    siteAccounts().store();
     fitTexts(m_registrationWindow);
     keepOnScreen(m_registrationWindow);
 }
@@ -273,6 +277,13 @@ SiteCheckRun& App::siteCheckRun()
     if (!m_siteCheckRun)
         m_siteCheckRun = std::make_unique<SiteCheckRun>(*this);
     return *m_siteCheckRun;
+}
+
+SiteAccounts& App::siteAccounts()
+{
+    if (!m_siteAccounts)
+        m_siteAccounts = std::make_unique<SiteAccounts>(*this);
+    return *m_siteAccounts;
 }
 
 SiteJournal& App::siteJournal()

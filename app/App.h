@@ -36,6 +36,7 @@ class LastingSession;
 class PendingSiteList;
 class Registry;
 class SecretStore;
+class SiteAccounts;
 class SiteCheckRun;
 class SiteJournal;
 class Shell;
@@ -106,6 +107,8 @@ public:
     SiteJournal& siteJournal();
     // Check Sites, created at first use.
     SiteCheckRun& siteCheckRun();
+    // The passwords made for single sites; the store is read at first use.
+    SiteAccounts& siteAccounts();
 
     MainWindow& makeMainWindow();
     // Makes those of the other three windows that do not exist, hidden.
@@ -211,6 +214,7 @@ private:
     QPointer<AboutWindow> m_aboutWindow;
     std::unique_ptr<SiteJournal> m_siteJournal;
     std::unique_ptr<SiteCheckRun> m_siteCheckRun;
+    std::unique_ptr<SiteAccounts> m_siteAccounts;
     bool m_shuttingDown = false;
     // A page was filled with the article while it differed from its files,
     // since they were last saved.

@@ -1,6 +1,7 @@
 #include "app/PageWiring.h"
 
 #include "app/App.h"
+#include "app/SiteAccounts.h"
 #include "app/SiteJournal.h"
 #include "models/ArticleModel.h"
 #include "models/RegistrationModel.h"
@@ -36,6 +37,8 @@ PageContext pageContextFor(App& app)
             app.siteJournal().recorder().penNameAnswered(site, penName, answer);
         },
         [&app](const QString& text) { app.statusLine().say(text); },
+        [&app](const QString& url) { return app.siteAccounts().signupPassword(url); },
+        [&app](const QString& site) { return app.siteAccounts().loginPassword(site); },
     };
 }
 

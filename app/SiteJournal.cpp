@@ -1,6 +1,7 @@
 #include "app/SiteJournal.h"
 
 #include "app/App.h"
+#include "app/SiteAccounts.h"
 #include "article/ArticleEditor.h"
 #include "article/JournalDialogs.h"
 #include "article/JournalMessages.h"
@@ -241,6 +242,13 @@ SubmissionRecorder& SiteJournal::recorder()
             m_app.mainWindow().browser().readAnswerPage(std::move(done));
         };
         context.say = [this](const QString& text) { m_app.statusLine().say(text); };
+        context.signupSent = [this](const QString& site) { m_app.siteAccounts().signupSent(site); };
+        context.signupAnswered = [this](const QString& site, bool taken, const QString& reason) {
+            m_app.siteAccounts().signupAnswered(site, taken, reason);
+        };
+        context.signupFailed = [this](const QString& site, const QString& why) {
+            m_app.siteAccounts().signupFailed(site, why);
+        };
         m_recorder = std::make_unique<SubmissionRecorder>(open ? *open : closed, context);
     }
     return *m_recorder;

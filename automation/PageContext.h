@@ -20,6 +20,15 @@ struct ArticleTexts
     QString keywords;
 };
 
+// What a login page of a site gets in place of the common password.
+struct OwnLoginPassword
+{
+    bool own = false; // the site has a password of its own, confirmed by its sign-up
+    // Its text; nothing when it cannot be read here (it was made on another
+    // computer or user account).
+    std::optional<QString> password;
+};
+
 // What the page steps need from the rest of the program. The owner of the
 // windows fills it in; each function is asked at the moment a page is
 // filled, so the steps always see what the windows hold now.
@@ -51,6 +60,13 @@ struct PageContext
     // Told, in a line for the author, what a step just did on the page
     // (optional).
     std::function<void(const QString& text)> say = nullptr;
+    // The password for the sign-up page at the address of a listed site:
+    // one of its own, kept before it is given, when the author wants each
+    // new site to have its own; nothing when the common password goes
+    // there (optional).
+    std::function<std::optional<QString>(const QString& url)> signupPassword = nullptr;
+    // What the login page of the listed site gets (optional).
+    std::function<OwnLoginPassword(const QString& site)> loginPassword = nullptr;
 };
 
 } // namespace quillcast

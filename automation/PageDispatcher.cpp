@@ -302,9 +302,28 @@ void PageDispatcher::loginStep(const QString& url)
 {
     const QString host = hostOf(url);
     const bool press = host != m_loginPressedHost;
+    AccountDetails details = m_context.accountDetails();
+    const QStringList sites = m_context.siteKeys();
+    const QString site = siteKey(QUrl(url));
+    if (m_context.loginPassword && sites.contains(site)) {
+        const OwnLoginPassword own = m_context.loginPassword(site);
+        if (own.own) {
+            // Without its own password the site gets none: the common one
+            // would only fail there, and failed logins count against the
+            // account at some sites.
+            details.password = own.password.value_or(QString());
+            if (!own.password)
+                say(QCoreApplication::translate(
+                        "quillcast::PageDispatcher",
+                        "The password Quillcast made for %1 cannot be read on this computer, so "
+                        "the login was not sent. It is kept under Accounts in the registration "
+                        "details.")
+                        .arg(site));
+        }
+    }
     DocumentScript script;
-    script.steps = AccountSteps::login(m_context.accountDetails(), press);
-    script.allowedSites = m_context.siteKeys();
+    script.steps = AccountSteps::login(details, press);
+    script.allowedSites = sites;
     if (!press)
         return m_browser.run(script);
     // The guard lives with the dispatcher: the page loads on, so only a
@@ -323,25 +342,41 @@ void PageDispatcher::loginStep(const QString& url)
 void PageDispatcher::signupStep(const QString& url)
 {
     m_lastHandledURL = url;
+    AccountDetails details = m_context.accountDetails();
+    const QStringList sites = m_context.siteKeys();
+    // Only a listed site gets a password made for it: no other gets the
+    // details at all.
+    std::optional<QString> own;
+    if (m_context.signupPassword && sites.contains(siteKey(QUrl(url))))
+        own = m_context.signupPassword(url);
+    if (own)
+        details.password = *own;
     DocumentScript script;
-    script.steps = AccountSteps::signup(m_context.accountDetails());
-    script.allowedSites = m_context.siteKeys();
+    script.steps = AccountSteps::signup(details);
+    script.allowedSites = sites;
     // Sent when its last step, the press of the page's button, was made.
     const bool sends = script.steps.last().name == QLatin1String("sumbit");
     QPointer<QObject> alive(&m_browser);
-    m_browser.run(script, [this, alive, url, sends](const QList<bool>& done) {
+    const bool ownPassword = own.has_value();
+    m_browser.run(script, [this, alive, url, sends, ownPassword](const QList<bool>& done) {
         if (!alive || !done.contains(true))
             return;
         const QString site = siteKey(QUrl(url));
-        say(sends && done.last()
-                ? QCoreApplication::translate("quillcast::PageDispatcher",
-                                              "Sent the sign-up of %1 with your registration "
-                                              "details.")
-                      .arg(site)
-                : QCoreApplication::translate("quillcast::PageDispatcher",
-                                              "Filled the sign-up page of %1; it is not sent "
-                                              "without your consent and a password.")
-                      .arg(site));
+        if (sends && done.last())
+            say(ownPassword ? QCoreApplication::translate("quillcast::PageDispatcher",
+                                                          "Sent the sign-up of %1 with your "
+                                                          "registration details and a password "
+                                                          "of its own.")
+                                  .arg(site)
+                            : QCoreApplication::translate("quillcast::PageDispatcher",
+                                                          "Sent the sign-up of %1 with your "
+                                                          "registration details.")
+                                  .arg(site));
+        else
+            say(QCoreApplication::translate("quillcast::PageDispatcher",
+                                            "Filled the sign-up page of %1; it is not sent "
+                                            "without your consent and a password.")
+                    .arg(site));
     });
 }
 

@@ -71,6 +71,13 @@ ArticleVerdict judgeArticleAnswer(const AnswerPage& page)
     return {};
 }
 
+SignupVerdict judgeSignupAnswer(const AnswerPage& page)
+{
+    if (!page.signupForm)
+        return {};
+    return {true, reasonText(page.listItems.join(QStringLiteral("; ")))};
+}
+
 PenNameAnswer judgePenNameAnswer(const QString& pageText)
 {
     const QString lowered = simplifiedLower(pageText);

@@ -23,6 +23,16 @@ struct ArticleVerdict
 // the article form again with a list of reasons above it.
 ArticleVerdict judgeArticleAnswer(const AnswerPage& page);
 
+// How the site answered a sign-up: refused when the page shows the sign-up
+// form again (the script does so with its reasons above it), with those
+// reasons; taken otherwise.
+struct SignupVerdict
+{
+    bool refused = false;
+    QString reason; // as ArticleVerdict's
+};
+SignupVerdict judgeSignupAnswer(const AnswerPage& page);
+
 enum class PenNameAnswer
 {
     Other,         // nothing the script says of a pen name it has

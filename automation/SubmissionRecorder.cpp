@@ -75,15 +75,24 @@ void SubmissionRecorder::formPosted(const QString& url, const QString& fromUrl)
         return;
     if (pathIs(address, QLatin1String("/submitarticles.php"))) {
         m_toldAnswer = {};
-        m_awaitingAnswer = site;
-        m_awaitingPage.clear();
-        m_completedMeanwhile = {};
+        awaitAnswer(site, Post::Article);
     } else if (pathIs(address, QLatin1String("/signup.php"))) {
         store(site, JournalEvent::SignedUp);
+        if (m_context.signupSent)
+            m_context.signupSent(site);
+        awaitAnswer(site, Post::Signup);
     } else if (pathIs(address, QLatin1String("/login.php")) ||
                pathIs(address, QLatin1String("/login2submitart.php"))) {
         store(site, JournalEvent::LoggedIn);
     }
+}
+
+void SubmissionRecorder::awaitAnswer(const QString& site, Post post)
+{
+    m_awaitingAnswer = site;
+    m_awaitingPost = post;
+    m_awaitingPage.clear();
+    m_completedMeanwhile = {};
 }
 
 void SubmissionRecorder::choiceSent(const QString& fromUrl, const QString& action,
@@ -142,6 +151,16 @@ void SubmissionRecorder::navigationEnded(const QString& url, int httpStatus, con
     if (why.isEmpty())
         why = page ? QStringLiteral("the answer came from another site")
                    : QStringLiteral("no page in answer (HTTP %1)").arg(httpStatus);
+    postFailed(site, why);
+}
+
+void SubmissionRecorder::postFailed(const QString& site, const QString& why)
+{
+    if (m_awaitingPost == Post::Signup) {
+        if (m_context.signupFailed)
+            m_context.signupFailed(site, why);
+        return;
+    }
     storeCategory(site);
     store(site, JournalEvent::Failed, why);
 }
@@ -159,8 +178,26 @@ void SubmissionRecorder::documentComplete(const QString& url, bool topLevel, con
         judgeAnswer(site, title);
 }
 
+void SubmissionRecorder::judgeSignupAnswer(const QString& site)
+{
+    const auto judged = [this, site](const std::optional<AnswerPage>& page) {
+        const SignupVerdict verdict = page ? quillcast::judgeSignupAnswer(*page) : SignupVerdict{};
+        if (m_context.signupAnswered)
+            m_context.signupAnswered(site, !verdict.refused, verdict.reason);
+    };
+    if (!m_context.readAnswer)
+        return judged(std::nullopt);
+    std::weak_ptr<int> alive = m_alive;
+    m_context.readAnswer([alive, judged](std::optional<AnswerPage> page) {
+        if (!alive.expired())
+            judged(page);
+    });
+}
+
 void SubmissionRecorder::judgeAnswer(const QString& site, const QString& title)
 {
+    if (m_awaitingPost == Post::Signup)
+        return judgeSignupAnswer(site);
     const auto judged = [this, site, title](const std::optional<AnswerPage>& page) {
         storeCategory(site);
         const ArticleVerdict verdict = page ? judgeArticleAnswer(*page) : ArticleVerdict{};

@@ -36,6 +36,13 @@ public:
         // Tells the author, in a line, what happened at the site: the
         // article page filled, the site's answer to the article (optional).
         std::function<void(const QString& text)> say;
+        // A sign-up form went to the site from its own page, and how the
+        // site answered it: with a page (taken, or refused with the
+        // site's words when it shows the sign-up form again), or with no
+        // page at all (why, in English) (all optional).
+        std::function<void(const QString& site)> signupSent;
+        std::function<void(const QString& site, bool taken, const QString& reason)> signupAnswered;
+        std::function<void(const QString& site, const QString& why)> signupFailed;
     };
 
     SubmissionRecorder(Journal& journal, Context context);
@@ -80,9 +87,19 @@ private:
         QDateTime at;
     };
 
-    // The site answered the article post with a page, which says whether
-    // it took the article or refused it.
+    // Which form the post that awaits its answer sent.
+    enum class Post
+    {
+        Article,
+        Signup
+    };
+    void awaitAnswer(const QString& site, Post post);
+    // The site answered the post with a page, which says whether it took
+    // the article (or the sign-up) or refused it.
     void judgeAnswer(const QString& site, const QString& title);
+    void judgeSignupAnswer(const QString& site);
+    // No page came back to the post, for the reason given.
+    void postFailed(const QString& site, const QString& why);
     // The category the article post to the site was sent with, if known.
     void storeCategory(const QString& site);
     void say(const QString& text) const;
@@ -98,7 +115,8 @@ private:
 
     Journal& m_journal;
     Context m_context;
-    QString m_awaitingAnswer;         // the site whose article post has not been answered yet
+    QString m_awaitingAnswer; // the site whose post has not been answered yet
+    Post m_awaitingPost = Post::Article;
     QString m_awaitingPage;           // the site whose answer page comes next
     QHash<QString, Choice> m_choices; // by site: the category its article post was sent with
     // Lives as long as the recorder: an answer read after it went is dropped.

@@ -85,9 +85,12 @@ struct AnswerPage
     // article page with the article's title or body field.
     bool articleForm = false;
     // The texts of the list items without links that stand before the
-    // article form (or anywhere, when there is none): where the script
-    // gives its reasons.
+    // article form, or else the sign-up form (or anywhere, when there is
+    // neither): where the script gives its reasons.
     QStringList listItems;
+    // The page holds the sign-up form again: a form of this site's
+    // sign-up page with its e-mail or second password field.
+    bool signupForm = false;
     static constexpr int kMaxText = 256 * 1024;
 };
 

@@ -188,26 +188,31 @@ const char kSelectReader[] = "(function (b) {\n" QUILLCAST_SITE_ALLOWED_JS R"JS(
 const char kAnswerReader[] = R"JS((function (b) {
   if (!document.body) return null;
   var text = String(document.body.innerText || '').slice(0, b.max);
-  var form = null;
-  for (var i = 0; i < document.forms.length && !form; ++i) {
+  var form = null, signup = null;
+  for (var i = 0; i < document.forms.length; ++i) {
     var f = document.forms[i];
     var action;
     try { action = new URL(f.getAttribute('action') || '', location.href); } catch (e) { continue; }
-    if (action.host === location.host && /\/submitarticles\.php$/i.test(action.pathname) &&
+    if (action.host !== location.host) continue;
+    if (!form && /\/submitarticles\.php$/i.test(action.pathname) &&
         (f.elements.namedItem('f_arttitle') || f.elements.namedItem('f_artbody')))
       form = f;
+    if (!signup && /\/signup\.php$/i.test(action.pathname) &&
+        (f.elements.namedItem('f_repassword') || f.elements.namedItem('f_emailaddress')))
+      signup = f;
   }
+  var before = form || signup;
   var items = [];
   var all = document.getElementsByTagName('li');
   for (var k = 0; k < all.length && items.length < 20; ++k) {
     var li = all[k];
     if (li.getElementsByTagName('a').length) continue;
-    if (form && !form.contains(li) &&
-        !(li.compareDocumentPosition(form) & Node.DOCUMENT_POSITION_FOLLOWING)) continue;
+    if (before && !before.contains(li) &&
+        !(li.compareDocumentPosition(before) & Node.DOCUMENT_POSITION_FOLLOWING)) continue;
     var t = String(li.innerText || li.textContent || '').trim();
     if (t) items.push(t.slice(0, 1000));
   }
-  return { t: text, f: !!form, i: items };
+  return { t: text, f: !!form, s: !!signup, i: items };
 }))JS";
 
 // A script's source: the function, called with its argument as JSON data.
@@ -522,6 +527,7 @@ void WebEngineBrowser::readAnswerPage(std::function<void(std::optional<AnswerPag
                               AnswerPage page;
                               page.text = map.value(QStringLiteral("t")).toString();
                               page.articleForm = map.value(QStringLiteral("f")).toBool();
+                              page.signupForm = map.value(QStringLiteral("s")).toBool();
                               page.listItems = map.value(QStringLiteral("i")).toStringList();
                               done(page);
                           });

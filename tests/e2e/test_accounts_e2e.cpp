@@ -28,6 +28,9 @@ void fillDetails(RegistrationWindow& f, bool consent)
     f.phoneEdit->setText("555-1");
     f.faxEdit->setText("555-2");
     f.consentCheck->setCheckState(consent ? Qt::Checked : Qt::Unchecked);
+    // The common password at every site, as in a data folder from before
+    // sites had passwords of their own.
+    f.ownPasswordsCheck->setChecked(false);
 }
 
 } // namespace

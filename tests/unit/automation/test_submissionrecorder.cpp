@@ -22,6 +22,9 @@ struct Recording
     int answersRead = 0;
     // The article the author works on now.
     QString current = QStringLiteral("article");
+    // What the recorder told of sign-ups, one line each: "sent SITE",
+    // "taken SITE", "refused SITE: REASON", "failed SITE: WHY".
+    QStringList signups;
     SubmissionRecorder recorder{journal, context()};
 
     Recording() { journal.open(dir.filePath("journal.sqlite")); }
@@ -36,6 +39,13 @@ struct Recording
         c.readAnswer = [this](std::function<void(std::optional<AnswerPage>)> done) {
             ++answersRead;
             done(answer);
+        };
+        c.signupSent = [this](const QString& site) { signups.append("sent " + site); };
+        c.signupAnswered = [this](const QString& site, bool taken, const QString& reason) {
+            signups.append(taken ? "taken " + site : "refused " + site + ": " + reason);
+        };
+        c.signupFailed = [this](const QString& site, const QString& why) {
+            signups.append("failed " + site + ": " + why);
         };
         return c;
     }
@@ -168,6 +178,61 @@ private slots:
         QCOMPARE(record.failure, failure == "-" ? QString() : failure);
         if (failure == "-")
             QCOMPARE(r.journal.records("article").size(), 0);
+    }
+
+    // A sign-up is answered as an article post is: by the next page of its
+    // site, which takes it unless it shows the sign-up form again.
+    void aSignupIsTakenWhenItsSiteAnswersWithAPage_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("answeredAt");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("problem");
+        QTest::addColumn<bool>("signupForm");
+        QTest::addColumn<QStringList>("items");
+        QTest::addColumn<QStringList>("told");
+        const QString page = QStringLiteral("http://listed.test/signup.php");
+        const QString sent = QStringLiteral("sent listed.test");
+        QTest::newRow("thanked") << page << page << 200 << "" << false << QStringList{"Home"}
+                                 << QStringList{sent, "taken listed.test"};
+        QTest::newRow("the form again with reasons")
+            << page << page << 200 << "" << true
+            << QStringList{"This e-mail address is already registered", "Passwords differ"}
+            << QStringList{sent, "refused listed.test: This e-mail address is already "
+                                 "registered; Passwords differ"};
+        QTest::newRow("the form again without reasons")
+            << page << page << 200 << "" << true << QStringList{}
+            << QStringList{sent, "refused listed.test: "};
+        QTest::newRow("answered with 500")
+            << page << page << 500 << "HTTP 500" << false << QStringList{}
+            << QStringList{sent, "failed listed.test: HTTP 500"};
+        QTest::newRow("answered by another site")
+            << page << "http://elsewhere.test/" << 200 << "" << false << QStringList{}
+            << QStringList{sent, "failed listed.test: the answer came from another site"};
+        QTest::newRow("from another site's page") << "http://evil.test/x.html" << page << 200 << ""
+                                                  << false << QStringList{} << QStringList{};
+    }
+    void aSignupIsTakenWhenItsSiteAnswersWithAPage()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, answeredAt);
+        QFETCH(int, status);
+        QFETCH(QString, problem);
+        QFETCH(bool, signupForm);
+        QFETCH(QStringList, items);
+        QFETCH(QStringList, told);
+        Recording r;
+        AnswerPage answer{"Sign up", false, items};
+        answer.signupForm = signupForm;
+        r.answer = answer;
+        r.recorder.formPosted("http://listed.test/signup.php", from);
+        r.recorder.navigationEnded(answeredAt, status, problem);
+        r.recorder.documentComplete(answeredAt, true, "Sign Up");
+        QCOMPARE(r.signups, told);
+        // An article is neither submitted nor failed by it.
+        const SiteRecord record = r.record("listed.test");
+        QVERIFY(!record.submittedAt.isValid());
+        QVERIFY(!record.failedAt.isValid());
     }
 
     void repeatsWithinAShortTimeAreOneEvent()
