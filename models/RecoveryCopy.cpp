@@ -96,8 +96,10 @@ void RecoveryCopy::writeNow()
     }
     if (registrationUnsaved)
         RegistrationFile::write(registrationPath(), m_registration.details(), m_secrets, nullptr);
-    else
+    else {
         remove(RegistrationFile::fileName());
+        remove(RegistrationFile::optionsFileName());
+    }
     // Nothing left to keep: the folder goes too.
     if (dir.exists() && dir.isEmpty())
         QDir(m_dataDir).rmdir(kFolderName);

@@ -5,6 +5,8 @@
 #include "platform/TextFile.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QStringList>
 
 namespace quillcast::RegistrationFile {
@@ -88,7 +90,28 @@ bool applyLine(int number, const QString& line, SecretStore& secrets, Registrati
     }
 }
 
+const QString kOwnPasswordKey = QStringLiteral("own-password-for-each-new-site");
+
+// The option as the options file says it; nothing when the file or its
+// line is missing or unusable.
+std::optional<bool> readOwnPasswordOption(const QString& path)
+{
+    for (const QString& line : TextFile::readLines(optionsPath(path)).value_or(QStringList())) {
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (equals < 0 || line.left(equals).trimmed() != kOwnPasswordKey)
+            continue;
+        if (const auto value = parseNumber(line.mid(equals + 1), 0, 1))
+            return *value == 1;
+    }
+    return std::nullopt;
+}
+
 } // namespace
+
+QString optionsPath(const QString& path)
+{
+    return QFileInfo(path).dir().filePath(optionsFileName());
+}
 
 std::optional<int> parseNumber(const QString& line, int min, int max)
 {
@@ -132,6 +155,7 @@ QString formatNumber(int value)
 
 int read(const QString& path, SecretStore& secrets, RegistrationDetails& details)
 {
+    details.ownPasswordForNewSites = readOwnPasswordOption(path).value_or(!QFileInfo::exists(path));
     const std::optional<QStringList> lines = TextFile::readLines(path);
     if (!lines)
         return 0;
@@ -168,7 +192,10 @@ bool write(const QString& path, const RegistrationDetails& d, SecretStore& secre
         formatNumber(d.countryRow), oneLine(d.phone),    oneLine(d.fax),
         formatNumber(d.consent),
     };
-    return TextFile::writeValues(path, values, error, TextFile::Access::OwnerOnly);
+    const QString option =
+        kOwnPasswordKey + QLatin1Char('=') + formatNumber(d.ownPasswordForNewSites ? 1 : 0);
+    return TextFile::writeValues(optionsPath(path), {option}, error) &&
+           TextFile::writeValues(path, values, error, TextFile::Access::OwnerOnly);
 }
 
 } // namespace quillcast::RegistrationFile

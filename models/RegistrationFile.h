@@ -28,6 +28,10 @@ struct RegistrationDetails
     // a lost or damaged key). Written back unchanged while `password` is
     // empty, so an unreadable password is never replaced by nothing.
     QString lockedPassword;
+    // "Give each new site a password of its own". Not one of the thirteen
+    // lines, which the one-article program reads as they are: it is kept in
+    // optionsFileName() beside them.
+    bool ownPasswordForNewSites = false;
 
     bool operator==(const RegistrationDetails&) const = default;
 };
@@ -42,6 +46,12 @@ inline QString fileName()
 {
     return QStringLiteral("AuthorConfig.dll");
 }
+inline QString optionsFileName()
+{
+    return QStringLiteral("registration-options.txt");
+}
+// The options file beside the registration file at `path`.
+QString optionsPath(const QString& path);
 
 // A number line: spaces around the number are ignored; nothing for an empty
 // line, text that is no decimal integer, or a value outside min..max.
@@ -55,14 +65,18 @@ QString formatNumber(int value);
 // lines not applied stay as they were. Lines after the thirteenth are
 // ignored. A protected password that cannot be unprotected gives an empty
 // password and keeps the line in lockedPassword, and reading goes on. Returns how many lines were
-// applied.
+// applied. The option of its own passwords for new sites is read from the
+// options file; without one it is on where the registration file does not
+// exist yet (a new data folder) and off where it does, so that sites the
+// author signed up at before go on as they were.
 int read(const QString& path, SecretStore& secrets, RegistrationDetails& details);
 
 // Writes the thirteen lines, the password protected (or the locked line when
 // the password is empty), into a file readable by
 // the user only, replacing any existing file only when everything was
-// written. A line break inside a text value is written as a space. On failure returns false, leaves
-// the previous file as it was and puts a readable reason into *error.
+// written; the options file first, the same way. A line break inside a text value is written as a
+// space. On failure returns false, leaves the previous file as it was and puts a readable reason
+// into *error.
 bool write(const QString& path, const RegistrationDetails& details, SecretStore& secrets,
            QString* error = nullptr);
 

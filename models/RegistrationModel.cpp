@@ -150,6 +150,14 @@ void RegistrationModel::setConsent(int value)
     emit changed();
 }
 
+void RegistrationModel::setOwnPasswordForNewSites(bool on)
+{
+    if (on == m_values.ownPasswordForNewSites)
+        return;
+    m_values.ownPasswordForNewSites = on;
+    emit changed();
+}
+
 bool RegistrationModel::takeLockedPasswordNotice()
 {
     if (m_lockedLine.isEmpty() || m_toldLockedLines.contains(m_lockedLine))

@@ -81,6 +81,10 @@ public:
     // as long as this model lives, however often the file is read again.
     bool takeLockedPasswordNotice();
 
+    // "Give each new site a password of its own".
+    bool ownPasswordForNewSites() const { return m_values.ownPasswordForNewSites; }
+    void setOwnPasswordForNewSites(bool on);
+
     QString filePath() const { return m_path; }
     QString dataDir() const { return m_dataDir; }
     // The data folder cannot be written: no save is tried.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -121,6 +122,8 @@ private:
     SitePassword* latestEntry(const QString& site);
     SitePassword* filledEntryOf(const QString& site);
     bool setState(const QString& site, SitePassword::State state, const QString& reason);
+    // Moves the damaged lines of the last load into a file of their own.
+    void setDamagedLinesAside();
     bool write();
 
     QString m_dataDir;
@@ -128,6 +131,9 @@ private:
     bool m_readOnly;
     QList<SitePassword> m_entries;
     QStringList m_unreadable; // ids
+    // Lines of the file that hold no entry and are not set aside yet: they
+    // are written back as they were, so nothing is lost.
+    QStringList m_damagedLines;
     // By site: the entry filled into its sign-up page in this run.
     QHash<QString, QString> m_filled;
     QString m_setAsideFile;

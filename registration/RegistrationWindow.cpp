@@ -109,7 +109,7 @@ constexpr int kComboHeight = 315;
 constexpr int kWideWidth = 6615;
 // The window's client area, and where the separator runs across it.
 constexpr int kClientWidth = 6855;
-constexpr int kClientHeight = 7425;
+constexpr int kClientHeight = 7905;
 constexpr int kSeparatorTop = 1560;
 
 } // namespace
@@ -246,19 +246,36 @@ void RegistrationWindow::buildControls()
     consentCheck->setCheckState(Qt::Unchecked);
     place(consentCheck, "consentCheck", twipsRect(120, 6360, kWideWidth, 375));
 
+    // How sign-ups are made, beside the consent: a row of its own above
+    // the buttons, which move down by its height.
+    ownPasswordsCheck = new QCheckBox(tr("Give each new site a password of its &own"));
+    ownPasswordsCheck->setToolTip(
+        tr("At each sign-up page, Quillcast makes a new password for that site, fills it in and "
+           "keeps it encrypted; the site's login page then gets it. Sites where you signed up "
+           "before keep your common password above."));
+    ownPasswordsCheck->setAccessibleDescription(ownPasswordsCheck->toolTip());
+    place(ownPasswordsCheck, "ownPasswordsCheck", twipsRect(120, 6840, 4935, 375));
+    accountsButton = new QPushButton(tr("&Accounts..."));
+    accountsButton->setToolTip(tr("The sites with passwords of their own"));
+    accountsButton->setAccessibleDescription(
+        tr("Lists the sites Quillcast made a password for, to copy one or "
+           "to export them for a password manager."));
+    place(accountsButton, "accountsButton", twipsRect(5160, 6840, 1575, 375));
+
     cancelButton = new QPushButton(tr("&Cancel"));
-    place(cancelButton, "cancelButton", twipsRect(1680, 6960, 1335, 375));
+    place(cancelButton, "cancelButton", twipsRect(1680, 7440, 1335, 375));
     saveButton = new QPushButton(tr("&Save && Close"));
-    place(saveButton, "saveButton", twipsRect(3720, 6960, 1455, 375));
+    place(saveButton, "saveButton", twipsRect(3720, 7440, 1455, 375));
     // Enter and Escape do nothing of their own in this window.
-    for (QPushButton* button : {saveButton, cancelButton}) {
+    for (QPushButton* button : {saveButton, cancelButton, accountsButton}) {
         button->setAutoDefault(false);
         button->setDefault(false);
     }
 
     setTabOrderChain({emailEdit, passwordEdit, penNameEdit, firstNameEdit, lastNameEdit,
                       address1Edit, address2Edit, cityEdit, stateEdit, countryCombo, phoneEdit,
-                      faxEdit, consentCheck, cancelButton, saveButton});
+                      faxEdit, consentCheck, ownPasswordsCheck, accountsButton, cancelButton,
+                      saveButton});
     // A line edit cuts its text at 32767 characters unless told otherwise;
     // the details have no limit of their own.
     for (QLineEdit* box : findChildren<QLineEdit*>())
@@ -297,6 +314,11 @@ void RegistrationWindow::connectControls()
         if (!m_showing)
             m_model.setConsent(consentOf(Qt::CheckState(state)));
     });
+    connect(ownPasswordsCheck, &QCheckBox::toggled, this, [this](bool on) {
+        if (!m_showing)
+            m_model.setOwnPasswordForNewSites(on);
+    });
+    connect(accountsButton, &QPushButton::clicked, this, &RegistrationWindow::accountsRequested);
     connect(&m_model, &RegistrationModel::changed, this, &RegistrationWindow::showModel);
 }
 
@@ -314,6 +336,7 @@ void RegistrationWindow::showModel()
     if (countryCombo->currentIndex() != m_model.countryRow())
         countryCombo->setCurrentIndex(m_model.countryRow());
     consentCheck->setCheckState(checkStateOf(m_model.consent()));
+    ownPasswordsCheck->setChecked(m_model.ownPasswordForNewSites());
 }
 
 void RegistrationWindow::loadDetails()

@@ -37,34 +37,36 @@ public:
     QLineEdit* passwordEdit; // password, masked
     QLineEdit* penNameEdit;  // pen name
     // Postal rows.
-    QLineEdit* firstNameEdit;  // first name
-    QLineEdit* lastNameEdit;   // last name
-    QLineEdit* address1Edit;   // address, first line
-    QLineEdit* address2Edit;   // address, second line
-    QLineEdit* cityEdit;       // city
-    QLineEdit* stateEdit;      // state
-    QComboBox* countryCombo;   // country; each row's item data is its identifier
-    QLineEdit* phoneEdit;      // phone
-    QLineEdit* faxEdit;        // fax
-    QCheckBox* consentCheck;   // consent (tristate: see consent())
-    QPushButton* saveButton;   // "&Save && Close"
-    QPushButton* cancelButton; // "&Cancel"
-    QLabel* introLabel;        // introduction
-    QLabel* consentNoteLabel;  // explanation of the consent box
-    QLabel* emailCaption;      // "Email Address"
-    QLabel* passwordCaption;   // "Password"
-    QLabel* penNameCaption;    // "Pen Name"
-    QLabel* firstNameCaption;  // "First Name"
-    QLabel* lastNameCaption;   // "Last Name"
-    QLabel* address1Caption;   // "Address 1"
-    QLabel* address2Caption;   // "Address 2"
-    QLabel* cityCaption;       // "City"
-    QLabel* stateCaption;      // "State"
-    QLabel* countryCaption;    // "Country"
-    QLabel* phoneCaption;      // "Phone"
-    QLabel* faxCaption;        // "Fax"
-    QFrame* separatorDark;     // separator below the account rows, dark half
-    QFrame* separatorLight;    // separator below the account rows, light half
+    QLineEdit* firstNameEdit;     // first name
+    QLineEdit* lastNameEdit;      // last name
+    QLineEdit* address1Edit;      // address, first line
+    QLineEdit* address2Edit;      // address, second line
+    QLineEdit* cityEdit;          // city
+    QLineEdit* stateEdit;         // state
+    QComboBox* countryCombo;      // country; each row's item data is its identifier
+    QLineEdit* phoneEdit;         // phone
+    QLineEdit* faxEdit;           // fax
+    QCheckBox* consentCheck;      // consent (tristate: see consent())
+    QCheckBox* ownPasswordsCheck; // "Give each new site a password of its own"
+    QPushButton* accountsButton;  // opens the sites' own passwords
+    QPushButton* saveButton;      // "&Save && Close"
+    QPushButton* cancelButton;    // "&Cancel"
+    QLabel* introLabel;           // introduction
+    QLabel* consentNoteLabel;     // explanation of the consent box
+    QLabel* emailCaption;         // "Email Address"
+    QLabel* passwordCaption;      // "Password"
+    QLabel* penNameCaption;       // "Pen Name"
+    QLabel* firstNameCaption;     // "First Name"
+    QLabel* lastNameCaption;      // "Last Name"
+    QLabel* address1Caption;      // "Address 1"
+    QLabel* address2Caption;      // "Address 2"
+    QLabel* cityCaption;          // "City"
+    QLabel* stateCaption;         // "State"
+    QLabel* countryCaption;       // "Country"
+    QLabel* phoneCaption;         // "Phone"
+    QLabel* faxCaption;           // "Fax"
+    QFrame* separatorDark;        // separator below the account rows, dark half
+    QFrame* separatorLight;       // separator below the account rows, light half
 
     // Reads the file into the model (see RegistrationModel::load()); tells
     // the author of a saved password that cannot be read here.
@@ -89,6 +91,10 @@ public:
     void setDetails(const RegistrationDetails& details);
 
     QString filePath() const { return m_model.filePath(); }
+
+signals:
+    // The author asked to see the passwords Quillcast made for sites.
+    void accountsRequested();
 
 protected:
     // Escape is Cancel, as in any dialog.

@@ -114,6 +114,7 @@ private slots:
         QVERIFY(m_dir.isValid());
         m_path = m_dir.filePath(RegistrationFile::fileName());
         QFile::remove(m_path);
+        QFile::remove(RegistrationFile::optionsPath(m_path));
     }
 
     void parseNumber_data()
@@ -463,6 +464,53 @@ private slots:
         RegistrationDetails read;
         QCOMPARE(RegistrationFile::read(m_path, later, read), RegistrationFile::kLineCount);
         QCOMPARE(valuesOf(read), valuesOf(written));
+    }
+
+    // The option of own passwords for new sites: on in a new data folder,
+    // off in one that has registration details already, as its file says
+    // once written.
+    void ownPasswordOption_data()
+    {
+        QTest::addColumn<bool>("registrationFile");
+        QTest::addColumn<QByteArray>("options"); // none when null
+        QTest::addColumn<bool>("on");
+        QTest::newRow("new data folder") << false << QByteArray() << true;
+        QTest::newRow("existing data folder") << true << QByteArray() << false;
+        QTest::newRow("on") << true << QByteArray("own-password-for-each-new-site= 1 \r\n") << true;
+        QTest::newRow("off in a new folder")
+            << false << QByteArray("own-password-for-each-new-site= 0 \r\n") << false;
+        QTest::newRow("unusable value")
+            << true << QByteArray("own-password-for-each-new-site=yes\r\n") << false;
+        QTest::newRow("other lines around")
+            << true << QByteArray("later-option=3\nown-password-for-each-new-site=1\n") << true;
+    }
+
+    void ownPasswordOption()
+    {
+        QFETCH(bool, registrationFile);
+        QFETCH(QByteArray, options);
+        QFETCH(bool, on);
+        if (registrationFile)
+            QVERIFY(writeBytes(m_path, crlfLines(kFileLines)));
+        if (!options.isNull())
+            QVERIFY(writeBytes(RegistrationFile::optionsPath(m_path), options));
+        test::FakeSecretStore secrets;
+        RegistrationDetails read = untouched();
+        read.ownPasswordForNewSites = !on;
+        RegistrationFile::read(m_path, secrets, read);
+        QCOMPARE(read.ownPasswordForNewSites, on);
+
+        // Written, it reads back as written, whatever the folder held.
+        for (const bool written : {true, false}) {
+            RegistrationDetails details = filledIn();
+            details.ownPasswordForNewSites = written;
+            QVERIFY(RegistrationFile::write(m_path, details, secrets));
+            RegistrationDetails back;
+            RegistrationFile::read(m_path, secrets, back);
+            QCOMPARE(back.ownPasswordForNewSites, written);
+            // The thirteen lines stay thirteen.
+            QCOMPARE(readBytes(m_path).count('\n'), RegistrationFile::kLineCount);
+        }
     }
 
 private:

@@ -74,6 +74,7 @@ private slots:
 
         RegistrationDetails none = before;
         none.countryRow = 0;
+        none.ownPasswordForNewSites = true; // a new data folder
         QTest::newRow("no file") << QByteArray("<none>") << none;
 
         const QByteArray protectedPassword =
@@ -342,8 +343,9 @@ private slots:
         QVERIFY(model.hasUnsavedChanges());
         QCOMPARE(model.details(), edited);
         QCOMPARE(test::bytesOf(m_path), old);
-        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden),
-                 QStringList{QStringLiteral("AuthorConfig.dll")});
+        QCOMPARE(
+            QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden),
+            (QStringList{QStringLiteral("AuthorConfig.dll"), RegistrationFile::optionsFileName()}));
     }
 
     // A saved password that cannot be unprotected is written back as it

@@ -112,7 +112,7 @@ private slots:
         QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
         QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
         QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
-        QCOMPARE(form.minimumSize(), QSize(twips(6855), twips(7425)));
+        QCOMPARE(form.minimumSize(), QSize(twips(6855), twips(7905)));
         QCOMPARE(form.maximumSize(), form.minimumSize());
 
         QCOMPARE(form.passwordEdit->echoMode(), QLineEdit::Password);
@@ -213,10 +213,15 @@ private slots:
             << "consentCheck" << QRect(120, 6360, 6615, 375)
             << "I agree to all the Terms && Conditions agreements at every "
                "site on the Article Directory list.";
+        // The row of the sites' own passwords, with the buttons under it.
+        QTest::newRow("ownPasswordsCheck") << "ownPasswordsCheck" << QRect(120, 6840, 4935, 375)
+                                           << "Give each new site a password of its &own";
+        QTest::newRow("accountsButton")
+            << "accountsButton" << QRect(5160, 6840, 1575, 375) << "&Accounts...";
         QTest::newRow("cancelButton")
-            << "cancelButton" << QRect(1680, 6960, 1335, 375) << "&Cancel";
+            << "cancelButton" << QRect(1680, 7440, 1335, 375) << "&Cancel";
         QTest::newRow("saveButton")
-            << "saveButton" << QRect(3720, 6960, 1455, 375) << "&Save && Close";
+            << "saveButton" << QRect(3720, 7440, 1455, 375) << "&Save && Close";
     }
 
     void layout()
@@ -251,7 +256,8 @@ private slots:
         QCOMPARE(order, QStringList({"emailEdit", "passwordEdit", "penNameEdit", "firstNameEdit",
                                      "lastNameEdit", "address1Edit", "address2Edit", "cityEdit",
                                      "stateEdit", "countryCombo", "phoneEdit", "faxEdit",
-                                     "consentCheck", "cancelButton", "saveButton"}));
+                                     "consentCheck", "ownPasswordsCheck", "accountsButton",
+                                     "cancelButton", "saveButton"}));
     }
 
     void freshWindowWithoutFile()
@@ -402,6 +408,46 @@ private slots:
         QVERIFY(!form.hasUnsavedChanges());
     }
 
+    // The option of the sites' own passwords is saved, cancelled and told
+    // as unsaved like every other detail, by its access key too; Alt+A
+    // asks for the accounts.
+    void ownPasswordOptionIsADetailLikeTheOthers()
+    {
+        test::FakeSecretStore secrets;
+        RecordingRegistrationWindow form(m_settings, secrets);
+        form.loadDetails();
+        QVERIFY(form.ownPasswordsCheck->isChecked()); // a new data folder
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        form.emailEdit->setFocus();
+        QTest::keyClick(form.windowHandle(), Qt::Key_O, Qt::AltModifier);
+        // An access key clicks the button the way a mouse does, a moment later.
+        QTRY_VERIFY(!form.ownPasswordsCheck->isChecked());
+        QVERIFY(!form.details().ownPasswordForNewSites);
+        QVERIFY(form.hasUnsavedChanges());
+        QVERIFY(form.saveAndClose());
+
+        RecordingRegistrationWindow next(m_settings, secrets);
+        next.loadDetails();
+        QVERIFY(!next.ownPasswordsCheck->isChecked());
+        next.ownPasswordsCheck->click();
+        QVERIFY(next.hasUnsavedChanges());
+        next.cancel();
+        QVERIFY(!next.ownPasswordsCheck->isChecked());
+        QVERIFY(!next.hasUnsavedChanges());
+
+        QSignalSpy asked(&next, &RegistrationWindow::accountsRequested);
+        next.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&next));
+        next.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&next));
+        next.emailEdit->setFocus();
+        QTest::keyClick(next.windowHandle(), Qt::Key_A, Qt::AltModifier);
+        QTRY_COMPARE(asked.count(), 1);
+    }
+
     void cancelWithoutFileKeepsTyping()
     {
         test::FakeSecretStore secrets;
@@ -483,8 +529,9 @@ private slots:
         QVERIFY(!form.failureReasons.constFirst().isEmpty());
         QVERIFY(form.isVisible());
         QCOMPARE(readBytes(m_path), old);
-        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden),
-                 QStringList{QStringLiteral("AuthorConfig.dll")});
+        QCOMPARE(
+            QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden),
+            (QStringList{QStringLiteral("AuthorConfig.dll"), RegistrationFile::optionsFileName()}));
         QCOMPARE(form.address1Edit->text(),
                  QString(300, QLatin1Char('x'))); // nothing typed is lost
     }
