@@ -12,11 +12,6 @@ namespace quillcast {
 
 namespace {
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("quillcast::AccountsExport", text);
-}
-
 // A day as the notes give it: ISO 8601, the same in every locale a
 // password manager's database may later be opened in.
 QString day(const QDateTime& at)
@@ -34,16 +29,21 @@ QString stateNote(const SitePassword& entry)
 {
     switch (entry.state) {
     case SitePassword::State::Confirmed:
-        return tr("confirmed by the site on %1").arg(day(entry.changed));
+        return QCoreApplication::translate("quillcast::AccountsExport",
+                                           "confirmed by the site on %1")
+            .arg(day(entry.changed));
     case SitePassword::State::Filled:
-        return tr("sign-up not sent");
+        return QCoreApplication::translate("quillcast::AccountsExport", "sign-up not sent");
     case SitePassword::State::Sent:
-        return tr("sent, no answer seen");
+        return QCoreApplication::translate("quillcast::AccountsExport", "sent, no answer seen");
     case SitePassword::State::Refused:
-        return tr("refused by the site: %1; the common password serves this site")
+        return QCoreApplication::translate(
+                   "quillcast::AccountsExport",
+                   "refused by the site: %1; the common password serves this site")
             .arg(oneLine(entry.reason));
     case SitePassword::State::Failed:
-        return tr("failed: %1").arg(oneLine(entry.reason));
+        return QCoreApplication::translate("quillcast::AccountsExport", "failed: %1")
+            .arg(oneLine(entry.reason));
     }
     return {};
 }
@@ -68,7 +68,8 @@ QStringList accountsColumns()
 
 QString accountNotes(const SitePassword& entry)
 {
-    return tr("Made by Quillcast for the sign-up on %1; %2.")
+    return QCoreApplication::translate("quillcast::AccountsExport",
+                                       "Made by Quillcast for the sign-up on %1; %2.")
         .arg(day(entry.made), stateNote(entry));
 }
 
