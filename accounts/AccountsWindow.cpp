@@ -137,8 +137,7 @@ void AccountsWindow::buildControls()
     connect(accountsTable->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &AccountsWindow::updateButtons);
 
-    emptyLabel =
-        named(new QLabel(tr("No site has a password of its own yet."), this), "emptyLabel");
+    emptyLabel = named(new QLabel(this), "emptyLabel");
     setAsideLabel = named(new QLabel(this), "setAsideLabel");
     setAsideLabel->setTextFormat(Qt::PlainText);
     setAsideLabel->setWordWrap(true);
@@ -220,13 +219,18 @@ void AccountsWindow::refresh()
     accountsTable->resizeColumnsToContents();
     if (!selected.isEmpty())
         selectId(selected);
+    // A line that does not apply is hidden and holds no text, so that
+    // nothing is laid out or read for it.
+    emptyLabel->setText(entries.isEmpty() ? tr("No site has a password of its own yet.")
+                                          : QString());
     emptyLabel->setVisible(entries.isEmpty());
     const int setAside = m_store.setAsideCount();
+    setAsideLabel->setText(
+        setAside > 0
+            ? tr("%n entry(s) of the store could not be read and were put into %1.", "", setAside)
+                  .arg(QDir::toNativeSeparators(m_store.setAsideFile()))
+            : QString());
     setAsideLabel->setVisible(setAside > 0);
-    if (setAside > 0)
-        setAsideLabel->setText(
-            tr("%n entry(s) of the store could not be read and were put into %1.", "", setAside)
-                .arg(QDir::toNativeSeparators(m_store.setAsideFile())));
     updateButtons();
 }
 
