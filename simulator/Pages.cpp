@@ -128,6 +128,10 @@ const char* const kEmptyBodyReason = "Please enter the article body";
 const char* const kPenNameTakenReason = "This Pen Name was already used by another Author";
 const char* const kPenNameYoursReason = "This Pen Name was already used by You";
 const char* const kEmptyPenNameReason = "Please enter a Pen Name";
+const char* const kEmailTakenReason = "This e-mail address is already registered";
+const char* const kPasswordsDifferReason = "The passwords do not match";
+const char* const kNoEmailReason = "Please enter your e-mail address";
+const char* const kNoPasswordReason = "Please enter a password";
 
 std::string htmlEscape(const std::string& text)
 {
@@ -459,13 +463,20 @@ std::string siteSpoofPage(int site, int port)
     return htmlPage(siteTitle(site, "Reports"), body);
 }
 
-std::string siteSignupPage(int site)
+std::string siteSignupPage(int site, const std::vector<std::string>& reasons,
+                           const std::map<std::string, std::string>& values)
 {
-    const auto text = [](const char* label, const char* name, const char* type = "text") {
+    const auto text = [&values](const char* label, const char* name, const char* type = "text") {
+        const auto value = values.find(name);
+        // A refused form shows what was posted again, but never a password.
+        const std::string shown = value == values.end() || std::string(type) == "password"
+                                      ? std::string()
+                                      : " value=\"" + htmlEscape(value->second) + "\"";
         return std::string("<p>") + label + ": <input type=\"" + type + "\" name=\"" + name +
-               "\" id=\"" + name + "\"></p>\n";
+               "\" id=\"" + name + "\"" + shown + "></p>\n";
     };
-    std::string body = "<form method=\"post\" action=\"/signup.php\">\n";
+    std::string body = reasonList(reasons, " class=\"errors\"");
+    body += "<form method=\"post\" action=\"/signup.php\">\n";
     body += text("E-mail address", "f_emailaddress");
     body += text("E-mail address again", "f_reemailaddress");
     body += text("Password", "f_password", "password");

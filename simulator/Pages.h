@@ -39,6 +39,10 @@ extern const char* const kEmptyBodyReason;
 extern const char* const kPenNameTakenReason;
 extern const char* const kPenNameYoursReason;
 extern const char* const kEmptyPenNameReason;
+extern const char* const kEmailTakenReason;
+extern const char* const kPasswordsDifferReason;
+extern const char* const kNoEmailReason;
+extern const char* const kNoPasswordReason;
 
 // `text` with &, <, > and " written as entities.
 std::string htmlEscape(const std::string& text);
@@ -77,7 +81,10 @@ std::string siteFramedLoginPage(int site, int framed, int port);
 // of completed frames, for the pages of its own site, and holds login fields
 // whose form posts to site 2.
 std::string siteSpoofPage(int site, int port);
-std::string siteSignupPage(int site);
+// The sign-up form; with reasons, the form again after a refused post,
+// with the posted values but the passwords, and the reasons above it.
+std::string siteSignupPage(int site, const std::vector<std::string>& reasons = {},
+                           const std::map<std::string, std::string>& values = {});
 std::string siteSignupDonePage(int site);
 // The pen-name form; `notice` is a line of text above it, `reasons` a list
 // of refusals above it, `name` the value its field holds.

@@ -136,6 +136,8 @@ void serveControl(State& state, const httplib::Request& request, httplib::Respon
             (key == "categories" && splitSite(state, value, number, rest)) ||
             (key == "penname" && splitSite(state, value, number, rest) && !rest.empty()) ||
             (key == "taken" && !value.empty()) ||
+            (key == "account" && splitSite(state, value, number, rest) &&
+             rest.find(',') != std::string::npos) ||
             (key == "feed" &&
              (value == "ok" || value == "broken" || value == "error" || value == "huge" ||
               value == "silent" || value == "hostile" || value == "drip" || value == "redirect" ||
@@ -179,6 +181,12 @@ void serveControl(State& state, const httplib::Request& request, httplib::Respon
                 state.appendPenName(site, rest);
         } else if (key == "taken") {
             state.addTakenPenName(value);
+        } else if (key == "account") {
+            int site = 0;
+            std::string rest;
+            splitSite(state, value, site, rest);
+            const size_t comma = rest.find(',');
+            state.addAccount(site, rest.substr(0, comma), rest.substr(comma + 1));
         }
     }
     response.set_content("ok\n", "text/plain");
@@ -300,6 +308,12 @@ bool hasSession(const httplib::Request& request)
            std::string::npos;
 }
 
+std::string valueOf(const std::map<std::string, std::string>& form, const std::string& name)
+{
+    const auto found = form.find(name);
+    return found == form.end() ? std::string() : found->second;
+}
+
 void serveLogin(State& state, int site, const httplib::Request& request,
                 httplib::Response& response)
 {
@@ -315,7 +329,8 @@ void serveLogin(State& state, int site, const httplib::Request& request,
     const auto form = formOf(request);
     const auto user = form.find("f_username");
     const bool named = user != form.end() && !user->second.empty();
-    if (state.loginMode() == LoginMode::Accept && named) {
+    if (state.loginMode() == LoginMode::Accept && named &&
+        state.loginMatches(site, user->second, valueOf(form, "f_password"))) {
         response.status = 303;
         response.set_header("Set-Cookie", std::string(kSessionCookie) + "=" +
                                               state.newSessionId(site) + "; Path=/; HttpOnly");
@@ -355,12 +370,6 @@ ArticleForm articleForm(const State& state, int site, const httplib::Request& re
     return form;
 }
 
-std::string valueOf(const std::map<std::string, std::string>& form, const std::string& name)
-{
-    const auto found = form.find(name);
-    return found == form.end() ? std::string() : found->second;
-}
-
 // An article post: taken and answered "Article received.", or refused with
 // the form again, holding what was posted, and the reasons above it.
 std::string articlePostAnswer(State& state, int site, const httplib::Request& request)
@@ -377,6 +386,28 @@ std::string articlePostAnswer(State& state, int site, const httplib::Request& re
     if (verdict.emptyBody)
         form.reasons.push_back(kEmptyBodyReason);
     return siteSubmitPage(site, form);
+}
+
+// A sign-up post: taken and thanked for, or refused with the form again,
+// the reasons above it.
+std::string signupPostAnswer(State& state, int site, const httplib::Request& request)
+{
+    const auto posted = formOf(request);
+    const SignupVerdict verdict =
+        state.signUp(site, valueOf(posted, "f_emailaddress"), valueOf(posted, "f_password"),
+                     valueOf(posted, "f_repassword"));
+    if (verdict.accepted())
+        return siteSignupDonePage(site);
+    std::vector<std::string> reasons;
+    if (verdict.noEmail)
+        reasons.push_back(kNoEmailReason);
+    if (verdict.emailTaken)
+        reasons.push_back(kEmailTakenReason);
+    if (verdict.noPassword)
+        reasons.push_back(kNoPasswordReason);
+    if (verdict.passwordsDiffer)
+        reasons.push_back(kPasswordsDifferReason);
+    return siteSignupPage(site, reasons, posted);
 }
 
 std::string penNamePostAnswer(State& state, int site, const httplib::Request& request)
@@ -422,7 +453,7 @@ void serveSite(State& state, int site, const httplib::Request& request, httplib:
         if (get)
             page = siteSignupPage(site);
         else if (post)
-            page = siteSignupDonePage(site);
+            page = signupPostAnswer(state, site, request);
     } else if (path == "/penname.php") {
         if (get)
             page = sitePenNamePage(site, {});

@@ -168,6 +168,38 @@ void State::addTakenPenName(const std::string& name)
     takenPenNames_.insert(foldName(name));
 }
 
+SignupVerdict State::signUp(int site, const std::string& email, const std::string& password,
+                            const std::string& passwordAgain)
+{
+    SignupVerdict verdict;
+    const std::string folded = foldName(email);
+    verdict.noEmail = folded.empty();
+    verdict.noPassword = password.empty();
+    verdict.passwordsDiffer = password != passwordAgain;
+    std::lock_guard lock(mutex_);
+    std::map<std::string, std::string>& accounts = accounts_[site];
+    verdict.emailTaken = !folded.empty() && accounts.count(folded) != 0;
+    if (verdict.accepted())
+        accounts.emplace(folded, password);
+    return verdict;
+}
+
+void State::addAccount(int site, const std::string& email, const std::string& password)
+{
+    std::lock_guard lock(mutex_);
+    accounts_[site][foldName(email)] = password;
+}
+
+bool State::loginMatches(int site, const std::string& email, const std::string& password) const
+{
+    std::lock_guard lock(mutex_);
+    const auto accounts = accounts_.find(site);
+    if (accounts == accounts_.end())
+        return true;
+    const auto account = accounts->second.find(foldName(email));
+    return account == accounts->second.end() || account->second == password;
+}
+
 ArticleVerdict State::takeArticle(int site, const std::string& title, const std::string& body)
 {
     ArticleVerdict verdict;

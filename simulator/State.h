@@ -72,6 +72,17 @@ struct ArticleVerdict
     bool accepted() const { return !emptyBody && !duplicateTitle; }
 };
 
+// Why a sign-up was not taken; none set means it was.
+struct SignupVerdict
+{
+    bool noEmail = false;
+    bool emailTaken = false;      // the address has an account at the site
+    bool passwordsDiffer = false; // the two password fields differ
+    bool noPassword = false;
+
+    bool accepted() const { return !noEmail && !emailTaken && !passwordsDiffer && !noPassword; }
+};
+
 enum class PenNameVerdict
 {
     Added,
@@ -135,6 +146,17 @@ public:
     // A name that every site refuses as another author's.
     void addTakenPenName(const std::string& name);
 
+    // Judges a sign-up post and, when it is taken, keeps the account: the
+    // address (compared as pen names are) and its password.
+    SignupVerdict signUp(int site, const std::string& email, const std::string& password,
+                         const std::string& passwordAgain);
+    // An account made before the simulator started (/__sim/set?account=).
+    void addAccount(int site, const std::string& email, const std::string& password);
+    // Whether a login may go in: an address with an account at the site
+    // needs its password; any other address is let in, as one the site
+    // knew before the simulator started.
+    bool loginMatches(int site, const std::string& email, const std::string& password) const;
+
     // Judges an article post and, when it is taken, remembers its title.
     // Titles are compared as pen names are.
     ArticleVerdict takeArticle(int site, const std::string& title, const std::string& body);
@@ -155,6 +177,8 @@ private:
     std::map<int, std::vector<std::string>> addedPenNames_;
     std::set<std::string> takenPenNames_;              // folded by foldName()
     std::map<int, std::set<std::string>> takenTitles_; // folded by foldName()
+    // By site: the password of each address (folded by foldName()).
+    std::map<int, std::map<std::string, std::string>> accounts_;
     std::vector<RecordedRequest> record_;
     std::ofstream log_;
 };

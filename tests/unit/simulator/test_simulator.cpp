@@ -175,6 +175,8 @@ private slots:
     void articlePostsAreTakenOrRefused();
     void penNamePageAnswers_data();
     void penNamePageAnswers();
+    void signupsMakeAccountsThatLoginsNeed_data();
+    void signupsMakeAccountsThatLoginsNeed();
     void badSiteSettingsAreRefused_data();
     void badSiteSettingsAreRefused();
     void unknownPathsAreNotFound();
@@ -769,6 +771,107 @@ void TestSimulator::articlePostsAreTakenOrRefused()
     QCOMPARE(posted["f_arttitle"].toString(), title);
 }
 
+void TestSimulator::signupsMakeAccountsThatLoginsNeed_data()
+{
+    QTest::addColumn<QString>("account"); // made before the simulator: "EMAIL,PASSWORD"
+    QTest::addColumn<QString>("earlier"); // an e-mail address signed up first; empty: none
+    QTest::addColumn<QString>("email");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("again");
+    QTest::addColumn<QStringList>("reasons"); // empty: taken
+    // How a login at the site does afterwards with this password.
+    QTest::addColumn<QString>("loginPassword");
+    QTest::addColumn<bool>("loggedIn");
+
+    const QString taken = QStringLiteral("This e-mail address is already registered");
+    QTest::newRow("a new account") << ""
+                                   << ""
+                                   << "a@b.test"
+                                   << "pw1"
+                                   << "pw1" << QStringList{} << "pw1" << true;
+    QTest::newRow("the new account's password is the one that logs in")
+        << ""
+        << ""
+        << "a@b.test"
+        << "pw1"
+        << "pw1" << QStringList{} << "other" << false;
+    QTest::newRow("signed up before") << ""
+                                      << "A@B.test "
+                                      << "a@b.test"
+                                      << "pw2"
+                                      << "pw2" << QStringList{taken} << "pw2" << false;
+    QTest::newRow("an account from before") << "a@b.test,old"
+                                            << ""
+                                            << "a@b.test"
+                                            << "pw3"
+                                            << "pw3" << QStringList{taken} << "old" << true;
+    QTest::newRow("passwords differ")
+        << ""
+        << ""
+        << "a@b.test"
+        << "pw1"
+        << "pw2" << QStringList{"The passwords do not match"} << "pw1" << true;
+    QTest::newRow("nothing") << ""
+                             << ""
+                             << ""
+                             << ""
+                             << ""
+                             << QStringList{"Please enter your e-mail address",
+                                            "Please enter a password"}
+                             << "" << false;
+}
+
+void TestSimulator::signupsMakeAccountsThatLoginsNeed()
+{
+    QFETCH(QString, account);
+    QFETCH(QString, earlier);
+    QFETCH(QString, email);
+    QFETCH(QString, password);
+    QFETCH(QString, again);
+    QFETCH(QStringList, reasons);
+    QFETCH(QString, loginPassword);
+    QFETCH(bool, loggedIn);
+    Simulator sim;
+    QVERIFY2(sim.start({"--sites", "2"}), qPrintable(sim.errorString()));
+    const QUrl page(sim.siteUrl(1) + "signup.php");
+    if (!account.isEmpty())
+        QVERIFY(sim.set(QStringLiteral("account"), "1:" + account));
+    const auto signUp = [&page](const QString& address, const QString& first,
+                                const QString& second) {
+        return Simulator::post(page,
+                               formEncode({{"f_emailaddress", address},
+                                           {"f_password", first},
+                                           {"f_repassword", second},
+                                           {"f_fname", "Ann"}}),
+                               kFormType);
+    };
+    if (!earlier.isEmpty())
+        QVERIFY(signUp(earlier, "first", "first").body.contains("Thank you for registering"));
+
+    const auto reply = signUp(email, password, again);
+    QCOMPARE(reply.status, 200);
+    QCOMPARE(reasonsOf(reply.body, QStringLiteral("<ul class=\"errors\">")), reasons);
+    QCOMPARE(reply.body.contains("Thank you for registering"), reasons.isEmpty());
+    // A refusal shows the form again with what was posted, but no password.
+    QCOMPARE(reply.body.contains("name=\"f_repassword\""), !reasons.isEmpty());
+    if (!reasons.isEmpty()) {
+        QVERIFY(reply.body.contains("value=\"Ann\""));
+        QVERIFY(password.isEmpty() || !reply.body.contains("value=\"" + password.toUtf8() + "\""));
+    }
+
+    const auto login = Simulator::post(
+        QUrl(sim.siteUrl(1) + "login.php"),
+        formEncode({{"f_username", email}, {"f_password", loginPassword}, {"B7", "Login"}}),
+        kFormType);
+    QCOMPARE(login.status == 303, loggedIn);
+    // Another site knows nothing of the account: any password goes in there.
+    const auto elsewhere = Simulator::post(
+        QUrl(sim.siteUrl(2) + "login.php"),
+        formEncode({{"f_username", "a@b.test"}, {"f_password", "anything"}, {"B7", "Login"}}),
+        kFormType);
+    QCOMPARE(elsewhere.status, 303);
+}
+
 void TestSimulator::penNamePageAnswers_data()
 {
     QTest::addColumn<QString>("taken");   // set as another author's; empty: none
@@ -920,7 +1023,11 @@ void TestSimulator::logFileGetsOneLinePerRequest()
     const QString name = QStringLiteral("Zoë\r\nWriter");
     QCOMPARE(Simulator::get(QUrl(logged.siteUrl(2) + "signup.php")).status, 200);
     const auto done = Simulator::post(QUrl(logged.siteUrl(2) + "signup.php"),
-                                      formEncode({{"f_fname", name}}), kFormType);
+                                      formEncode({{"f_fname", name},
+                                                  {"f_emailaddress", "a@b.test"},
+                                                  {"f_password", "pw"},
+                                                  {"f_repassword", "pw"}}),
+                                      kFormType);
     QVERIFY(done.body.contains("Thank you for registering"));
     QVERIFY(logged.reset());
 
@@ -936,6 +1043,7 @@ void TestSimulator::logFileGetsOneLinePerRequest()
     QCOMPARE(second["path"].toString(), QStringLiteral("/signup.php"));
     QCOMPARE(second["host"].toString(), QStringLiteral("127.0.0.3"));
     QCOMPARE(second["form"].toObject()["f_fname"].toString(), name);
+    QCOMPARE(second["form"].toObject()["f_password"].toString(), QStringLiteral("pw"));
 }
 
 void TestSimulator::recordNamesTheUserAgent()
