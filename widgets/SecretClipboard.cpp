@@ -33,7 +33,8 @@ void SecretClipboard::copy(const QString& secret)
 
 bool SecretClipboard::holdsSecret() const
 {
-    if (m_secret.isEmpty())
+    // Without the application (it went first) there is no clipboard to ask.
+    if (m_secret.isEmpty() || !qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         return false;
     const QMimeData* data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
     return data && data->hasText() && data->text() == m_secret;
