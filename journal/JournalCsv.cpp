@@ -267,6 +267,11 @@ QString exportFileName(const QString& title, const QDate& day)
     return name + day.toString(Qt::ISODate) + QStringLiteral(".csv");
 }
 
+QString csvDefused(const QString& text)
+{
+    return defused(text);
+}
+
 QString csvCell(const QString& text)
 {
     const bool special = std::any_of(text.cbegin(), text.cend(), [](QChar c) {

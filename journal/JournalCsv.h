@@ -70,6 +70,9 @@ QString exportFileName(const QString& title, const QDate& day);
 // One CSV cell, quoted when it must be, also for the separators of other
 // locales (semicolon, tab).
 QString csvCell(const QString& text);
+// Text from outside as a spreadsheet may take it: one it would run as a
+// formula (see journalCsv()) gets an apostrophe in front; any other stays.
+QString csvDefused(const QString& text);
 // A time as the export writes it: local, ISO 8601, with the UTC offset.
 QString csvTime(const QDateTime& at);
 

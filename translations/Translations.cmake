@@ -12,7 +12,7 @@
 find_package(Qt6 REQUIRED COMPONENTS LinguistTools)
 
 set(QUILLCAST_TRANSLATED_FOLDERS
-  app about article automation browser journal platform records registration sitecheck mainwindow
+  app about accounts article automation browser journal platform records registration sitecheck mainwindow
   models web
   widgets)
 quillcast_folder_sources(QUILLCAST_TRANSLATED_SOURCES ${QUILLCAST_TRANSLATED_FOLDERS})

@@ -66,6 +66,218 @@
     </message>
 </context>
 <context>
+    <name>quillcast::AccountsExport</name>
+    <message>
+        <source>confirmed by the site on %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>sign-up not sent</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>sent, no answer seen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>refused by the site: %1; the common password serves this site</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>failed: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Made by Quillcast for the sign-up on %1; %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>quillcast::AccountsWindow</name>
+    <message>
+        <source>Cannot be read on this computer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The data folder came from another computer or user account: this password cannot be unlocked here. The entry is kept.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Confirmed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The site answered the sign-up; the login page gets this password.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sign-up not sent</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The password was filled into the sign-up page, which was not sent.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sent, no answer seen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The sign-up went to the site; no answer was seen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Refused: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The site refused the sign-up: %1
+The common password serves this site.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The sign-up failed: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Site Accounts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The clipboard no longer holds the password.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Quillcast makes a password of its own for each new site you sign up at. Passwords are never shown here: Copy Password puts one on the clipboard for %n second(s).</source>
+        <translation>
+            <numerusform>Quillcast makes a password of its own for each new site you sign up at. Passwords are never shown here: Copy Password puts one on the clipboard for %n second.</numerusform>
+            <numerusform>Quillcast makes a password of its own for each new site you sign up at. Passwords are never shown here: Copy Password puts one on the clipboard for %n seconds.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>&amp;Sites:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Site</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Made</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Each site Quillcast made a password for, newest first: the user name, when the password was made and where the sign-up stands.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No site has a password of its own yet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Copy Password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Puts the selected site&apos;s password on the clipboard for %n second(s).</source>
+        <translation>
+            <numerusform>Puts the selected site&apos;s password on the clipboard for %n second.</numerusform>
+            <numerusform>Puts the selected site&apos;s password on the clipboard for %n seconds.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>&amp;Export for a Password Manager...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Saves the sites, user names and passwords as a CSV file a password manager such as KeePassXC imports.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>C&amp;lose</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Closes the list of site accounts.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n entry(s) of the store could not be read and were put into %1.</source>
+        <translation>
+            <numerusform>%n entry of the store could not be read and was put into %1.</numerusform>
+            <numerusform>%n entries of the store could not be read and were put into %1.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Copied the password of %1. The clipboard forgets it in %n second(s).</source>
+        <translation>
+            <numerusform>Copied the password of %1. The clipboard forgets it in %n second.</numerusform>
+            <numerusform>Copied the password of %1. The clipboard forgets it in %n seconds.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Export for a Password Manager</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>The file will hold the passwords of %n site(s) in the clear. Anyone who can read it can log in to those sites as you.
+
+Import it into your password manager, then delete it.
+
+Export the passwords?</source>
+        <translation>
+            <numerusform>The file will hold the passwords of %n site in the clear. Anyone who can read it can log in to those sites as you.
+
+Import it into your password manager, then delete it.
+
+Export the passwords?</numerusform>
+            <numerusform>The file will hold the passwords of %n sites in the clear. Anyone who can read it can log in to those sites as you.
+
+Import it into your password manager, then delete it.
+
+Export the passwords?</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>The passwords of %n site(s) were saved to %1.</source>
+        <translation>
+            <numerusform>The password of %n site was saved to %1.</numerusform>
+            <numerusform>The passwords of %n sites were saved to %1.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The passwords of %n site(s) cannot be read on this computer and are not in the file.</source>
+        <translation>
+            <numerusform>The password of %n site cannot be read on this computer and is not in the file.</numerusform>
+            <numerusform>The passwords of %n sites cannot be read on this computer and are not in the file.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Delete the file once your password manager has imported it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The passwords could not be saved to %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>quillcast::App</name>
     <message>
         <source>Hmm. For some reason the XML file was not loaded.<byte value="xd"/>
@@ -1854,6 +2066,26 @@ Please enter the password again in Configure Account and save. Until then the sa
 %2</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Give each new site a password of its &amp;own</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>At each sign-up page, Quillcast makes a new password for that site, fills it in and keeps it encrypted; the site&apos;s login page then gets it. Sites where you signed up before keep your common password above.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Accounts...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The sites with passwords of their own</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lists the sites Quillcast made a password for, to copy one or to export them for a password manager.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>quillcast::RemovedSitesDialog</name>
@@ -2108,6 +2340,13 @@ Is this a new article?
     </message>
     <message>
         <source>Refused %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>quillcast::SitePasswords</name>
+    <message>
+        <source>No key for protecting a new password could be found or created.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -81,11 +81,11 @@ check(platform widgets_or_browser "widgets;browser")
 # The windows show the models and reach the rest of the program through
 # the hooks they are given: none of them includes the wiring in app/.
 set(nothing "")
-foreach(window_folder article mainwindow registration about records)
+foreach(window_folder article mainwindow registration about records accounts)
   check(${window_folder} nothing "app")
 endforeach()
 # The author's data: no widget, no browser, no window of the program.
-check(models widgets_or_browser "widgets;browser;about;app;article;automation;mainwindow;registration;sitecheck")
+check(models widgets_or_browser "widgets;browser;about;accounts;app;article;automation;mainwindow;registration;sitecheck")
 check(widgets webengine_headers "browser")
 
 if(found)

@@ -6,6 +6,9 @@
 #include "article/ArticleVersionsDialog.h"
 #include "records/RecordWindow.h"
 
+#include "accounts/AccountsWindow.h"
+#include "models/SitePasswords.h"
+
 #include "about/AboutWindow.h"
 #include "app/ApplicationIdentity.h"
 #include "platform/Translations.h"
@@ -188,8 +191,9 @@ private slots:
     {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("count"); // shown in the position and total labels
-        for (const char* window : {"MainWindow", "ArticleEditor", "RegistrationWindow",
-                                   "AboutWindow", "RecordWindow", "ArticleVersionsDialog"}) {
+        for (const char* window :
+             {"MainWindow", "ArticleEditor", "RegistrationWindow", "AboutWindow", "RecordWindow",
+              "ArticleVersionsDialog", "AccountsWindow"}) {
             for (const char* count : {"1893", "12350", "32767"})
                 QTest::addRow("%s %s", window, count) << window << count;
         }
@@ -199,6 +203,8 @@ private slots:
         QFETCH(QString, window);
         QFETCH(QString, count);
         TestApp t;
+        std::unique_ptr<SitePasswords> accounts;
+        std::unique_ptr<AccountsWindow> accountsWindow;
         MainWindow& f = t.start();
         f.currentLabel->setText(count);
         f.totalLabel->setText(count);
@@ -215,7 +221,19 @@ private slots:
             w = &t.registrationWindow();
         else if (window == "AboutWindow")
             w = &t.aboutWindow();
-        else if (window != "MainWindow") {
+        else if (window == "AccountsWindow") {
+            // Over a store that lines were set aside from, with one entry.
+            QFile file(t.path(SitePasswords::fileName()));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("no entry on this line\r\n");
+            file.close();
+            accounts = std::make_unique<SitePasswords>(t.dir.path(), t.secrets, false);
+            accounts->load();
+            QVERIFY(accounts->passwordForSignup(QStringLiteral("http://one.test/signup.php"),
+                                                QStringLiteral("author@mail.test")));
+            accountsWindow = std::make_unique<AccountsWindow>(*accounts, t.toolkit);
+            w = accountsWindow.get();
+        } else if (window != "MainWindow") {
             // Opened from the editor's Articles menu, as the author does.
             ArticleEditor& editor = t.articleEditor();
             editor.show();
