@@ -81,9 +81,11 @@ StateShown stateShown(const SitePassword& entry, bool readable)
 
 } // namespace
 
-AccountsWindow::AccountsWindow(SitePasswords& store, Toolkit& toolkit, QWidget* parent)
+AccountsWindow::AccountsWindow(SitePasswords& store, Toolkit& toolkit, SecretClipboard* clipboard,
+                               QWidget* parent)
     : QWidget(parent, Qt::Window), m_store(store), m_toolkit(toolkit),
-      m_clipboard(new SecretClipboard(SecretClipboard::kDefaultDelay, this)),
+      m_clipboard(clipboard ? clipboard
+                            : new SecretClipboard(SecretClipboard::kDefaultDelay, this)),
       m_model(new QStandardItemModel(0, Columns, this))
 {
     setObjectName(QStringLiteral("AccountsWindow"));

@@ -33,8 +33,12 @@ public:
     };
 
     // Shows the store and follows its changes; questions and the save-file
-    // dialog go through the toolkit.
-    AccountsWindow(SitePasswords& store, Toolkit& toolkit, QWidget* parent = nullptr);
+    // dialog go through the toolkit. Passwords are copied to `clipboard`,
+    // which should outlive the window: a password copied just before the
+    // window closes is still to be pasted. Without one the window makes
+    // its own, which forgets the password when the window goes.
+    AccountsWindow(SitePasswords& store, Toolkit& toolkit, SecretClipboard* clipboard = nullptr,
+                   QWidget* parent = nullptr);
     ~AccountsWindow() override;
 
     // The name the export suggests, in the home folder.

@@ -247,6 +247,9 @@ void App::makeRegistrationWindow()
     m_registrationWindow = new RegistrationWindow(m_registration);
     m_registrationWindow->setAttribute(Qt::WA_DeleteOnClose);
     forgetOnClose(m_registrationWindow);
+    QObject::connect(m_registrationWindow, &RegistrationWindow::accountsRequested,
+                     m_registrationWindow,
+                     [this] { siteAccounts().showWindow(m_registrationWindow); });
     m_registrationWindow->loadDetails();
     // Read with the details, so that what cannot be read of it is told at
     // start-up, not at the first sign-up.

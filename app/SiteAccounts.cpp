@@ -1,10 +1,13 @@
 #include "app/SiteAccounts.h"
 
+#include "accounts/AccountsWindow.h"
 #include "app/App.h"
 #include "models/RegistrationModel.h"
 #include "models/StatusLine.h"
 #include "platform/CountedText.h"
 #include "web/SiteAddress.h"
+#include "widgets/SecretClipboard.h"
+#include "widgets/WindowPlacement.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -33,7 +36,30 @@ QString siteNames(const QStringList& sites)
 
 SiteAccounts::SiteAccounts(App& app) : m_app(app) {}
 
-SiteAccounts::~SiteAccounts() = default;
+SiteAccounts::~SiteAccounts()
+{
+    delete m_window;
+}
+
+AccountsWindow* SiteAccounts::window() const
+{
+    return m_window;
+}
+
+void SiteAccounts::showWindow(QWidget* over)
+{
+    if (!m_window) {
+        if (!m_clipboard)
+            m_clipboard = std::make_unique<SecretClipboard>();
+        m_window = new AccountsWindow(store(), m_app.services().toolkit, m_clipboard.get());
+        m_window->setAttribute(Qt::WA_DeleteOnClose);
+        if (over)
+            centreOnOwner(m_window, over);
+        m_window->show();
+        keepDialogOnScreen(m_window);
+    }
+    presentWindow(m_window);
+}
 
 SitePasswords& SiteAccounts::store()
 {

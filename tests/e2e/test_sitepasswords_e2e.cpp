@@ -1,12 +1,16 @@
 #include "E2eApp.h"
 
+#include "accounts/AccountsWindow.h"
 #include "app/SiteAccounts.h"
 #include "models/SitePasswords.h"
 #include "web/SiteAddress.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTableView>
 
 using namespace quillcast;
 using namespace quillcast::test;
@@ -134,6 +138,29 @@ private slots:
         QCOMPARE(logIn(1), std::make_pair(own1, true));
         QCOMPARE(logIn(2), std::make_pair(own2, true));
         QCOMPARE(logIn(3), std::make_pair(kCommonPassword, true));
+
+        // The registration window's Accounts lists both; a password copied
+        // there stays on the clipboard when the window closes, to be pasted.
+        RegistrationWindow& again = t->registrationWindow();
+        again.show();
+        again.accountsButton->click();
+        AccountsWindow* accounts = t->app->siteAccounts().window();
+        QVERIFY(accounts);
+        QTRY_VERIFY(accounts->isVisible());
+        QCOMPARE(accounts->accountsTable->model()->rowCount(), 2);
+        const QString site1 = siteKey(QUrl(t->sim.siteUrl(1)));
+        for (int row = 0; row < 2; ++row) {
+            const QModelIndex cell =
+                accounts->accountsTable->model()->index(row, AccountsWindow::SiteColumn);
+            if (cell.data().toString() == site1)
+                accounts->accountsTable->selectRow(row);
+        }
+        accounts->copyButton->click();
+        QCOMPARE(QGuiApplication::clipboard()->text(), own1);
+        accounts->close();
+        QTRY_VERIFY(!t->app->siteAccounts().window());
+        QCOMPARE(QGuiApplication::clipboard()->text(), own1);
+        again.hide();
         t->stop();
         t->start();
         QVERIFY(t->waitForCompletion("qrc:/quillcast/start.html"));
