@@ -1819,6 +1819,14 @@ Shorten it in the article editor.</source>
         <source>Sent the login to %1 with your registration details.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The password Quillcast made for %1 cannot be read on this computer, so the login was not sent. It is kept under Accounts in the registration details.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sent the sign-up of %1 with your registration details and a password of its own.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>quillcast::QtToolkit</name>
@@ -2118,6 +2126,50 @@ Please enter the password again in Configure Account and save. Until then the sa
     </message>
     <message>
         <source>another copy of Quillcast holds the data folder but does not answer</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>quillcast::SiteAccounts</name>
+    <message numerus="yes">
+        <source>and %n more</source>
+        <translation>
+            <numerusform>and %n more</numerusform>
+            <numerusform>and %n more</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n entry of the sites&apos; own passwords could not be read and was set aside in %1.</source>
+        <translation>
+            <numerusform>%n entry of the sites&apos; own passwords could not be read and was set aside in %1.</numerusform>
+            <numerusform>%n entries of the sites&apos; own passwords could not be read and were set aside in %1.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The password Quillcast made for %n site cannot be read on this computer or user account, which lacks the key it was encrypted with: %1. It is kept as it is.</source>
+        <translation>
+            <numerusform>The password Quillcast made for %n site cannot be read on this computer or user account, which lacks the key it was encrypted with: %1. It is kept as it is.</numerusform>
+            <numerusform>The passwords Quillcast made for %n sites cannot be read on this computer or user account, which lacks the key they were encrypted with: %1. They are kept as they are.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Quillcast could not keep a password of its own for %1, so its sign-up page got your common password. %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 took the sign-up: its login pages get the password made for it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 refused the sign-up. Your common password stays the one Quillcast gives there.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 refused the sign-up: %2. Your common password stays the one Quillcast gives there.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 sent no page in answer to the sign-up (%2). Your common password stays the one Quillcast gives there.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
