@@ -41,6 +41,20 @@ private slots:
             << "Filled the sign-up page of site.test; it is not sent without your consent and a "
                "password."
             << 0;
+        QTest::newRow("sign-up sent with a password of its own")
+            << "signup own"
+            << "Sent the sign-up of site.test with your registration details and a password of "
+               "its own."
+            << 0;
+        // The site answers the sign-up with a page other than its form.
+        QTest::newRow("sign-up taken")
+            << "signup taken"
+            << "site.test took the sign-up: its login pages get the password made for it." << 0;
+        QTest::newRow("sign-up refused")
+            << "signup refused"
+            << "site.test refused the sign-up: Address taken. Your common password stays the "
+               "one Quillcast gives there."
+            << 0;
         QTest::newRow("pen name sent") << "penname"
                                        << "Sent the pen name to site.test." << 0;
         // The site answers with its article form, which is filled again.
@@ -78,6 +92,8 @@ private slots:
         details.passwordEdit->setText("secret");
         details.penNameEdit->setText("Jane");
         details.consentCheck->setChecked(outcome != "signup unsent");
+        details.ownPasswordsCheck->setChecked(
+            outcome == "signup own" || outcome == "signup taken" || outcome == "signup refused");
         t.browser->setDocument("site.test",
                                {"f_arttitle",     "f_artsummary",     "f_artbody",    "f_artres",
                                 "f_artkey",       "f_username",       "f_password",   "B7",
@@ -92,7 +108,16 @@ private slots:
         } else if (outcome == "login") {
             t.browser->complete(kSite + "login.php");
         } else if (outcome.startsWith("signup")) {
-            t.browser->complete(kSite + "signup.php");
+            const QString signup = kSite + "signup.php";
+            t.browser->complete(signup);
+            if (outcome == "signup taken" || outcome == "signup refused") {
+                AnswerPage answer{"Sign up", false, {"Address taken"}};
+                answer.signupForm = outcome == "signup refused";
+                t.browser->answerPage = answer;
+                emit t.browser->formPosted(signup, signup);
+                emit t.browser->navigationEnded(signup, 200, {});
+                t.browser->complete(signup);
+            }
         } else if (outcome == "penname") {
             t.browser->complete(kSite + "penname.php");
         } else if (outcome == "refused" || outcome == "taken") {

@@ -1,5 +1,8 @@
 #include "support/TestApp.h"
 
+#include "app/SiteAccounts.h"
+#include "models/StatusLine.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QTest>
@@ -37,6 +40,19 @@ class TestAccountSteps : public QObject
         f.countryCombo->setCurrentIndex(2); // Canada
         f.phoneEdit->setText("555");
         f.faxEdit->setText("");
+        // The common password at every site, as in a data folder from
+        // before sites had passwords of their own.
+        f.ownPasswordsCheck->setChecked(false);
+    }
+
+    // The site's sign-up page is sent and the site answers with `answer`.
+    void answerSignup(const QString& site, const AnswerPage& answer, int status = 200)
+    {
+        const QString page = "http://" + site + "/signup.php";
+        t->browser->answerPage = answer;
+        t->browser->post(page, page);
+        emit t->browser->navigationEnded(page, status, status == 200 ? QString() : "HTTP 500");
+        t->browser->complete(page);
     }
 
 private slots:
@@ -101,6 +117,74 @@ private slots:
         t->browser->complete("http://site.test/" + page + "?again=1");
         QCOMPARE(t->browser->elements["f_password"].value, QStringLiteral("entered"));
         QCOMPARE(t->browser->elements[button].clicks, clicks + 1);
+    }
+
+    // With the option on, a listed site's sign-up page gets a password made
+    // for it, and its login page gets that one once the site took the
+    // sign-up; refused or failed, the common password stays the site's.
+    void aSiteTakesItsOwnPasswordOnlyWhenItAnswersTheSignup_data()
+    {
+        QTest::addColumn<bool>("answered");
+        QTest::addColumn<bool>("signupFormAgain");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("own");
+        QTest::newRow("taken") << true << false << 200 << true;
+        QTest::newRow("refused: the form again") << true << true << 200 << false;
+        QTest::newRow("failed: HTTP 500") << true << false << 500 << false;
+        QTest::newRow("not answered yet") << false << false << 200 << false;
+    }
+    void aSiteTakesItsOwnPasswordOnlyWhenItAnswersTheSignup()
+    {
+        QFETCH(bool, answered);
+        QFETCH(bool, signupFormAgain);
+        QFETCH(int, status);
+        QFETCH(bool, own);
+        t->registrationWindow().ownPasswordsCheck->setChecked(true);
+        t->registrationWindow().setConsent(1);
+        t->browser->complete("http://site.test/signup.php");
+        const QString made = t->browser->elements["f_password"].value;
+        QCOMPARE(made.size(), 20);
+        QVERIFY(made != QStringLiteral("s3cret \"pw\""));
+        QCOMPARE(t->browser->elements["f_repassword"].value, made);
+        QCOMPARE(t->browser->elements["sumbit"].clicks, 1);
+        if (answered) {
+            AnswerPage answer;
+            answer.signupForm = signupFormAgain;
+            answerSignup("site.test", answer, status);
+        }
+        t->browser->complete("http://site.test/login.php");
+        QCOMPARE(t->browser->elements["f_password"].value,
+                 own ? made : QStringLiteral("s3cret \"pw\""));
+        QCOMPARE(t->browser->elements["B7"].clicks, 1);
+    }
+
+    // A site's own password that cannot be read here (another computer's
+    // key) is not replaced by the common one, which would only fail there:
+    // the login is filled without a password and not sent, and the author
+    // is told why.
+    void anOwnPasswordThatCannotBeReadSendsNoLogin()
+    {
+        t->registrationWindow().ownPasswordsCheck->setChecked(true);
+        t->registrationWindow().setConsent(1);
+        t->browser->complete("http://site.test/signup.php");
+        answerSignup("site.test", AnswerPage{});
+        t->secrets.available = false;
+        t->browser->complete("http://site.test/login.php");
+        QCOMPARE(t->browser->elements["f_password"].value, QString());
+        QCOMPARE(t->browser->elements["B7"].clicks, 0);
+        QVERIFY2(t->app->statusLine().text().contains("cannot be read"),
+                 qPrintable(t->app->statusLine().text()));
+    }
+
+    // Only a listed site gets a password made for it, as only a listed
+    // site gets any detail.
+    void noPasswordIsMadeForAnUnlistedSite()
+    {
+        t->registrationWindow().ownPasswordsCheck->setChecked(true);
+        t->browser->setDocument("evil.test", kSignupValues);
+        t->browser->complete("http://evil.test/signup.php");
+        QCOMPARE(t->browser->elements["f_password"].value, QString());
+        QVERIFY(t->app->siteAccounts().store().entries().isEmpty());
     }
 
     void credentialsGoOnlyToSitesOfTheList_data()
