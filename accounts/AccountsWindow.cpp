@@ -2,6 +2,7 @@
 
 #include "models/AccountsExport.h"
 #include "models/SitePasswords.h"
+#include "platform/CountedText.h"
 #include "platform/Toolkit.h"
 #include "widgets/Accessibility.h"
 #include "widgets/SecretClipboard.h"
@@ -24,6 +25,9 @@
 namespace quillcast {
 
 namespace {
+
+// The context of the window's texts, as tr() gives it.
+constexpr char kContext[] = "quillcast::AccountsWindow";
 
 // The site cell keeps the entry's id, for the selection and Copy Password.
 constexpr int kIdRole = Qt::UserRole + 1;
@@ -117,10 +121,13 @@ void AccountsWindow::buildControls()
     noteLabel = named(new QLabel(this), "noteLabel");
     noteLabel->setTextFormat(Qt::PlainText);
     noteLabel->setWordWrap(true);
-    noteLabel->setText(tr("Quillcast makes a password of its own for each new site you sign up"
-                          " at. Passwords are never shown here: Copy Password puts one on the"
-                          " clipboard for %n second(s).",
-                          "", clipboardSeconds()));
+    noteLabel->setText(countedText(
+        kContext,
+        QT_TRANSLATE_N_NOOP("quillcast::AccountsWindow",
+                            "Quillcast makes a password of its own for each new site you sign up"
+                            " at. Passwords are never shown here: Copy Password puts one on the"
+                            " clipboard for %n second(s)."),
+        clipboardSeconds()));
 
     accountsCaption = named(new QLabel(tr("&Sites:"), this), "accountsCaption");
     m_model->setHorizontalHeaderLabels({tr("Site"), tr("User name"), tr("Made"), tr("State")});
@@ -148,9 +155,11 @@ void AccountsWindow::buildControls()
     statusLabel->setWordWrap(true);
 
     copyButton = named(new QPushButton(tr("&Copy Password"), this), "copyButton");
-    copyButton->setAccessibleDescription(
-        tr("Puts the selected site's password on the clipboard for %n second(s).", "",
-           clipboardSeconds()));
+    copyButton->setAccessibleDescription(countedText(
+        kContext,
+        QT_TRANSLATE_N_NOOP("quillcast::AccountsWindow",
+                            "Puts the selected site's password on the clipboard for %n second(s)."),
+        clipboardSeconds()));
     connect(copyButton, &QPushButton::clicked, this, &AccountsWindow::copyPassword);
     exportButton =
         named(new QPushButton(tr("&Export for a Password Manager..."), this), "exportButton");
@@ -229,7 +238,11 @@ void AccountsWindow::refresh()
     const int setAside = m_store.setAsideCount();
     setAsideLabel->setText(
         setAside > 0
-            ? tr("%n entry(s) of the store could not be read and were put into %1.", "", setAside)
+            ? countedText(kContext,
+                          QT_TRANSLATE_N_NOOP(
+                              "quillcast::AccountsWindow",
+                              "%n entry(s) of the store could not be read and were put into %1."),
+                          setAside)
                   .arg(QDir::toNativeSeparators(m_store.setAsideFile()))
             : QString());
     setAsideLabel->setVisible(setAside > 0);
@@ -261,9 +274,13 @@ void AccountsWindow::copyPassword()
         return;
     }
     m_clipboard->copy(*password);
-    statusLabel->setText(tr("Copied the password of %1. The clipboard forgets it in %n second(s).",
-                            "", clipboardSeconds())
-                             .arg(entry->site));
+    statusLabel->setText(
+        countedText(kContext,
+                    QT_TRANSLATE_N_NOOP(
+                        "quillcast::AccountsWindow",
+                        "Copied the password of %1. The clipboard forgets it in %n second(s)."),
+                    clipboardSeconds())
+            .arg(entry->site));
 }
 
 void AccountsWindow::exportForPasswordManager()
@@ -276,11 +293,14 @@ void AccountsWindow::exportForPasswordManager()
     question.title = tr("Export for a Password Manager");
     question.buttons = Toolkit::Buttons::YesNo;
     question.defaultButton = Toolkit::Answer::No;
-    question.prompt =
-        tr("The file will hold the passwords of %n site(s) in the clear. Anyone who can read"
-           " it can log in to those sites as you.\n\nImport it into your password manager,"
-           " then delete it.\n\nExport the passwords?",
-           "", readable);
+    question.prompt = countedText(
+        kContext,
+        QT_TRANSLATE_N_NOOP(
+            "quillcast::AccountsWindow",
+            "The file will hold the passwords of %n site(s) in the clear. Anyone who can read"
+            " it can log in to those sites as you.\n\nImport it into your password manager,"
+            " then delete it.\n\nExport the passwords?"),
+        readable);
     if (m_toolkit.messageBox(question) != Toolkit::Answer::Yes)
         return;
     const QString where =
@@ -293,13 +313,21 @@ void AccountsWindow::exportForPasswordManager()
     message.owner = this;
     message.title = question.title;
     if (outcome.written) {
-        message.prompt = tr("The passwords of %n site(s) were saved to %1.", "", outcome.rows)
-                             .arg(QDir::toNativeSeparators(where));
+        message.prompt =
+            countedText(kContext,
+                        QT_TRANSLATE_N_NOOP("quillcast::AccountsWindow",
+                                            "The passwords of %n site(s) were saved to %1."),
+                        outcome.rows)
+                .arg(QDir::toNativeSeparators(where));
         if (outcome.unreadable > 0)
             message.prompt +=
-                QLatin1Char('\n') + tr("The passwords of %n site(s) cannot be read on this computer"
-                                       " and are not in the file.",
-                                       "", outcome.unreadable);
+                QLatin1Char('\n') +
+                countedText(kContext,
+                            QT_TRANSLATE_N_NOOP(
+                                "quillcast::AccountsWindow",
+                                "The passwords of %n site(s) cannot be read on this computer"
+                                " and are not in the file."),
+                            outcome.unreadable);
         message.prompt += QStringLiteral("\n\n") +
                           tr("Delete the file once your password manager has imported it.");
     } else {
