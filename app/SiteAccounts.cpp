@@ -53,6 +53,9 @@ void SiteAccounts::showWindow(QWidget* over)
             m_clipboard = std::make_unique<SecretClipboard>();
         m_window = new AccountsWindow(store(), m_app.services().toolkit, m_clipboard.get());
         m_window->setAttribute(Qt::WA_DeleteOnClose);
+        // Its first size is made for an ordinary screen; a small one (or a
+        // large scale) gets the most that fits, its title bar on the screen.
+        fitToScreen(m_window);
         if (over)
             centreOnOwner(m_window, over);
         m_window->show();

@@ -33,7 +33,11 @@ namespace {
 class WrappingCheckBox : public QCheckBox
 {
 public:
-    using QCheckBox::QCheckBox;
+    explicit WrappingCheckBox(const QString& text) : QCheckBox(text)
+    {
+        // Told to whoever measures captions: this one may take lines.
+        setProperty("wrapsCaption", true);
+    }
 
 protected:
     void nextCheckState() override
@@ -109,7 +113,7 @@ constexpr int kComboHeight = 315;
 constexpr int kWideWidth = 6615;
 // The window's client area, and where the separator runs across it.
 constexpr int kClientWidth = 6855;
-constexpr int kClientHeight = 7905;
+constexpr int kClientHeight = 7425;
 constexpr int kSeparatorTop = 1560;
 
 } // namespace
@@ -244,28 +248,30 @@ void RegistrationWindow::buildControls()
            "Directory list."));
     consentCheck->setTristate(true);
     consentCheck->setCheckState(Qt::Unchecked);
-    place(consentCheck, "consentCheck", twipsRect(120, 6360, kWideWidth, 375));
+    // Up against its note, to make room for the row below it.
+    place(consentCheck, "consentCheck", twipsRect(120, 6090, kWideWidth, 375));
 
-    // How sign-ups are made, beside the consent: a row of its own above
-    // the buttons, which move down by its height.
-    ownPasswordsCheck = new QCheckBox(tr("Give each new site a password of its &own"));
+    // How sign-ups are made, beside the consent, in the room the window
+    // had under it: the window keeps its size, which at twice the scale is
+    // all a screen of 1000 lines holds.
+    ownPasswordsCheck = new WrappingCheckBox(tr("Give each new site a password of its &own"));
     ownPasswordsCheck->setToolTip(
         tr("At each sign-up page, Quillcast makes a new password for that site, fills it in and "
            "keeps it encrypted; the site's login page then gets it. Sites where you signed up "
            "before keep your common password above."));
     ownPasswordsCheck->setAccessibleDescription(ownPasswordsCheck->toolTip());
-    place(ownPasswordsCheck, "ownPasswordsCheck", twipsRect(120, 6840, 4935, 375));
+    place(ownPasswordsCheck, "ownPasswordsCheck", twipsRect(120, 6525, 4935, 375));
     accountsButton = new QPushButton(tr("&Accounts..."));
     accountsButton->setToolTip(tr("The sites with passwords of their own"));
     accountsButton->setAccessibleDescription(
         tr("Lists the sites Quillcast made a password for, to copy one or "
            "to export them for a password manager."));
-    place(accountsButton, "accountsButton", twipsRect(5160, 6840, 1575, 375));
+    place(accountsButton, "accountsButton", twipsRect(5160, 6525, 1575, 375));
 
     cancelButton = new QPushButton(tr("&Cancel"));
-    place(cancelButton, "cancelButton", twipsRect(1680, 7440, 1335, 375));
+    place(cancelButton, "cancelButton", twipsRect(1680, 6960, 1335, 375));
     saveButton = new QPushButton(tr("&Save && Close"));
-    place(saveButton, "saveButton", twipsRect(3720, 7440, 1455, 375));
+    place(saveButton, "saveButton", twipsRect(3720, 6960, 1455, 375));
     // Enter and Escape do nothing of their own in this window.
     for (QPushButton* button : {saveButton, cancelButton, accountsButton}) {
         button->setAutoDefault(false);

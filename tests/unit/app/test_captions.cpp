@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QRegularExpression>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QTextDocument>
 
@@ -117,6 +118,17 @@ QStringList cutOffTexts(QWidget* window)
                       .arg(inner->contentsRect().height());
         if (!why.isEmpty())
             problems << button->objectName() + ": " + why;
+    }
+    for (QCheckBox* box : window->findChildren<QCheckBox*>()) {
+        // Beside its mark, on one line unless the box wraps its caption.
+        QStyleOptionButton option;
+        option.initFrom(box);
+        const QRect room = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box);
+        const QFontMetricsF metrics(box->font());
+        const QString why = cutOff(metrics, plainCaption(box->text()), room,
+                                   box->property("wrapsCaption").toBool());
+        if (!why.isEmpty())
+            problems << box->objectName() + ": " + why;
     }
     for (QPushButton* button : window->findChildren<QPushButton*>()) {
         if (qobject_cast<CaptionButton*>(button))

@@ -112,7 +112,7 @@ private slots:
         QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
         QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
         QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
-        QCOMPARE(form.minimumSize(), QSize(twips(6855), twips(7905)));
+        QCOMPARE(form.minimumSize(), QSize(twips(6855), twips(7425)));
         QCOMPARE(form.maximumSize(), form.minimumSize());
 
         QCOMPARE(form.passwordEdit->echoMode(), QLineEdit::Password);
@@ -210,18 +210,18 @@ private slots:
                "Conditions\". If you DO NOT want this software to check that box automatically, "
                "DO NOT check this box.";
         QTest::newRow("consentCheck")
-            << "consentCheck" << QRect(120, 6360, 6615, 375)
+            << "consentCheck" << QRect(120, 6090, 6615, 375)
             << "I agree to all the Terms && Conditions agreements at every "
                "site on the Article Directory list.";
         // The row of the sites' own passwords, with the buttons under it.
-        QTest::newRow("ownPasswordsCheck") << "ownPasswordsCheck" << QRect(120, 6840, 4935, 375)
+        QTest::newRow("ownPasswordsCheck") << "ownPasswordsCheck" << QRect(120, 6525, 4935, 375)
                                            << "Give each new site a password of its &own";
         QTest::newRow("accountsButton")
-            << "accountsButton" << QRect(5160, 6840, 1575, 375) << "&Accounts...";
+            << "accountsButton" << QRect(5160, 6525, 1575, 375) << "&Accounts...";
         QTest::newRow("cancelButton")
-            << "cancelButton" << QRect(1680, 7440, 1335, 375) << "&Cancel";
+            << "cancelButton" << QRect(1680, 6960, 1335, 375) << "&Cancel";
         QTest::newRow("saveButton")
-            << "saveButton" << QRect(3720, 7440, 1455, 375) << "&Save && Close";
+            << "saveButton" << QRect(3720, 6960, 1455, 375) << "&Save && Close";
     }
 
     void layout()
