@@ -178,6 +178,17 @@ void SubmissionRecorder::documentComplete(const QString& url, bool topLevel, con
         judgeAnswer(site, title);
 }
 
+void SubmissionRecorder::readAnswer(std::function<void(const std::optional<AnswerPage>&)> judged)
+{
+    if (!m_context.readAnswer)
+        return judged(std::nullopt);
+    std::weak_ptr<int> alive = m_alive;
+    m_context.readAnswer([alive, judged = std::move(judged)](std::optional<AnswerPage> page) {
+        if (!alive.expired())
+            judged(page);
+    });
+}
+
 void SubmissionRecorder::judgeSignupAnswer(const QString& site)
 {
     const auto judged = [this, site](const std::optional<AnswerPage>& page) {
@@ -185,13 +196,7 @@ void SubmissionRecorder::judgeSignupAnswer(const QString& site)
         if (m_context.signupAnswered)
             m_context.signupAnswered(site, !verdict.refused, verdict.reason);
     };
-    if (!m_context.readAnswer)
-        return judged(std::nullopt);
-    std::weak_ptr<int> alive = m_alive;
-    m_context.readAnswer([alive, judged](std::optional<AnswerPage> page) {
-        if (!alive.expired())
-            judged(page);
-    });
+    readAnswer(judged);
 }
 
 void SubmissionRecorder::judgeAnswer(const QString& site, const QString& title)
@@ -218,13 +223,7 @@ void SubmissionRecorder::judgeAnswer(const QString& site, const QString& title)
                                                      "%1 took the article.")
                              .arg(site));
     };
-    if (!m_context.readAnswer)
-        return judged(std::nullopt);
-    std::weak_ptr<int> alive = m_alive;
-    m_context.readAnswer([alive, judged](std::optional<AnswerPage> page) {
-        if (!alive.expired())
-            judged(page);
-    });
+    readAnswer(judged);
 }
 
 void SubmissionRecorder::say(const QString& text) const

@@ -98,6 +98,9 @@ private:
     // the article (or the sign-up) or refused it.
     void judgeAnswer(const QString& site, const QString& title);
     void judgeSignupAnswer(const QString& site);
+    // Reads the page shown now and hands it to `judged`, unless the
+    // recorder went meanwhile; nothing when no page can be read.
+    void readAnswer(std::function<void(const std::optional<AnswerPage>&)> judged);
     // No page came back to the post, for the reason given.
     void postFailed(const QString& site, const QString& why);
     // The category the article post to the site was sent with, if known.
