@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
@@ -154,8 +155,12 @@ void SitePasswords::setDamagedLinesAside()
 {
     // The lines go into a file of their own first; only once they are
     // there does the store lose them.
-    const QString aside = filePath() + QStringLiteral(".set-aside-") +
-                          QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
+    // A name no earlier setting aside has: two within one second keep both.
+    const QString stem = filePath() + QStringLiteral(".set-aside-") +
+                         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
+    QString aside = stem;
+    for (int n = 2; QFileInfo::exists(aside); ++n)
+        aside = stem + QLatin1Char('-') + QString::number(n);
     if (!TextFile::writeValues(aside, m_damagedLines, nullptr, TextFile::Access::OwnerOnly))
         return;
     const QStringList damaged = std::exchange(m_damagedLines, {});

@@ -14,7 +14,7 @@ shift || true
 build=build-fuzz
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-  targets=(sitelistfile articlefiles registrationfile feedreader updatemarker commandline sitecheck)
+  targets=(sitelistfile articlefiles registrationfile sitepasswords feedreader updatemarker commandline sitecheck)
 fi
 
 cmake -S tests/fuzz -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

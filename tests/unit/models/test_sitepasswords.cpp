@@ -235,6 +235,18 @@ void TestSitePasswords::aDamagedEntryIsSetAside()
     reread.load();
     QCOMPARE(reread.entries().size(), 2);
     QCOMPARE(reread.setAsideCount(), 0);
+
+    // Damaged again at once: set aside beside the first, which stays whole.
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::Append));
+        file.write("damaged again\r\n");
+    }
+    reread.load();
+    QCOMPARE(reread.setAsideCount(), 1);
+    QVERIFY(reread.setAsideFile() != store.setAsideFile());
+    QCOMPARE(contents(store.setAsideFile()), aside);
+    QVERIFY(contents(reread.setAsideFile()).contains("damaged again"));
 }
 
 void TestSitePasswords::aReadOnlyFolderKeepsDamagedLinesAndMakesNothing()
