@@ -111,6 +111,9 @@ private slots:
 
     void eachNewSiteGetsAPasswordOfItsOwnAndItsLoginUsesIt()
     {
+        // The author signed up at site 3 before, with the common password:
+        // its login takes that one only.
+        QVERIFY(t->sim.set("account", "3:" + kEmail + "," + kCommonPassword));
         RegistrationWindow& details = t->registrationWindow();
         // A new data folder: the option is on from the start.
         QVERIFY(details.ownPasswordsCheck->isChecked());
@@ -133,8 +136,7 @@ private slots:
         QVERIFY(!stored.contains(own1.toUtf8()) && !stored.contains(own2.toUtf8()));
 
         // The sites' logins get their own passwords, in this run and the
-        // next; a site signed up at before (here: by nobody) keeps the
-        // common one.
+        // next; the site signed up at before keeps the common one.
         QCOMPARE(logIn(1), std::make_pair(own1, true));
         QCOMPARE(logIn(2), std::make_pair(own2, true));
         QCOMPARE(logIn(3), std::make_pair(kCommonPassword, true));
