@@ -189,10 +189,10 @@ void SubmissionRecorder::readAnswer(std::function<void(const std::optional<Answe
     });
 }
 
-void SubmissionRecorder::judgeSignupAnswer(const QString& site)
+void SubmissionRecorder::judgeSignup(const QString& site)
 {
     const auto judged = [this, site](const std::optional<AnswerPage>& page) {
-        const SignupVerdict verdict = page ? quillcast::judgeSignupAnswer(*page) : SignupVerdict{};
+        const SignupVerdict verdict = page ? judgeSignupAnswer(*page) : SignupVerdict{};
         if (m_context.signupAnswered)
             m_context.signupAnswered(site, !verdict.refused, verdict.reason);
     };
@@ -202,7 +202,7 @@ void SubmissionRecorder::judgeSignupAnswer(const QString& site)
 void SubmissionRecorder::judgeAnswer(const QString& site, const QString& title)
 {
     if (m_awaitingPost == Post::Signup)
-        return judgeSignupAnswer(site);
+        return judgeSignup(site);
     const auto judged = [this, site, title](const std::optional<AnswerPage>& page) {
         storeCategory(site);
         const ArticleVerdict verdict = page ? judgeArticleAnswer(*page) : ArticleVerdict{};

@@ -97,7 +97,7 @@ private:
     // The site answered the post with a page, which says whether it took
     // the article (or the sign-up) or refused it.
     void judgeAnswer(const QString& site, const QString& title);
-    void judgeSignupAnswer(const QString& site);
+    void judgeSignup(const QString& site);
     // Reads the page shown now and hands it to `judged`, unless the
     // recorder went meanwhile; nothing when no page can be read.
     void readAnswer(std::function<void(const std::optional<AnswerPage>&)> judged);

@@ -15,6 +15,8 @@
 #include <QRandomGenerator>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace quillcast {
 
 namespace {
@@ -276,11 +278,9 @@ void SitePasswords::signupFilledWithCommonPassword(const QString& site)
 SitePassword* SitePasswords::filledEntryOf(const QString& site)
 {
     const QString id = m_filled.value(site);
-    for (SitePassword& e : m_entries) {
-        if (!id.isEmpty() && e.id == id)
-            return &e;
-    }
-    return nullptr;
+    const auto found = std::find_if(m_entries.begin(), m_entries.end(),
+                                    [&id](const SitePassword& e) { return e.id == id; });
+    return id.isEmpty() || found == m_entries.end() ? nullptr : &*found;
 }
 
 bool SitePasswords::setState(const QString& site, SitePassword::State state, const QString& reason)
@@ -306,9 +306,7 @@ bool SitePasswords::setState(const QString& site, SitePassword::State state, con
 
 void SitePasswords::signupSent(const QString& site)
 {
-    SitePassword* e = filledEntryOf(site);
-    if (e && e->state != SitePassword::State::Confirmed)
-        setState(site, SitePassword::State::Sent, {});
+    setState(site, SitePassword::State::Sent, {});
 }
 
 void SitePasswords::signupAnswered(const QString& site, bool accepted, const QString& reason)

@@ -5,33 +5,16 @@
 // The password key is a fixed key made for this target alone, kept in a
 // scratch folder; no key of the program is ever read.
 
+#include "FuzzKeyStore.h"
 #include "FuzzSupport.h"
 #include "models/Countries.h"
 #include "models/RegistrationFile.h"
 #include "platform/SecretStore.h"
-#include "platform/SodiumSecretStore.h"
 
 using namespace quillcast;
 using namespace quillcast::fuzz;
 
 namespace {
-
-SodiumSecretStore& testKeyStore()
-{
-    static SodiumSecretStore* store = [] {
-        const QString keyDir = scratchDir().filePath(QStringLiteral("key"));
-        QDir().mkpath(keyDir);
-        QByteArray key(32, Qt::Uninitialized);
-        for (int i = 0; i < key.size(); ++i)
-            key[i] = static_cast<char>(0xA5 ^ (i * 7));
-        const QString keyPath = keyDir + QLatin1Char('/') + SodiumSecretStore::keyFileName();
-        if (!writeFile(keyPath, key.toBase64() + '\n') ||
-            !QFile::setPermissions(keyPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-            std::abort();
-        return new SodiumSecretStore(keyDir, SodiumSecretStore::KeyStorage::FileOnly);
-    }();
-    return *store;
-}
 
 // A file of thirteen usable lines whose line 2 is `passwordLine`.
 QByteArray fileWithPasswordLine(const QByteArray& passwordLine)

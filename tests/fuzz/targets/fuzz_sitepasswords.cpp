@@ -6,10 +6,10 @@
 // The password key is a fixed key made for this target alone, kept in a
 // scratch folder; no key of the program is ever read.
 
+#include "FuzzKeyStore.h"
 #include "FuzzSupport.h"
 #include "models/SitePasswords.h"
 #include "platform/SecretStore.h"
-#include "platform/SodiumSecretStore.h"
 #include "platform/TextFile.h"
 
 #include <QSet>
@@ -18,23 +18,6 @@ using namespace quillcast;
 using namespace quillcast::fuzz;
 
 namespace {
-
-SodiumSecretStore& testKeyStore()
-{
-    static SodiumSecretStore* store = [] {
-        const QString keyDir = scratchDir().filePath(QStringLiteral("key"));
-        QDir().mkpath(keyDir);
-        QByteArray key(32, Qt::Uninitialized);
-        for (int i = 0; i < key.size(); ++i)
-            key[i] = static_cast<char>(0x5A ^ (i * 11));
-        const QString keyPath = keyDir + QLatin1Char('/') + SodiumSecretStore::keyFileName();
-        if (!writeFile(keyPath, key.toBase64() + '\n') ||
-            !QFile::setPermissions(keyPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-            std::abort();
-        return new SodiumSecretStore(keyDir, SodiumSecretStore::KeyStorage::FileOnly);
-    }();
-    return *store;
-}
 
 // The lines of a file as the store reads them, blank ones left out.
 QStringList linesOf(const QString& path)
